@@ -1,0 +1,11 @@
+#pragma once
+// Errors carry the program's error numbers. File and device errors (52 to 76)
+// only raise the I/O error flag; every other number is fatal and travels as this
+// exception to the one place that shows "System Fehler ".
+namespace tb {
+
+struct SystemError {
+  int number;
+};
+
+}  // namespace tb

@@ -1,0 +1,85 @@
+#include "platform/headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/keys.h"
+
+namespace tb {
+namespace {
+
+Bytes named_key(std::string_view name) {
+  static const struct {
+    const char* name;
+    int scan;
+  } kExtended[] = {{"Up", scan::Up},     {"Down", scan::Down}, {"Left", scan::Left},
+                   {"Right", scan::Right}, {"PgUp", scan::PgUp}, {"PgDn", scan::PgDn},
+                   {"Home", scan::Home}, {"End", scan::End},   {"Ins", scan::Ins},
+                   {"Del", scan::Del}};
+  if (name == "Enter") return key::Enter;
+  if (name == "Esc") return key::Esc;
+  if (name == "BS") return key::Backspace;
+  if (name == "Tab") return "\t";
+  for (const auto& k : kExtended)
+    if (name == k.name) return ext_key(k.scan);
+  if (name.size() >= 2 && name[0] == 'F') {
+    int n = std::atoi(std::string(name.substr(1)).c_str());
+    if (n >= 1 && n <= 10) return key::F(n);
+  }
+  std::fprintf(stderr, "unknown key in script: {%.*s}\n", static_cast<int>(name.size()),
+               name.data());
+  std::abort();
+}
+
+}  // namespace
+
+std::vector<Bytes> parse_keys(std::string_view script) {
+  std::vector<Bytes> out;
+  size_t i = 0;
+  while (i < script.size()) {
+    if (script[i] == '{') {
+      if (i + 1 < script.size() && script[i + 1] == '{') {
+        out.push_back("{");
+        i += 2;
+        continue;
+      }
+      size_t end = script.find('}', i);
+      if (end == std::string_view::npos) std::abort();
+      out.push_back(named_key(script.substr(i + 1, end - i - 1)));
+      i = end + 1;
+      continue;
+    }
+    size_t len = 1;
+    auto b = static_cast<uint8_t>(script[i]);
+    if (b >= 0xF0)
+      len = 4;
+    else if (b >= 0xE0)
+      len = 3;
+    else if (b >= 0xC0)
+      len = 2;
+    out.push_back(cp(script.substr(i, len)));
+    i += len;
+  }
+  return out;
+}
+
+void HeadlessPlatform::type(std::string_view script) {
+  for (auto& k : parse_keys(script)) keys.push_back(k);
+}
+
+Bytes HeadlessPlatform::poll_key() {
+  if (on_poll) on_poll();
+  if (keys.empty()) throw ScriptEnd{};
+  Bytes k = keys.front();
+  keys.pop_front();
+  ++keys_taken;
+  return k;
+}
+
+int HeadlessPlatform::print_job(const Bytes& job) {
+  if (print_result != 24) jobs.push_back(job);
+  return print_result;
+}
+
+}  // namespace tb

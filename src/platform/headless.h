@@ -1,0 +1,43 @@
+#pragma once
+// The platform for tests: keys come from a script, the screen cells are read
+// directly, the date is fixed, beeps are counted, printer jobs are kept.
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tb {
+
+// Thrown by poll_key when the script has no key left: the test then looks at
+// the screen and the files.
+struct ScriptEnd {};
+
+// Key script notation: literal UTF-8 characters (turned into code page 437),
+// plus {Enter} {Esc} {BS} {Tab} {F1}..{F10} {Up} {Down} {Left} {Right} {PgUp}
+// {PgDn} {Home} {End} {Ins} {Del}, and {{ for a literal "{".
+std::vector<Bytes> parse_keys(std::string_view script);
+
+class HeadlessPlatform : public Platform {
+ public:
+  std::deque<Bytes> keys;
+  int keys_taken = 0;
+  int beeps = 0;
+  Date date{20, 12, 2026};
+  uint8_t equipment = 0;
+  std::vector<Bytes> jobs;
+  int print_result = 0;  // what print_job reports
+  std::function<void()> on_poll;  // called before every key is handed out
+
+  void type(std::string_view script);  // appends the keys of a script
+
+  Bytes poll_key() override;
+  bool key_waiting() override { return false; }
+  void beep() override { ++beeps; }
+  Date today() override { return date; }
+  uint8_t equipment_flags() override { return equipment; }
+  int print_job(const Bytes& job) override;
+};
+
+}  // namespace tb

@@ -1,0 +1,36 @@
+#pragma once
+// The one interface through which the program reaches screen, keyboard,
+// speaker, clock, files, directories and printer. Two implementations: the
+// terminal one for users, the headless one for tests.
+#include "platform/cp437.h"
+#include "platform/dosfs.h"
+#include "platform/screen.h"
+
+namespace tb {
+
+struct Date {
+  int day;
+  int month;
+  int year;
+};
+
+class Platform {
+ public:
+  Screen screen;
+  DosFs fs;
+
+  virtual ~Platform() = default;
+  // Returns at once: "" when no key is waiting, else the key string. The
+  // terminal presents the screen before it waits for input.
+  virtual Bytes poll_key() = 0;
+  virtual bool key_waiting() = 0;
+  virtual void beep() = 0;
+  virtual Date today() = 0;
+  // BIOS equipment byte; bit 6 set means two diskette drives.
+  virtual uint8_t equipment_flags() { return 0; }
+  // Delivers one printout as one job: 0, 24 (destination cannot be opened) or
+  // 57 (write failed).
+  virtual int print_job(const Bytes& job) = 0;
+};
+
+}  // namespace tb

@@ -1,0 +1,28 @@
+#pragma once
+// The platform for users: the screen presented on a terminal through
+// ncursesw, keys decoded to key strings, the host file system behind the DOS
+// drives, printer jobs delivered to a file or a command.
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace tb {
+
+class TerminalPlatform : public Platform {
+ public:
+  TerminalPlatform();
+  ~TerminalPlatform() override;  // gives the terminal back as it was
+
+  Bytes poll_key() override;
+  bool key_waiting() override;
+  void beep() override;
+  Date today() override;
+  int print_job(const Bytes& job) override;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tb

@@ -1,0 +1,47 @@
+#pragma once
+// The month record: header and bookings of the one month in memory.
+#include <array>
+#include <cstdint>
+
+#include "platform/cp437.h"
+
+namespace tb {
+
+constexpr int kMaxBookings = 999;
+constexpr int kBookingsPerPage = 28;
+constexpr int kCentsPerUnit = 100;
+constexpr int32_t kHighestBalance = 99'999'999;
+
+struct MonthRecord {
+  Bytes firm;
+  int16_t start_page = 0;
+  Bytes month_name;
+  Bytes year;
+  int16_t count = 0;
+  // Indexed 1..999; balance[0] is the opening balance. One spare element past
+  // the last booking stays 0, which the printout reads.
+  std::array<int32_t, kMaxBookings + 2> amount{};
+  std::array<int32_t, kMaxBookings + 2> account{};
+  std::array<int32_t, kMaxBookings + 2> balance{};
+  std::array<int16_t, kMaxBookings + 2> day{};
+  std::array<Bytes, kMaxBookings + 2> text{};
+  // Editing position of the booking editor.
+  int16_t current = 0;
+  int16_t cursor_row = 11;
+  bool balance_error = false;
+};
+
+// Month name n = 1..12 ("Januar" .. "Dezember"), code page 437.
+const Bytes& month_name(int n);
+// 1..12 for a name of the table (exact comparison), 0 otherwise.
+int month_number(const Bytes& name);
+
+void clear_month(MonthRecord& m);
+int page_shown(const MonthRecord& m);
+int page_of_booking(const MonthRecord& m, int i);
+int32_t closing_balance(const MonthRecord& m);
+int32_t income_total(const MonthRecord& m);
+int32_t expense_total(const MonthRecord& m);
+void advance_to_next_month(MonthRecord& m);
+
+}  // namespace tb

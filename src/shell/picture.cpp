@@ -1,0 +1,42 @@
+#include "shell/picture.h"
+
+#include <string>
+
+namespace tb {
+
+Bytes picture(std::string_view pic, int64_t value) {
+  size_t field = pic.find_first_not_of("#,.");
+  if (field == std::string_view::npos) field = pic.size();
+  std::string_view num = pic.substr(0, field);
+  std::string_view literal = pic.substr(field);
+
+  size_t point = num.find('.');
+  int decimals = point == std::string_view::npos ? 0 : static_cast<int>(num.size() - point - 1);
+  bool commas = num.find(',') != std::string_view::npos;
+
+  uint64_t mag = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  uint64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+
+  std::string whole = std::to_string(mag / scale);
+  if (commas)
+    for (int pos = static_cast<int>(whole.size()) - 3; pos > 0; pos -= 3)
+      whole.insert(static_cast<size_t>(pos), ",");
+  std::string text = (value < 0 ? "-" : "") + whole;
+  if (decimals > 0) {
+    std::string frac = std::to_string(mag % scale);
+    text += "." + std::string(static_cast<size_t>(decimals) - frac.size(), '0') + frac;
+  }
+  if (text.size() > num.size())
+    text = "%" + text;
+  else
+    text = std::string(num.size() - text.size(), ' ') + text;
+  return text + std::string(literal);
+}
+
+Bytes numeric_form(int64_t value) {
+  uint64_t mag = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  return (value < 0 ? "-" : " ") + std::to_string(mag) + " ";
+}
+
+}  // namespace tb

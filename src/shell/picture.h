@@ -1,0 +1,22 @@
+#pragma once
+// Number pictures and the general numeric form.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+namespace tb {
+
+// Formats value right-aligned in the picture: "#" one digit position, "." the
+// decimal point with as many digits after it as "#" follow (value is then in
+// units of the last decimal, e.g. cents for ".##"), "," before the "." groups
+// the digits in threes and counts as one more position; characters after the
+// number field are written as they stand ("#### "). A number too wide for its
+// picture is written in full with "%" in front.
+Bytes picture(std::string_view pic, int64_t value);
+
+// General numeric form: a blank where a minus sign would stand, the digits,
+// one trailing blank (" 42 ", "-7 ").
+Bytes numeric_form(int64_t value);
+
+}  // namespace tb

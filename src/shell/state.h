@@ -1,0 +1,39 @@
+#pragma once
+// Everything the program keeps for the whole run, in one plain struct owned by
+// the program entry and handed by reference to the code that uses it.
+#include <array>
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "shell/month.h"
+#include "shell/palette.h"
+#include "window/window.h"
+
+namespace tb {
+
+struct Program {
+  explicit Program(Platform& platform) : plat(platform), scr(platform.screen) {}
+
+  Platform& plat;
+  Screen& scr;
+
+  MonthRecord month;
+  // Settings.
+  Bytes data_dir;  // "" or "C:\DATEN\"; prefix of month files and STANDARD.FTS
+  int16_t colour_mode = 0;
+  int16_t printer_type = 0;
+  Palette pal{};
+  std::array<Bytes, 9> fkey_text{};
+  Bytes month_file_name;
+  Bytes month_file_path;
+  WindowStack windows;
+  int16_t io_error = 0;
+  Bytes version;
+  Bytes editor_exit_keys;  // Enter, F1..F10, Esc
+};
+
+// Reports an error of the program's numbering: 52 to 76 raise the I/O error
+// flag, every other number is fatal (throws SystemError).
+void raise_error(Program& p, int number);
+
+}  // namespace tb

@@ -1,0 +1,72 @@
+#include "harness.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "shell/program.h"
+
+namespace fs = std::filesystem;
+
+namespace tb::test {
+
+TempDir::TempDir() {
+  std::string templ = (fs::temp_directory_path() / "tarumbello-test-XXXXXX").string();
+  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+  path = templ;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path, ec);
+}
+
+std::string read_file(const std::string& host_path) {
+  std::ifstream in(host_path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const std::string& host_path, std::string_view bytes) {
+  std::ofstream out(host_path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool file_exists(const std::string& host_path) { return fs::exists(host_path); }
+
+void make_dirs(const std::string& host_path) { fs::create_directories(host_path); }
+
+Session::Session() {
+  c_root = tmp.path + "/c";
+  cwd = c_root + "/kasse";
+  make_dirs(cwd);
+  make_dirs(c_root + "/home");
+  plat.fs.mount('A', "");
+  plat.fs.mount('C', c_root);
+  plat.fs.mount('D', c_root + "/home");
+  plat.fs.start_in(cwd);
+}
+
+void Session::run(std::string_view script) {
+  plat.type(script);
+  try {
+    status = run_program(prog);
+    ended = true;
+  } catch (const ScriptEnd&) {
+  }
+}
+
+std::string Session::row(int r) const { return text(r, 1, 80); }
+
+std::string Session::text(int r, int c, int len) const {
+  Bytes b;
+  for (int i = 0; i < len; ++i) b += static_cast<char>(ch(r, c + i));
+  return to_utf8(b);
+}
+
+uint8_t Session::ch(int r, int c) const { return cell_char(get_cell(plat.screen, r, c)); }
+
+uint8_t Session::attr(int r, int c) const { return cell_attr(get_cell(plat.screen, r, c)); }
+
+}  // namespace tb::test

@@ -1,0 +1,51 @@
+#pragma once
+// Drives the whole program through the headless platform: drives mounted on a
+// fresh temporary directory, a key script, then the screen cells and the file
+// bytes as a user would see them.
+#include <string>
+#include <string_view>
+
+#include "platform/headless.h"
+#include "shell/state.h"
+
+namespace tb::test {
+
+struct TempDir {
+  std::string path;
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+};
+
+// Reads and writes host files as raw bytes.
+std::string read_file(const std::string& host_path);
+void write_file(const std::string& host_path, std::string_view bytes);
+bool file_exists(const std::string& host_path);
+void make_dirs(const std::string& host_path);
+
+struct Session {
+  TempDir tmp;
+  std::string c_root;  // host directory of drive C:
+  std::string cwd;     // host directory current at start: C:\KASSE\ .
+  HeadlessPlatform plat;
+  Program prog{plat};
+  bool ended = false;  // the program returned from run_program
+  int status = -1;
+
+  Session();
+  // Runs the program from its start with the key script until the script is
+  // used up (the screen then shows what the user would see waiting for the
+  // next key) or the program ends. Call once per session.
+  void run(std::string_view script);
+
+  // Host path of a file in the start directory.
+  std::string here(const std::string& name) const { return cwd + "/" + name; }
+
+  std::string row(int r) const;  // the 80 characters of screen row r, as UTF-8
+  std::string text(int r, int c, int len) const;
+  uint8_t ch(int r, int c) const;
+  uint8_t attr(int r, int c) const;
+};
+
+}  // namespace tb::test
