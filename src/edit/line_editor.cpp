@@ -1,10 +1,128 @@
-// Placeholder until the line editor lands.
 #include "edit/line_editor.h"
 
-#include "platform/error.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "shell/state.h"
 
 namespace tb {
-void line_editor(Program&, int, int, int, Bytes&, int, int, Bytes&, int, int) {
-  throw SystemError{51};
+namespace {
+
+constexpr char kBlank = ' ';
+
+bool typable(int char_class, const Bytes& key) {
+  if (key.size() != 1) return false;
+  auto c = static_cast<uint8_t>(key[0]);
+  if (char_class != kClassText) return c >= '0' && c <= '9';
+  if (c >= 32 && c <= 126) return true;
+  // ° ² ⁿ µ Ä Ö Ü ä ö ü ß
+  static constexpr uint8_t kExtra[] = {248, 253, 252, 230, 142, 153, 154, 132, 148, 129, 225};
+  for (uint8_t x : kExtra)
+    if (c == x) return true;
+  return false;
 }
+
+// A key ends the input where it first stands in the list, unless that place is
+// the scan code of an extended key (typing ";" must not act as F1).
+bool is_exit_key(const Bytes& exit_keys, const Bytes& key) {
+  auto at = exit_keys.find(key);
+  if (at == Bytes::npos) return false;
+  return at == 0 || exit_keys[at - 1] != '\0';
+}
+
+// The field on the screen: its cells are the editor's only buffer.
+struct Field {
+  Screen& s;
+  int row, first, last;
+  uint8_t attr;
+
+  uint8_t at(int col) const { return read_char(s, row, col); }
+  void put(int col, uint8_t ch) { put_cell(s, row, col, make_cell(ch, attr)); }
+  void blank() {
+    for (int c = first; c <= last; ++c) put(c, kBlank);
+  }
+  // Cells from col + 1 on move one left; the last cell becomes blank.
+  void close_gap(int col) {
+    for (int c = col; c < last; ++c) put(c, at(c + 1));
+    put(last, kBlank);
+  }
+  // Cells from col on move one right; the last cell's character is lost.
+  void open_gap(int col) {
+    for (int c = last; c > col; --c) put(c, at(c - 1));
+    put(col, kBlank);
+  }
+  Bytes content() const {
+    Bytes out;
+    for (int c = first; c <= last; ++c) out += static_cast<char>(at(c));
+    auto end = out.find_last_not_of(kBlank);
+    out.erase(end == Bytes::npos ? 0 : end + 1);
+    return out;
+  }
+};
+
+Bytes next_key(Program& p) {
+  for (;;) {
+    Bytes key = p.plat.poll_key();
+    if (!key.empty()) return key;
+  }
+}
+
+}  // namespace
+
+void line_editor(Program& p, int row, int first, int last, Bytes& text, int fg, int bg,
+                 Bytes& exit_keys, int char_class, int start_pos) {
+  Screen& s = p.scr;
+  set_text_colour(s, fg, bg);
+  Field field{s, row, first, last, text_attr(fg, bg)};
+  if (!text.empty()) {
+    field.blank();
+    set_cursor(s, row, first, false);
+    write_text(s, text);  // a longer text runs on past the field
+  } else {
+    for (int c = first; c <= last; ++c) field.put(c, field.at(c));
+  }
+  if (exit_keys.empty()) exit_keys = key::Enter;
+
+  bool insert = false;
+  int cursor = first + start_pos - 1;
+  for (;;) {
+    set_cursor(s, row, cursor, true);
+    Bytes key = next_key(p);
+
+    if (is_exit_key(exit_keys, key)) {
+      show_cursor(s, false);
+      exit_keys = key;
+      text = field.content();
+      return;
+    }
+
+    show_cursor(s, false);
+    if (typable(char_class, key)) {
+      if (insert) field.open_gap(cursor);
+      field.put(cursor, static_cast<uint8_t>(key[0]));
+      if (cursor < last) ++cursor;
+      continue;
+    }
+
+    // Editing keys go by the last character of the key string, so the scan
+    // codes of the cursor keys and a typed capital act alike where the
+    // capital is not typable.
+    char tail = key.back();
+    if (key[0] == '\x1b') {
+      insert = false;
+      field.blank();
+      cursor = first;
+    } else if (key[0] == '\b') {
+      if (cursor > first) field.close_gap(--cursor);
+    } else if (tail == 'M') {
+      if (cursor < last && (field.at(cursor) > 32 || char_class == kClassText)) ++cursor;
+    } else if (tail == 'K') {
+      if (cursor > first) --cursor;
+    } else if (tail == 'R') {
+      insert = !insert;
+    } else if (tail == 'S') {
+      field.close_gap(cursor);
+    }
+  }
+}
+
 }  // namespace tb

@@ -68,7 +68,7 @@ int unicode_to_cp437(char32_t u) {
   if (u < 0x80) return static_cast<int>(u);
   if (u == 0x03BC) return 0xE6;  // Greek mu, typed for the micro sign
   if (u == 0x03B2) return 0xE1;  // Greek beta, shares the glyph of sharp s
-  for (int c = 128; c < 256; ++c)
+  for (int c = 127; c < 256; ++c)
     if (kTable[c] == u) return c;
   for (int c = 1; c < 32; ++c)
     if (kTable[c] == u) return c;

@@ -1,14 +1,74 @@
-// Placeholder until the text helpers land.
 #include "window/text.h"
 
-#include "platform/error.h"
+#include "platform/screen.h"
+#include "shell/state.h"
+#include "window/window.h"
 
 namespace tb {
-int centre_column(int, int, int) { throw SystemError{51}; }
-void print_at(Program&, int, int, const Bytes&, int, int) { throw SystemError{51}; }
-void print_centred(Program&, int, int, int, const Bytes&, int, int) { throw SystemError{51}; }
-void print_in_window(Program&, int, int, const Bytes&, int, int) { throw SystemError{51}; }
-void print_centred_in_window(Program&, int, const Bytes&, int, int) { throw SystemError{51}; }
-void border_text(Program&, int, const Bytes&, int, int) { throw SystemError{51}; }
-int wait_key(Program&, const Bytes&) { throw SystemError{51}; }
+namespace {
+
+int floor_half(int n) { return n >= 0 ? n / 2 : -((1 - n) / 2); }
+
+}  // namespace
+
+int centre_column(int first, int last, int length) {
+  // Twice the exact start column, so a half can be settled in whole numbers.
+  int twice = 2 * first + (last - first + 1 - length);
+  int start = floor_half(twice);
+  if (twice % 2 != 0 && start % 2 != 0) ++start;  // a tie goes to the even column
+  return start;
+}
+
+void print_at(Program& p, int row, int col, const Bytes& text, int fg, int bg) {
+  set_text_colour(p.scr, fg, bg);
+  set_cursor(p.scr, row, col, false);
+  write_text(p.scr, text);
+}
+
+void print_centred(Program& p, int row, int first, int last, const Bytes& text, int fg, int bg) {
+  print_at(p, row, centre_column(first, last, static_cast<int>(text.size())), text, fg, bg);
+}
+
+void print_in_window(Program& p, int wrow, int wcol, const Bytes& text, int fg, int bg) {
+  const WindowRecord& w = top_window(p);
+  print_at(p, w.top + wrow, w.left + wcol, text, fg, bg);
+}
+
+void print_centred_in_window(Program& p, int wrow, const Bytes& text, int fg, int bg) {
+  const WindowRecord& w = top_window(p);
+  print_centred(p, w.top + wrow, w.left, w.left + w.width - 1, text, fg, bg);
+}
+
+void border_text(Program& p, int position, const Bytes& text, int fg, int bg) {
+  const WindowRecord& w = top_window(p);
+  int n = static_cast<int>(text.size());
+  int row = position <= 3 ? w.top : w.top + w.height - 1;
+  switch (position) {
+    case 1:
+    case 4:
+      print_at(p, row, w.left + 2, text, fg, bg);
+      break;
+    case 2:
+    case 5:
+      print_centred(p, row, w.left, w.left + w.width - 1, text, fg, bg);
+      break;
+    case 3:
+    case 6:
+      // One frame cell stays between the text and the corner.
+      print_at(p, row, w.left + w.width - n - 2, text, fg, bg);
+      break;
+    default:
+      break;
+  }
+}
+
+int wait_key(Program& p, const Bytes& keys) {
+  for (;;) {
+    Bytes key = p.plat.poll_key();
+    if (key.empty()) continue;
+    auto at = keys.find(key);
+    if (at != Bytes::npos) return static_cast<int>(at) + 1;
+  }
+}
+
 }  // namespace tb
