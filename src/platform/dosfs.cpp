@@ -1,24 +1,650 @@
-// Placeholder until the DOS drive layer lands.
 #include "platform/dosfs.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+
+#include "platform/dos_names.h"
+
 namespace tb {
-struct OpenFile {};
+
+namespace {
+
+enum class Kind { File, Dir, Other };
+
+// One host directory entry under the DOS name it is known by.
+struct HostEntry {
+  std::string host;
+  Bytes dos;
+  Kind kind;
+};
+
+constexpr size_t kWriteBuffer = 64 * 1024;
+
+std::string join_host(const std::string& dir, const std::string& name) {
+  if (!dir.empty() && dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+std::string host_dir_of(const std::string& root, const std::vector<std::string>& parts) {
+  std::string path = root;
+  for (const auto& p : parts) path = join_host(path, p);
+  return path;
+}
+
+Bytes dos_dir_of(const std::vector<Bytes>& names) {
+  Bytes out = "\\";
+  for (const auto& n : names) out += n + "\\";
+  return out;
+}
+
+Kind kind_of(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return Kind::File;
+  if (S_ISDIR(st.st_mode)) return Kind::Dir;
+  return Kind::Other;
+}
+
+// Reads a host directory with the DOS names of its entries. Dot files are left
+// out, so they can neither be listed nor reached. Returns 0 or an errno value.
+int scan_dir(const std::string& dir, std::vector<HostEntry>& out) {
+  out.clear();
+  DIR* d = opendir(dir.c_str());
+  if (!d) return errno;
+  std::vector<std::pair<std::string, Kind>> found;
+  int err = 0;
+  for (;;) {
+    errno = 0;
+    dirent* e = readdir(d);
+    if (!e) {
+      err = errno;
+      break;
+    }
+    std::string name = e->d_name;
+    if (name.empty() || name[0] == '.') continue;
+    Kind kind = Kind::Other;
+    if (e->d_type == DT_REG) {
+      kind = Kind::File;
+    } else if (e->d_type == DT_DIR) {
+      kind = Kind::Dir;
+    } else if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      if (stat(join_host(dir, name).c_str(), &st) == 0) kind = kind_of(st);
+    }
+    found.emplace_back(std::move(name), kind);
+  }
+  closedir(d);
+  if (err) return err;
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> names;
+  names.reserve(found.size());
+  for (const auto& f : found) names.push_back(f.first);
+  std::vector<Bytes> dos = assign_dos_names(names);
+  out.reserve(found.size());
+  for (size_t k = 0; k < found.size(); ++k)
+    out.push_back({found[k].first, dos[k], found[k].second});
+  return 0;
+}
+
+const HostEntry* find_entry(const std::vector<HostEntry>& entries, const Bytes& dos_name) {
+  for (const auto& e : entries)
+    if (e.dos == dos_name) return &e;
+  return nullptr;
+}
+
+// A DOS path taken apart: drive, whether it starts at the root, the parts in
+// capitals ("." and ".." kept) and whether it ends with "\" or has no parts.
+struct DosPath {
+  char drive = 'C';
+  bool absolute = false;
+  std::vector<Bytes> parts;
+  bool dir_form = false;
+};
+
+char upper_letter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// 0 or 64 for a path DOS would refuse: "/", wildcards, more than one dot, an
+// empty part, a part that is no 8.3 name.
+int parse_dos_path(std::string_view path, char current, DosPath& out) {
+  out = DosPath{};
+  out.drive = current;
+  if (path.size() >= 2 && path[1] == ':') {
+    char d = upper_letter(path[0]);
+    if (d < 'A' || d > 'Z') return 64;
+    out.drive = d;
+    path.remove_prefix(2);
+  }
+  if (!path.empty() && path[0] == '\\') {
+    out.absolute = true;
+    path.remove_prefix(1);
+    if (!path.empty() && path[0] == '\\') return 64;
+  }
+  out.dir_form = path.empty() || path.back() == '\\';
+  if (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+  if (path.empty()) return 0;
+  for (;;) {
+    size_t sep = path.find('\\');
+    std::string_view part = path.substr(0, sep);
+    if (part != "." && part != ".." && !valid_dos_name(part)) return 64;
+    out.parts.push_back(dos_upper(part));
+    if (sep == std::string_view::npos) break;
+    path.remove_prefix(sep + 1);
+  }
+  return 0;
+}
+
+// Walks the first count parts down from the directory root + host, each part
+// a directory, keeping host and names up to date. Returns 0 or an error number.
+int walk_dirs(const std::vector<Bytes>& parts, size_t count, const std::string& root,
+              std::vector<std::string>& host, std::vector<Bytes>& names) {
+  std::vector<HostEntry> entries;
+  for (size_t k = 0; k < count; ++k) {
+    const Bytes& part = parts[k];
+    if (part == ".") continue;
+    if (part == "..") {
+      if (host.empty()) return 76;  // the root has no parent
+      host.pop_back();
+      names.pop_back();
+      continue;
+    }
+    int err = scan_dir(host_dir_of(root, host), entries);
+    if (err) return dos_error_from_errno(err, false);
+    const HostEntry* e = find_entry(entries, part);
+    if (!e || e->kind != Kind::Dir) return 76;
+    host.push_back(e->host);
+    names.push_back(e->dos);
+  }
+  return 0;
+}
+
+std::string parent_of(const std::string& host_path) {
+  size_t slash = host_path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return host_path.substr(0, slash);
+}
+
+// Creates a dot file beside the target, so that an unfinished write never
+// shows in a listing and never touches the old file.
+int create_temp(const std::string& dir, mode_t mode, std::string& temp_path) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device rd;
+  std::mt19937 gen(rd());
+  std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = ".~tarumbello-";
+    for (int k = 0; k < 6; ++k) name += kChars[pick(gen)];
+    temp_path = join_host(dir, name);
+    int fd = open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+struct OpenFile {
+  bool writing = false;
+  // A file for reading is read whole when it is opened.
+  std::string data;
+  size_t pos = 0;
+  // A file for writing goes to its temporary file until close_all.
+  int fd = -1;
+  std::string temp_path;
+  std::string target_path;
+  std::string pending;
+  int error = 0;  // first write error, an error number
+};
+
+struct DosFs::Place {
+  char drive = 'C';
+  std::string root;
+  std::vector<std::string> host;
+  std::vector<Bytes> names;
+  std::string host_path() const { return host_dir_of(root, host); }
+};
+
+struct DosFs::Target {
+  Place dir;
+  Bytes name;  // DOS name as typed, in capitals
+  bool found = false;
+  Kind kind = Kind::File;
+  std::string host_name;  // the existing host name, or the one a new file gets
+  std::string host_path() const { return join_host(dir.host_path(), host_name); }
+};
+
 DosFs::DosFs() = default;
-DosFs::~DosFs() = default;
-void DosFs::mount(char drive, std::string host_root) { drives_[drive].host_root = host_root; }
-bool DosFs::has_drive(char drive) const { return drives_.count(drive) > 0; }
-void DosFs::start_in(const std::string&) {}
+
+DosFs::~DosFs() { close_all(); }
+
+void DosFs::mount(char drive, std::string host_root) {
+  while (host_root.size() > 1 && host_root.back() == '/') host_root.pop_back();
+  Drive& d = drives_[upper_letter(drive)];
+  d = Drive{};
+  d.host_root = std::move(host_root);
+}
+
+bool DosFs::has_drive(char drive) const { return drives_.count(upper_letter(drive)) > 0; }
+
+void DosFs::start_in(const std::string& host_cwd) {
+  current_ = 'C';
+  auto it = drives_.find('C');
+  if (it == drives_.end() || it->second.host_root.empty()) return;
+  Drive& c = it->second;
+  c.cwd = "\\";
+  c.cwd_host.clear();
+  c.cwd_names.clear();
+
+  auto relative_to_root = [](const std::string& root, const std::string& path, std::string& rel) {
+    if (root == "/") {
+      if (path.empty() || path[0] != '/') return false;
+      rel = path.substr(1);
+      return true;
+    }
+    if (path == root) {
+      rel.clear();
+      return true;
+    }
+    if (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+        path[root.size()] == '/') {
+      rel = path.substr(root.size() + 1);
+      return true;
+    }
+    return false;
+  };
+  std::string rel;
+  if (!relative_to_root(c.host_root, host_cwd, rel)) {
+    char* real_root = realpath(c.host_root.c_str(), nullptr);
+    char* real_cwd = realpath(host_cwd.c_str(), nullptr);
+    bool under = real_root && real_cwd && relative_to_root(real_root, real_cwd, rel);
+    std::free(real_root);
+    std::free(real_cwd);
+    if (!under) return;
+  }
+  // Down from the root as far as DOS can follow; a dot directory on the way
+  // cannot be named in DOS, so the directory above it is taken.
+  std::string dir = c.host_root;
+  size_t at = 0;
+  std::vector<HostEntry> entries;
+  while (at <= rel.size()) {
+    size_t slash = rel.find('/', at);
+    std::string part = rel.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+    at = slash == std::string::npos ? rel.size() + 1 : slash + 1;
+    if (part.empty() || part == ".") continue;
+    if (scan_dir(dir, entries) != 0) break;
+    auto e = std::find_if(entries.begin(), entries.end(),
+                          [&](const HostEntry& h) { return h.host == part; });
+    if (e == entries.end() || e->kind != Kind::Dir) break;
+    c.cwd_host.push_back(e->host);
+    c.cwd_names.push_back(e->dos);
+    dir = join_host(dir, e->host);
+  }
+  c.cwd = dos_dir_of(c.cwd_names);
+}
+
 char DosFs::current_drive() const { return current_; }
-int DosFs::set_current_drive(char) { return 5; }
-Bytes DosFs::current_dir(char) const { return "C:\\"; }
-int DosFs::change_dir(const Bytes&) { return 76; }
-int DosFs::search(const Bytes&, bool, std::vector<DirEntry>&) { return 53; }
-int DosFs::open_read(const Bytes&, int&) { return 53; }
-int DosFs::open_write(const Bytes&, int&) { return 75; }
-int DosFs::read_byte(int, uint8_t&) { return 62; }
-int DosFs::peek_byte(int, uint8_t&) { return 62; }
-int DosFs::write_bytes(int, std::string_view) { return 52; }
-int DosFs::close_all() { return 0; }
-std::string DosFs::host_path(const Bytes&) { return ""; }
-int dos_error_from_errno(int, bool) { return 57; }
+
+int DosFs::set_current_drive(char drive) {
+  drive = upper_letter(drive);
+  if (!drives_.count(drive)) return 5;
+  current_ = drive;
+  return 0;
+}
+
+Bytes DosFs::current_dir(char drive) const {
+  drive = upper_letter(drive);
+  auto it = drives_.find(drive);
+  if (it == drives_.end()) return "";
+  Bytes dir = it->second.cwd;
+  if (dir.size() > 1) dir.pop_back();
+  return Bytes(1, drive) + ":" + dir;
+}
+
+int DosFs::drive_ready(char letter, Drive*& drive) {
+  auto it = drives_.find(upper_letter(letter));
+  if (it == drives_.end()) return 68;
+  if (it->second.host_root.empty()) return 71;
+  drive = &it->second;
+  return 0;
+}
+
+// The directory a path names (every part a directory).
+int DosFs::find_dir(const Bytes& path, Place& place) {
+  DosPath p;
+  if (int err = parse_dos_path(path, current_, p)) return err;
+  Drive* d = nullptr;
+  if (int err = drive_ready(p.drive, d)) return err;
+  place = Place{};
+  place.drive = p.drive;
+  place.root = d->host_root;
+  if (!p.absolute) {
+    place.host = d->cwd_host;
+    place.names = d->cwd_names;
+  }
+  if (int err = walk_dirs(p.parts, p.parts.size(), place.root, place.host, place.names)) return err;
+  struct stat st;
+  if (stat(place.host_path().c_str(), &st) != 0) return dos_error_from_errno(errno, false);
+  if (!S_ISDIR(st.st_mode)) return 76;
+  return 0;
+}
+
+// The file a path names: its directory must exist; the file itself need not.
+int DosFs::find_file(const Bytes& path, Target& target) {
+  DosPath p;
+  if (int err = parse_dos_path(path, current_, p)) return err;
+  Drive* d = nullptr;
+  if (int err = drive_ready(p.drive, d)) return err;
+  if (p.dir_form) return 64;  // no file name
+  target = Target{};
+  Place& place = target.dir;
+  place.drive = p.drive;
+  place.root = d->host_root;
+  if (!p.absolute) {
+    place.host = d->cwd_host;
+    place.names = d->cwd_names;
+  }
+  if (int err = walk_dirs(p.parts, p.parts.size() - 1, place.root, place.host, place.names))
+    return err;
+  target.name = p.parts.back();
+  if (target.name == "." || target.name == "..") {
+    // A directory, not a file: found, so that opening it is refused.
+    target.found = true;
+    target.kind = Kind::Dir;
+    return 0;
+  }
+  std::vector<HostEntry> entries;
+  if (int err = scan_dir(place.host_path(), entries)) return dos_error_from_errno(err, false);
+  if (const HostEntry* e = find_entry(entries, target.name)) {
+    target.found = true;
+    target.kind = e->kind;
+    target.host_name = e->host;
+  } else {
+    target.host_name = host_name_of_dos_name(target.name);
+  }
+  return 0;
+}
+
+int DosFs::change_dir(const Bytes& path) {
+  if (path.empty()) return 76;
+  Place place;
+  if (int err = find_dir(path, place)) return err;
+  Drive& d = drives_[place.drive];
+  d.cwd_host = place.host;
+  d.cwd_names = place.names;
+  d.cwd = dos_dir_of(place.names);
+  return 0;
+}
+
+int DosFs::search(const Bytes& pattern, bool include_dirs, std::vector<DirEntry>& out) {
+  out.clear();
+  // The pattern may carry a directory in front of the wildcard name.
+  size_t cut = pattern.rfind('\\');
+  if (cut == Bytes::npos && pattern.size() >= 2 && pattern[1] == ':') cut = 1;
+  Bytes dir = cut == Bytes::npos ? Bytes() : pattern.substr(0, cut + 1);
+  Bytes name = cut == Bytes::npos ? pattern : pattern.substr(cut + 1);
+  if (!valid_dos_pattern(name)) return 64;
+  Place place;
+  if (dir.empty()) {
+    Drive* d = nullptr;
+    if (int err = drive_ready(current_, d)) return err;
+    place.drive = current_;
+    place.root = d->host_root;
+    place.host = d->cwd_host;
+    place.names = d->cwd_names;
+  } else if (int err = find_dir(dir, place)) {
+    return err;
+  }
+  std::vector<HostEntry> entries;
+  if (int err = scan_dir(place.host_path(), entries)) return dos_error_from_errno(err, false);
+  for (const auto& e : entries) {
+    if (e.kind == Kind::Other || (e.kind == Kind::Dir && !include_dirs)) continue;
+    if (!dos_wildcard_match(name, e.dos)) continue;
+    out.push_back({e.dos, e.kind == Kind::Dir ? kAttrDirectory : uint8_t{0}});
+  }
+  std::sort(out.begin(), out.end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  return 0;
+}
+
+int DosFs::add_file(std::unique_ptr<OpenFile> file) {
+  for (size_t k = 0; k < files_.size(); ++k)
+    if (!files_[k]) {
+      files_[k] = std::move(file);
+      return static_cast<int>(k) + 1;
+    }
+  files_.push_back(std::move(file));
+  return static_cast<int>(files_.size());
+}
+
+OpenFile* DosFs::file_of(int handle) {
+  if (handle < 1 || handle > static_cast<int>(files_.size())) return nullptr;
+  return files_[handle - 1].get();
+}
+
+int DosFs::open_read(const Bytes& path, int& handle) {
+  handle = -1;
+  Target t;
+  if (int err = find_file(path, t)) return err;
+  if (!t.found) return 53;
+  if (t.kind != Kind::File) return 75;
+  int fd = open(t.host_path().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return dos_error_from_errno(errno, true);
+  auto f = std::make_unique<OpenFile>();
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = dos_error_from_errno(errno, true);
+      close(fd);
+      return err;
+    }
+    if (n == 0) break;
+    f->data.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  handle = add_file(std::move(f));
+  return 0;
+}
+
+int DosFs::open_write(const Bytes& path, int& handle) {
+  handle = -1;
+  Target t;
+  if (int err = find_file(path, t)) return err;
+  std::string target = t.host_path();
+  std::string dir = t.dir.host_path();
+  mode_t mode = 0666;  // a new file: what the umask leaves of it
+  struct stat old {};
+  if (t.found) {
+    if (t.kind != Kind::File) return 75;
+    // Through a symbolic link to the file it names, so the link stays.
+    char* real = realpath(target.c_str(), nullptr);
+    if (!real) return dos_error_from_errno(errno, true);
+    target = real;
+    std::free(real);
+    dir = parent_of(target);
+    if (access(target.c_str(), W_OK) != 0) return dos_error_from_errno(errno, true);
+    if (stat(target.c_str(), &old) != 0) return dos_error_from_errno(errno, true);
+    mode = old.st_mode & 07777;
+  }
+  auto f = std::make_unique<OpenFile>();
+  f->writing = true;
+  f->target_path = target;
+  f->fd = create_temp(dir, mode, f->temp_path);
+  if (f->fd < 0) return dos_error_from_errno(errno, false);
+  if (t.found) {
+    // The replacement keeps the old file's permissions and owner.
+    if (fchmod(f->fd, mode) == 0 && fchown(f->fd, old.st_uid, old.st_gid) != 0) {
+      // An ordinary user may not hand a file to another owner: it then belongs
+      // to the writer, as every file the user writes does.
+    }
+  }
+  handle = add_file(std::move(f));
+  return 0;
+}
+
+int DosFs::read_byte(int handle, uint8_t& b) {
+  int err = peek_byte(handle, b);
+  if (err == 0) ++file_of(handle)->pos;
+  return err;
+}
+
+int DosFs::peek_byte(int handle, uint8_t& b) {
+  OpenFile* f = file_of(handle);
+  if (!f) return 52;
+  if (f->writing) return 54;  // bad file mode
+  if (f->pos >= f->data.size()) return 62;
+  b = static_cast<uint8_t>(f->data[f->pos]);
+  return 0;
+}
+
+void DosFs::flush_pending(OpenFile& f) {
+  if (!f.error && simulated_errno_) f.error = dos_error_from_errno(simulated_errno_, true);
+  size_t done = 0;
+  while (!f.error && done < f.pending.size()) {
+    ssize_t n = write(f.fd, f.pending.data() + done, f.pending.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      f.error = dos_error_from_errno(errno, true);
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  f.pending.clear();
+}
+
+int DosFs::write_bytes(int handle, std::string_view bytes) {
+  OpenFile* f = file_of(handle);
+  if (!f) return 52;
+  if (!f->writing) return 54;  // bad file mode
+  if (f->error) return f->error;
+  f->pending.append(bytes);
+  if (f->pending.size() >= kWriteBuffer) flush_pending(*f);
+  return f->error;
+}
+
+int DosFs::commit(OpenFile& f) {
+  flush_pending(f);
+  if (!f.error && fsync(f.fd) != 0) f.error = dos_error_from_errno(errno, true);
+  if (close(f.fd) != 0 && !f.error) f.error = dos_error_from_errno(errno, true);
+  f.fd = -1;
+  // ENOENT here means the directory has gone.
+  if (!f.error && rename(f.temp_path.c_str(), f.target_path.c_str()) != 0)
+    f.error = dos_error_from_errno(errno, false);
+  if (f.error) {
+    unlink(f.temp_path.c_str());
+    return f.error;
+  }
+  // Make the rename itself durable; the new content is in place either way.
+  int dfd = open(parent_of(f.target_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return 0;
+}
+
+int DosFs::close_all() {
+  int first = 0;
+  for (auto& f : files_) {
+    if (!f || !f->writing) continue;
+    int err = commit(*f);
+    if (err && !first) first = err;
+  }
+  files_.clear();
+  return first;
+}
+
+std::string DosFs::host_path(const Bytes& dos_path) {
+  DosPath p;
+  if (parse_dos_path(dos_path, current_, p) != 0) return "";
+  bool dir = p.dir_form || p.parts.back() == "." || p.parts.back() == "..";
+  if (dir) {
+    Place place;
+    return find_dir(dos_path, place) == 0 ? place.host_path() : "";
+  }
+  Target t;
+  return find_file(dos_path, t) == 0 ? t.host_path() : "";
+}
+
+Bytes DosFs::nearest_existing_dir(const Bytes& dir) {
+  std::string_view path = dir;
+  char letter = current_;
+  if (path.size() >= 2 && path[1] == ':') {
+    letter = upper_letter(path[0]);
+    path.remove_prefix(2);
+  }
+  auto it = drives_.find(letter);
+  if (it == drives_.end()) {
+    Bytes here = current_dir(current_);
+    if (here.empty()) return "C:\\";
+    return here.back() == '\\' ? here : here + "\\";
+  }
+  Bytes root = Bytes(1, letter) + ":\\";
+  const Drive& d = it->second;
+  if (d.host_root.empty()) return root;
+  // The wanted parts as DOS names from the root, then down as far as they exist.
+  std::vector<Bytes> wanted;
+  if (path.empty() || path[0] != '\\') wanted = d.cwd_names;
+  for (size_t at = 0; at <= path.size();) {
+    size_t sep = path.find('\\', at);
+    std::string_view part = path.substr(at, sep == std::string_view::npos ? path.npos : sep - at);
+    at = sep == std::string_view::npos ? path.size() + 1 : sep + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!wanted.empty()) wanted.pop_back();
+      continue;
+    }
+    wanted.push_back(dos_upper(part));
+  }
+  Place place;
+  place.drive = letter;
+  place.root = d.host_root;
+  std::vector<HostEntry> entries;
+  for (const Bytes& part : wanted) {
+    if (!valid_dos_name(part) || scan_dir(place.host_path(), entries) != 0) break;
+    const HostEntry* e = find_entry(entries, part);
+    if (!e || e->kind != Kind::Dir) break;
+    place.host.push_back(e->host);
+    place.names.push_back(e->dos);
+  }
+  return Bytes(1, letter) + ":" + dos_dir_of(place.names);
+}
+
+int dos_error_from_errno(int err, bool last_part) {
+  switch (err) {
+    case ENOENT:
+      return last_part ? 53 : 76;
+    case ENOTDIR:
+      return 76;
+    case EACCES:
+    case EPERM:
+      return 75;
+    case EROFS:
+      return 70;
+    case ENOSPC:
+    case EDQUOT:
+      return 61;
+    case EMFILE:
+    case ENFILE:
+      return 67;
+    case EIO:
+      return 57;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return 64;
+    case ENXIO:
+    case ENODEV:
+      return 68;
+    default:
+      return 57;
+  }
+}
+
 }  // namespace tb

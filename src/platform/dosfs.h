@@ -54,6 +54,7 @@ class DosFs {
   // Directory search in the current directory of the current drive. pattern is
   // a DOS wildcard name such as "*.*" or "*.TRM" (case ignored). Directories are
   // returned only when include_dirs is set. Never returns ".", ".." or dot files.
+  // The entries come sorted by name; no match is an empty list and 0.
   int search(const Bytes& pattern, bool include_dirs, std::vector<DirEntry>& out);
 
   // Files. path is a DOS path ("C:\DATEN\JAN91.TRM", "\X.TRM", "JAN91.TRM"),
@@ -65,6 +66,8 @@ class DosFs {
   int open_write(const Bytes& path, int& handle);
   int read_byte(int handle, uint8_t& b);  // 62 at the end of the file
   int peek_byte(int handle, uint8_t& b);  // the next byte without taking it; 62 at the end
+  // Buffered: a write error may show only here or at close_all. A handle that
+  // is not open is 52; reading a write file or writing a read file is 54.
   int write_bytes(int handle, std::string_view bytes);
   // Closes every open file; files opened for writing are flushed, synced and
   // renamed over their names. Returns the first error met (0 when all went
@@ -74,14 +77,39 @@ class DosFs {
   // Host path of a DOS path (for tests and diagnostics); empty when unresolved.
   std::string host_path(const Bytes& dos_path);
 
+  // The directory itself when it exists, else its nearest existing parent, as
+  // "C:\" or "C:\DATEN\" (capitals, final "\"). dir may be relative to its
+  // drive's current directory. On a drive without medium the root; on a drive
+  // that does not exist the current directory of the current drive.
+  Bytes nearest_existing_dir(const Bytes& dir);
+
+  // For tests of the failure paths: from now on every file opened for writing
+  // fails when it is written out, as if the disk had reported errno err (0
+  // ends this). The old files stay as they were.
+  void simulate_write_error(int err) { simulated_errno_ = err; }
+
  private:
   struct Drive {
-    std::string host_root;  // empty: no medium
-    Bytes cwd = "\\";       // "\" or "\A\B\" in DOS form, always ending with "\"
+    std::string host_root;              // empty: no medium
+    Bytes cwd = "\\";                   // "\" or "\A\B\" in DOS form, always ending with "\"
+    std::vector<std::string> cwd_host;  // host names of the parts of cwd
+    std::vector<Bytes> cwd_names;       // their DOS names
   };
+  struct Place;   // a directory on a ready drive (dosfs.cpp)
+  struct Target;  // a file name in such a directory (dosfs.cpp)
+
+  int drive_ready(char letter, Drive*& drive);
+  int find_dir(const Bytes& path, Place& place);
+  int find_file(const Bytes& path, Target& target);
+  int add_file(std::unique_ptr<OpenFile> file);
+  OpenFile* file_of(int handle);
+  void flush_pending(OpenFile& f);
+  int commit(OpenFile& f);
+
   std::map<char, Drive> drives_;
   char current_ = 'C';
   std::vector<std::unique_ptr<OpenFile>> files_;
+  int simulated_errno_ = 0;
 };
 
 // The program's error number for an errno value. last_part tells whether the

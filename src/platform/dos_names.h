@@ -1,0 +1,62 @@
+#pragma once
+// DOS file names: what DOS accepts as an 8.3 name, the short names NAME~N.EXT
+// that host names without an 8.3 form are shown under, and wildcard matching.
+// All DOS names are code page 437 bytes; host names are UTF-8 (or raw bytes).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace tb {
+
+// Capitals as DOS makes them: a-z and the code page 437 letters that have a
+// capital in the code page (a umlaut, o umlaut, u umlaut, e acute, ...).
+uint8_t dos_upper(uint8_t c);
+Bytes dos_upper(std::string_view name);
+
+// A byte that may stand in a DOS name (before capitals are made): no control
+// code, no blank, no DEL, none of " * + , . / : ; < = > ? [ \ ] |.
+bool dos_name_char(uint8_t c);
+
+// A valid 8.3 name: 1 to 8 name characters, optionally a dot and 1 to 3 more.
+// Small letters count as their capitals.
+bool valid_dos_name(std::string_view name);
+
+// A search pattern: like an 8.3 name, but "?" stands for one character and
+// "*" for the rest of the name part or the extension ("*.*", "*.TRM", "*.").
+bool valid_dos_pattern(std::string_view pattern);
+
+// DOS wildcard match of a name against a pattern, without regard to case.
+// "*.*" matches every name (also one without extension), "*." only names
+// without extension, "?" also matches a missing character at the end.
+bool dos_wildcard_match(std::string_view pattern, std::string_view name);
+
+// The DOS name of a host name that is itself an 8.3 name, in capitals
+// ("Jan91.trm" is "JAN91.TRM", "März.trm" is "M\x8eRZ.TRM"); nullopt for a
+// name that needs a short name.
+std::optional<Bytes> dos_form_of_host_name(std::string_view host);
+
+// Name and extension part from which a short name is built: capitals, blanks
+// and the dots of the name part dropped, characters DOS refuses (and those
+// code page 437 does not have) as "_", the extension cut to 3 characters.
+struct ShortNameParts {
+  Bytes base;
+  Bytes ext;
+};
+ShortNameParts short_name_parts(std::string_view host);
+// NAME~N.EXT with the name part cut so that the whole stays within 8.
+Bytes short_name(const ShortNameParts& parts, int n);
+
+// DOS names for the host names of one directory, given in ascending byte
+// order (the result is parallel to the input). A host name that is an 8.3
+// name keeps its own form unless an earlier one already took it (case
+// duplicates); every other name gets the lowest free NAME~N.EXT, handed out in
+// the given order, so the names stay the same while the directory does.
+std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_names);
+
+// The host name a new file with this DOS name gets: the capitals as UTF-8.
+std::string host_name_of_dos_name(std::string_view dos);
+
+}  // namespace tb

@@ -1,0 +1,533 @@
+#include "platform/dosfs.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+
+#include "harness.h"
+#include "platform/dos_names.h"
+
+namespace tb {
+namespace {
+
+using test::file_exists;
+using test::make_dirs;
+using test::read_file;
+using test::write_file;
+
+bool is_root() { return geteuid() == 0; }
+
+// C: over a small tree with the kinds of host names DOS cannot show as they
+// are; the start directory is C:\KASSE.
+class DosFsTest : public ::testing::Test {
+ protected:
+  test::TempDir tmp;
+  std::string root = tmp.path + "/c";
+  std::string kasse = root + "/kasse";
+  DosFs fs;
+
+  void SetUp() override {
+    make_dirs(kasse + "/archiv/old");
+    make_dirs(kasse + "/Documents");
+    make_dirs(kasse + "/Archive.91");
+    make_dirs(kasse + "/.config");
+    make_dirs(root + "/home");
+    make_dirs(root + "/dup");
+    write_file(kasse + "/Jan91.trm", "JAN");
+    write_file(kasse + "/B.TRM", "B");
+    write_file(kasse + "/Kassenbuch 2026.trm", "LONG");
+    write_file(kasse + "/readme.txt", "");
+    write_file(kasse + "/notes", "N");
+    write_file(kasse + "/M\xC3\xA4rz.trm", "MAERZ");
+    write_file(kasse + "/.hidden.trm", "H");
+    write_file(kasse + "/Documents/inner.trm", "INNER");
+    write_file(root + "/dup/KASSE.TRM", "UPPER");
+    write_file(root + "/dup/kasse.trm", "LOWER");
+    ASSERT_EQ(symlink("Jan91.trm", (kasse + "/link.trm").c_str()), 0);
+    ASSERT_EQ(mkfifo((kasse + "/pipe").c_str(), 0644), 0);
+    fs.mount('A', "");
+    fs.mount('C', root);
+    fs.mount('D', root + "/home");
+    fs.start_in(kasse);
+  }
+
+  // Temporary files of unfinished writes in a host directory.
+  static std::vector<std::string> temp_files(const std::string& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+      std::string name = e.path().filename().string();
+      if (name.rfind(".~tarumbello-", 0) == 0) out.push_back(name);
+    }
+    return out;
+  }
+
+  std::vector<Bytes> names(const Bytes& pattern, bool dirs) {
+    std::vector<DirEntry> found;
+    EXPECT_EQ(fs.search(pattern, dirs, found), 0) << pattern;
+    std::vector<Bytes> out;
+    for (const auto& e : found) out.push_back(e.name + (e.attr == kAttrDirectory ? "\\" : ""));
+    return out;
+  }
+
+  // Whole content through the read handle, -1 as content on an open error.
+  std::pair<int, std::string> read_all(const Bytes& path) {
+    int h = -1;
+    int err = fs.open_read(path, h);
+    if (err) return {err, ""};
+    std::string out;
+    uint8_t b;
+    while (fs.read_byte(h, b) == 0) out += static_cast<char>(b);
+    return {0, out};
+  }
+
+  int write_file_dos(const Bytes& path, std::string_view bytes) {
+    int h = -1;
+    if (int err = fs.open_write(path, h)) return err;
+    if (int err = fs.write_bytes(h, bytes)) return err;
+    return fs.close_all();
+  }
+};
+
+TEST_F(DosFsTest, StartsInTheHostDirectoryInDosForm) {
+  EXPECT_EQ(fs.current_drive(), 'C');
+  EXPECT_EQ(fs.current_dir('C'), "C:\\KASSE");
+  EXPECT_EQ(fs.current_dir('D'), "D:\\");
+  EXPECT_EQ(fs.current_dir('A'), "A:\\");
+
+  struct Case {
+    std::string host;
+    Bytes dos;
+  } cases[] = {
+      {kasse + "/Documents", "C:\\KASSE\\DOCUME~1"},
+      {kasse + "/archiv/old/", "C:\\KASSE\\ARCHIV\\OLD"},
+      {root, "C:\\"},
+      {tmp.path, "C:\\"},  // not under C:
+      {"/", "C:\\"},
+      {kasse + "/.config", "C:\\KASSE"},  // DOS cannot name a dot directory
+  };
+  for (const auto& c : cases) {
+    DosFs other;
+    other.mount('C', root);
+    other.start_in(c.host);
+    EXPECT_EQ(other.current_dir('C'), c.dos) << c.host;
+  }
+}
+
+TEST_F(DosFsTest, HostRootIsDriveC) {
+  DosFs host;
+  host.mount('C', "/");
+  host.start_in(kasse);
+  Bytes dir = host.current_dir('C');
+  ASSERT_GE(dir.size(), 9u);
+  EXPECT_EQ(dir.substr(0, 3), "C:\\");
+  EXPECT_EQ(dir.substr(dir.size() - 8), "\\C\\KASSE");
+  // The way back from the DOS form, short names included, is the host directory.
+  EXPECT_EQ(host.host_path(dir + "\\JAN91.TRM"), kasse + "/Jan91.trm");
+}
+
+TEST_F(DosFsTest, DrivesWithoutMediumAndMissingDrives) {
+  std::vector<DirEntry> found;
+  int h;
+  EXPECT_TRUE(fs.has_drive('A'));
+  EXPECT_TRUE(fs.has_drive('c'));
+  EXPECT_FALSE(fs.has_drive('B'));
+  EXPECT_EQ(fs.set_current_drive('Q'), 5);
+  EXPECT_EQ(fs.current_drive(), 'C');
+  EXPECT_EQ(fs.change_dir("Q:\\"), 68);
+  EXPECT_EQ(fs.open_read("Q:\\X.TRM", h), 68);
+  EXPECT_EQ(fs.open_write("Q:X.TRM", h), 68);
+  EXPECT_EQ(fs.change_dir("A:\\"), 71);
+  EXPECT_EQ(fs.open_read("A:\\X.TRM", h), 71);
+  EXPECT_EQ(fs.open_write("A:\\X.TRM", h), 71);
+  EXPECT_EQ(fs.set_current_drive('a'), 0);
+  EXPECT_EQ(fs.current_drive(), 'A');
+  EXPECT_EQ(fs.search("*.*", true, found), 71);
+  EXPECT_TRUE(found.empty());
+  EXPECT_EQ(fs.set_current_drive('D'), 0);
+  EXPECT_EQ(fs.search("*.*", true, found), 0);
+  EXPECT_TRUE(found.empty());
+}
+
+TEST_F(DosFsTest, ChangeDirectory) {
+  struct Case {
+    Bytes path;
+    int err;
+    Bytes dir;  // C:'s current directory afterwards
+  } cases[] = {
+      {"\\KASSE\\ARCHIV", 0, "C:\\KASSE\\ARCHIV"},
+      {"ARCHIV", 0, "C:\\KASSE\\ARCHIV"},
+      {"archiv\\", 0, "C:\\KASSE\\ARCHIV"},
+      {"ARCHIV\\OLD", 0, "C:\\KASSE\\ARCHIV\\OLD"},
+      {"C:ARCHIV", 0, "C:\\KASSE\\ARCHIV"},
+      {"c:\\kasse\\archiv\\old\\", 0, "C:\\KASSE\\ARCHIV\\OLD"},
+      {"..", 0, "C:\\"},
+      {"..\\KASSE\\DOCUME~1", 0, "C:\\KASSE\\DOCUME~1"},
+      {"ARCHIVE.91", 0, "C:\\KASSE\\ARCHIVE.91"},
+      {".", 0, "C:\\KASSE"},
+      {"C:", 0, "C:\\KASSE"},
+      {"C:\\", 0, "C:\\"},
+      {"\\", 0, "C:\\"},
+      {"NOPE", 76, "C:\\KASSE"},
+      {"C:\\KASSE\\NOPE\\OLD", 76, "C:\\KASSE"},
+      {"JAN91.TRM", 76, "C:\\KASSE"},
+      {"PIPE", 76, "C:\\KASSE"},
+      {"\\..", 76, "C:\\KASSE"},
+      {"", 76, "C:\\KASSE"},
+      {"DOCUMENTS", 64, "C:\\KASSE"},
+      {".CONFIG", 64, "C:\\KASSE"},
+      {"ARCH*", 64, "C:\\KASSE"},
+      {"ARCHI?", 64, "C:\\KASSE"},
+      {"ARCHIV/OLD", 64, "C:\\KASSE"},
+      {"ARCHIV\\\\OLD", 64, "C:\\KASSE"},
+      {"\\\\KASSE", 64, "C:\\KASSE"},
+      {"A.B.C", 64, "C:\\KASSE"},
+      {"1:\\", 64, "C:\\KASSE"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(fs.change_dir("C:\\KASSE"), 0);
+    EXPECT_EQ(fs.change_dir(c.path), c.err) << c.path;
+    EXPECT_EQ(fs.current_dir('C'), c.dir) << c.path;
+  }
+}
+
+TEST_F(DosFsTest, ChangeDirectoryOfAnotherDriveKeepsTheCurrentDrive) {
+  make_dirs(root + "/home/Daten");
+  EXPECT_EQ(fs.change_dir("D:\\DATEN"), 0);
+  EXPECT_EQ(fs.current_drive(), 'C');
+  EXPECT_EQ(fs.current_dir('C'), "C:\\KASSE");
+  EXPECT_EQ(fs.current_dir('D'), "D:\\DATEN");
+  // A relative path on D: starts from D:'s own current directory.
+  write_file(root + "/home/Daten/x.trm", "X");
+  EXPECT_EQ(read_all("D:X.TRM"), std::make_pair(0, std::string("X")));
+}
+
+TEST_F(DosFsTest, OpenForReading) {
+  struct Case {
+    Bytes path;
+    int err;
+    std::string content;
+  } cases[] = {
+      {"JAN91.TRM", 0, "JAN"},
+      {"jan91.trm", 0, "JAN"},
+      {"C:\\KASSE\\JAN91.TRM", 0, "JAN"},
+      {"\\kasse\\Jan91.Trm", 0, "JAN"},
+      {"C:JAN91.TRM", 0, "JAN"},
+      {".\\JAN91.TRM", 0, "JAN"},
+      {"ARCHIV\\..\\JAN91.TRM", 0, "JAN"},
+      {"KASSEN~1.TRM", 0, "LONG"},
+      {"kassen~1.trm", 0, "LONG"},
+      {"DOCUME~1\\INNER.TRM", 0, "INNER"},
+      {"M\x8ERZ.TRM", 0, "MAERZ"},
+      {"m\x84rz.trm", 0, "MAERZ"},
+      {"LINK.TRM", 0, "JAN"},
+      {"README.TXT", 0, ""},
+      {"\\DUP\\KASSE.TRM", 0, "UPPER"},
+      {"\\DUP\\KASSE~1.TRM", 0, "LOWER"},
+      {"NOPE.TRM", 53, ""},
+      {"KASSEN~2.TRM", 53, ""},
+      {"NOPE\\X.TRM", 76, ""},
+      {"JAN91.TRM\\X.TRM", 76, ""},
+      {"\\..\\X.TRM", 76, ""},
+      {"ARCHIV", 75, ""},
+      {"..", 75, ""},
+      {"PIPE", 75, ""},
+      {".HIDDEN.TRM", 64, ""},
+      {"HIDDEN.TRM", 53, ""},
+      {"A*.TRM", 64, ""},
+      {"JAN91.TR?", 64, ""},
+      {"KASSENBUCH 2026.TRM", 64, ""},
+      {"DOCUMENTS\\INNER.TRM", 64, ""},
+      {"ABCDEFGHI.TRM", 64, ""},
+      {"JAN91.TRMX", 64, ""},
+      {"JAN.91.TRM", 64, ""},
+      {"ARCHIV\\\\X.TRM", 64, ""},
+      {"ARCHIV/X.TRM", 64, ""},
+      {"A+B.TRM", 64, ""},
+      {"", 64, ""},
+      {"C:\\KASSE\\", 64, ""},
+      {"A:X.TRM", 71, ""},
+      {"Q:\\X.TRM", 68, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(read_all(c.path), std::make_pair(c.err, c.content)) << c.path;
+}
+
+TEST_F(DosFsTest, ReadsBytesByHandle) {
+  write_file(kasse + "/empty.trm", "");
+  int a = -1, b = -1, e = -1;
+  ASSERT_EQ(fs.open_read("JAN91.TRM", a), 0);
+  ASSERT_EQ(fs.open_read("B.TRM", b), 0);
+  ASSERT_EQ(fs.open_read("EMPTY.TRM", e), 0);
+  EXPECT_NE(a, b);
+  uint8_t x = 0;
+  EXPECT_EQ(fs.peek_byte(a, x), 0);
+  EXPECT_EQ(x, 'J');
+  EXPECT_EQ(fs.read_byte(a, x), 0);
+  EXPECT_EQ(x, 'J');
+  EXPECT_EQ(fs.read_byte(b, x), 0);
+  EXPECT_EQ(x, 'B');
+  EXPECT_EQ(fs.read_byte(b, x), 62);
+  EXPECT_EQ(fs.peek_byte(b, x), 62);
+  EXPECT_EQ(fs.read_byte(a, x), 0);
+  EXPECT_EQ(x, 'A');
+  EXPECT_EQ(fs.peek_byte(e, x), 62);
+  EXPECT_EQ(fs.read_byte(99, x), 52);
+  EXPECT_EQ(fs.write_bytes(a, "X"), 54);
+  EXPECT_EQ(fs.close_all(), 0);
+  EXPECT_EQ(fs.read_byte(a, x), 52);
+  EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
+}
+
+TEST_F(DosFsTest, SearchesTheCurrentDirectory) {
+  EXPECT_EQ(names("*.*", true),
+            (std::vector<Bytes>{"ARCHIV\\", "ARCHIVE.91\\", "B.TRM", "DOCUME~1\\", "JAN91.TRM",
+                                "KASSEN~1.TRM", "LINK.TRM", "M\x8ERZ.TRM", "NOTES", "README.TXT"}));
+  EXPECT_EQ(names("*.TRM", false),
+            (std::vector<Bytes>{"B.TRM", "JAN91.TRM", "KASSEN~1.TRM", "LINK.TRM", "M\x8ERZ.TRM"}));
+  EXPECT_EQ(names("*.trm", true), names("*.TRM", false));
+  EXPECT_EQ(names("*.", true), (std::vector<Bytes>{"ARCHIV\\", "DOCUME~1\\", "NOTES"}));
+  EXPECT_EQ(names("*.91", true), (std::vector<Bytes>{"ARCHIVE.91\\"}));
+  EXPECT_EQ(names("*.91", false), (std::vector<Bytes>{}));
+  EXPECT_EQ(names("J*.*", false), (std::vector<Bytes>{"JAN91.TRM"}));
+  EXPECT_EQ(names("\\DUP\\*.*", false), (std::vector<Bytes>{"KASSE.TRM", "KASSE~1.TRM"}));
+  ASSERT_EQ(fs.change_dir("DOCUME~1"), 0);
+  EXPECT_EQ(names("*.*", true), (std::vector<Bytes>{"INNER.TRM"}));
+  std::vector<DirEntry> found;
+  EXPECT_EQ(fs.search("A/B", true, found), 64);
+  EXPECT_EQ(fs.search("*.*.*", true, found), 64);
+}
+
+TEST_F(DosFsTest, SearchInAVanishedDirectoryFails) {
+  ASSERT_EQ(fs.change_dir("ARCHIV\\OLD"), 0);
+  std::filesystem::remove(kasse + "/archiv/old");
+  std::vector<DirEntry> found{{"X", 0}};
+  EXPECT_EQ(fs.search("*.*", true, found), 76);
+  EXPECT_TRUE(found.empty());
+  int h;
+  EXPECT_EQ(fs.open_read("X.TRM", h), 76);
+  EXPECT_EQ(fs.open_write("X.TRM", h), 76);
+  // The way out of it still works.
+  EXPECT_EQ(fs.change_dir(".."), 0);
+  EXPECT_EQ(fs.current_dir('C'), "C:\\KASSE\\ARCHIV");
+}
+
+TEST_F(DosFsTest, SearchInAnUnreadableDirectoryIsAccessDenied) {
+  if (is_root()) GTEST_SKIP() << "running as root: permission bits do not stop root";
+  ASSERT_EQ(chmod((kasse + "/archiv").c_str(), 0300), 0);
+  ASSERT_EQ(fs.change_dir("ARCHIV"), 0);
+  std::vector<DirEntry> found;
+  EXPECT_EQ(fs.search("*.*", true, found), 75);
+  chmod((kasse + "/archiv").c_str(), 0755);
+}
+
+TEST_F(DosFsTest, WritesANewFileUnderItsCapitalName) {
+  int h = -1;
+  ASSERT_EQ(fs.open_write("neu.trm", h), 0);
+  EXPECT_EQ(fs.write_bytes(h, "ab"), 0);
+  EXPECT_EQ(fs.write_bytes(h, "c\r\n"), 0);
+  // Until the close the content lives in a dot file that no listing shows.
+  EXPECT_EQ(temp_files(kasse).size(), 1u);
+  EXPECT_FALSE(file_exists(kasse + "/NEU.TRM"));
+  EXPECT_EQ(names("*.TRM", false).size(), 5u);
+  EXPECT_EQ(fs.close_all(), 0);
+  EXPECT_EQ(read_file(kasse + "/NEU.TRM"), "abc\r\n");
+  EXPECT_TRUE(temp_files(kasse).empty());
+  EXPECT_EQ(read_all("NEU.TRM"), std::make_pair(0, std::string("abc\r\n")));
+}
+
+TEST_F(DosFsTest, ReplacesAnExistingFileUnderItsHostName) {
+  ASSERT_EQ(chmod((kasse + "/Jan91.trm").c_str(), 0640), 0);
+  EXPECT_EQ(write_file_dos("JAN91.TRM", "NEW"), 0);
+  EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "NEW");
+  EXPECT_FALSE(file_exists(kasse + "/JAN91.TRM"));
+  struct stat st;
+  ASSERT_EQ(stat((kasse + "/Jan91.trm").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  EXPECT_EQ(write_file_dos("KASSEN~1.TRM", "LONG2"), 0);
+  EXPECT_EQ(read_file(kasse + "/Kassenbuch 2026.trm"), "LONG2");
+  EXPECT_EQ(write_file_dos("\\DUP\\KASSE~1.TRM", "lower2"), 0);
+  EXPECT_EQ(read_file(root + "/dup/kasse.trm"), "lower2");
+  EXPECT_EQ(read_file(root + "/dup/KASSE.TRM"), "UPPER");
+
+  // Through a symbolic link the file it names is replaced; the link stays.
+  EXPECT_EQ(write_file_dos("LINK.TRM", "VIA LINK"), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(kasse + "/link.trm"));
+  EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "VIA LINK");
+  EXPECT_TRUE(temp_files(kasse).empty());
+}
+
+TEST_F(DosFsTest, OpenForWritingRefusals) {
+  struct Case {
+    Bytes path;
+    int err;
+  } cases[] = {
+      {"ARCHIV", 75},       {"PIPE", 75},   {"..", 75},          {"NOPE\\X.TRM", 76},
+      {"JAN91.TRM\\X", 76}, {"A*.TRM", 64}, {"X.T?M", 64},       {"LANGERNAME.TRM", 64},
+      {"A B.TRM", 64},      {".X.TRM", 64}, {"C:\\KASSE\\", 64}, {"A:\\X.TRM", 71},
+      {"Q:\\X.TRM", 68},
+  };
+  for (const auto& c : cases) {
+    int h = 7;
+    EXPECT_EQ(fs.open_write(c.path, h), c.err) << c.path;
+    EXPECT_EQ(h, -1) << c.path;
+  }
+  EXPECT_EQ(fs.close_all(), 0);
+  EXPECT_TRUE(temp_files(kasse).empty());
+}
+
+TEST_F(DosFsTest, ReadOnlyFileAndDirectoryAreAccessDenied) {
+  if (is_root()) GTEST_SKIP() << "running as root: permission bits do not stop root";
+  ASSERT_EQ(chmod((kasse + "/B.TRM").c_str(), 0444), 0);
+  int h;
+  EXPECT_EQ(fs.open_write("B.TRM", h), 75);
+  ASSERT_EQ(chmod((kasse + "/archiv").c_str(), 0555), 0);
+  EXPECT_EQ(fs.open_write("ARCHIV\\NEU.TRM", h), 75);
+  chmod((kasse + "/archiv").c_str(), 0755);
+  EXPECT_EQ(fs.close_all(), 0);
+  EXPECT_EQ(read_file(kasse + "/B.TRM"), "B");
+  EXPECT_TRUE(temp_files(kasse).empty());
+}
+
+TEST_F(DosFsTest, FailedWriteKeepsTheOldFile) {
+  // A real write error: the file size limit makes write() fail with EFBIG.
+  struct rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  int h = -1;
+  ASSERT_EQ(fs.open_write("JAN91.TRM", h), 0);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string big(100 * 1024, 'x');
+  int write_err = fs.write_bytes(h, big);
+  int close_err = fs.close_all();
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(write_err, 57);
+  EXPECT_EQ(close_err, 57);
+  EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
+  EXPECT_TRUE(temp_files(kasse).empty());
+}
+
+TEST_F(DosFsTest, SimulatedDiskFullKeepsTheOldFile) {
+  fs.simulate_write_error(ENOSPC);
+  EXPECT_EQ(write_file_dos("JAN91.TRM", "NEW"), 61);
+  EXPECT_EQ(write_file_dos("NEU.TRM", "NEW"), 61);
+  fs.simulate_write_error(EIO);
+  EXPECT_EQ(write_file_dos("JAN91.TRM", ""), 57);
+  EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
+  EXPECT_FALSE(file_exists(kasse + "/NEU.TRM"));
+  EXPECT_TRUE(temp_files(kasse).empty());
+  fs.simulate_write_error(0);
+  EXPECT_EQ(write_file_dos("JAN91.TRM", "NEW"), 0);
+  EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "NEW");
+}
+
+TEST_F(DosFsTest, CloseAllReportsTheFirstErrorAndCommitsTheRest) {
+  int gone = -1, ok = -1;
+  ASSERT_EQ(fs.open_write("ARCHIV\\OLD\\X.TRM", gone), 0);
+  ASSERT_EQ(fs.open_write("B.TRM", ok), 0);
+  EXPECT_EQ(fs.write_bytes(gone, "lost"), 0);
+  EXPECT_EQ(fs.write_bytes(ok, "B2"), 0);
+  std::filesystem::remove_all(kasse + "/archiv/old");
+  EXPECT_EQ(fs.close_all(), 76);
+  EXPECT_EQ(read_file(kasse + "/B.TRM"), "B2");
+  EXPECT_FALSE(file_exists(kasse + "/archiv/old"));
+  EXPECT_TRUE(temp_files(kasse).empty());
+  EXPECT_TRUE(temp_files(kasse + "/archiv").empty());
+}
+
+TEST_F(DosFsTest, AWriteThatIsNeverClosedLeavesOnlyADotFile) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int h = -1;
+    bool ok = fs.open_write("JAN91.TRM", h) == 0 && fs.write_bytes(h, "HALF") == 0;
+    _exit(ok ? 0 : 1);  // dies without closing its files
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
+  EXPECT_EQ(temp_files(kasse).size(), 1u);
+  EXPECT_EQ(names("*.*", false).size(), 7u);
+}
+
+TEST_F(DosFsTest, DestructorCommitsOpenWrites) {
+  {
+    DosFs other;
+    other.mount('C', root);
+    other.start_in(kasse);
+    int h = -1;
+    ASSERT_EQ(other.open_write("NEU.TRM", h), 0);
+    ASSERT_EQ(other.write_bytes(h, "KEPT"), 0);
+  }
+  EXPECT_EQ(read_file(kasse + "/NEU.TRM"), "KEPT");
+}
+
+TEST_F(DosFsTest, HostPaths) {
+  struct Case {
+    Bytes dos;
+    std::string host;
+  } cases[] = {
+      {"JAN91.TRM", kasse + "/Jan91.trm"},
+      {"neu.trm", kasse + "/NEU.TRM"},
+      {"KASSEN~1.TRM", kasse + "/Kassenbuch 2026.trm"},
+      {"DOCUME~1\\", kasse + "/Documents"},
+      {"..", root},
+      {"\\", root},
+      {"D:\\X.TRM", root + "/home/X.TRM"},
+      {"NOPE\\X.TRM", ""},
+      {"A*.TRM", ""},
+      {"A:\\X.TRM", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fs.host_path(c.dos), c.host) << c.dos;
+}
+
+TEST_F(DosFsTest, NearestExistingDirectory) {
+  struct Case {
+    Bytes dir;
+    Bytes nearest;
+  } cases[] = {
+      {"C:\\KASSE\\ARCHIV\\", "C:\\KASSE\\ARCHIV\\"},
+      {"c:\\kasse\\archiv", "C:\\KASSE\\ARCHIV\\"},
+      {"C:\\KASSE\\ARCHIV\\GONE\\DEEPER\\", "C:\\KASSE\\ARCHIV\\"},
+      {"C:\\KASSE\\DOCUME~1\\", "C:\\KASSE\\DOCUME~1\\"},
+      {"C:\\KASSE\\DOCUMENTS\\", "C:\\KASSE\\"},
+      {"C:\\KASSE\\JAN91.TRM\\", "C:\\KASSE\\"},
+      {"C:\\GONE\\", "C:\\"},
+      {"ARCHIV\\GONE\\", "C:\\KASSE\\ARCHIV\\"},
+      {"D:\\GONE\\", "D:\\"},
+      {"A:\\DATEN\\", "A:\\"},
+      {"Q:\\DATEN\\", "C:\\KASSE\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fs.nearest_existing_dir(c.dir), c.nearest) << c.dir;
+}
+
+TEST(DosErrors, FromErrno) {
+  struct Case {
+    int err;
+    bool last;
+    int number;
+  } cases[] = {
+      {ENOENT, true, 53}, {ENOENT, false, 76}, {ENOTDIR, true, 76}, {EACCES, true, 75},
+      {EPERM, false, 75}, {EROFS, true, 70},   {ENOSPC, true, 61},  {EDQUOT, true, 61},
+      {EMFILE, true, 67}, {ENFILE, true, 67},  {EIO, true, 57},     {ENAMETOOLONG, true, 64},
+      {EINVAL, true, 64}, {ENXIO, true, 68},   {ENODEV, true, 68},  {EFBIG, true, 57},
+      {EBUSY, false, 57},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(dos_error_from_errno(c.err, c.last), c.number) << c.err << " " << c.last;
+}
+
+}  // namespace
+}  // namespace tb
