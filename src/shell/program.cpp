@@ -1,6 +1,63 @@
-// Placeholder until the program shell lands.
 #include "shell/program.h"
 
+#include "platform/error.h"
+#include "platform/keys.h"
+#include "shell/menu.h"
+#include "shell/picture.h"
+#include "shell/restart.h"
+
 namespace tb {
-int run_program(Program&) { return 0; }
+namespace {
+
+void prepare(Program& p) {
+  init_windows(p.windows);
+  p.version = cp("Version 3.3");
+  p.editor_exit_keys = key::Enter;
+  for (int n = 1; n <= 10; ++n) p.editor_exit_keys += key::F(n);
+  p.editor_exit_keys += key::Esc;
+}
+
+// One pass of the restart loop: the restart sequence, the menu and the chosen
+// workflow. Returns false when the user chose to end the program.
+bool restart_and_dispatch(Program& p) {
+  restart_sequence(p);
+  // The workflows of shell/workflows.h plug in here as their keys join
+  // kMenuKeys; each returns to the restart loop when it ends.
+  switch (main_menu(p)) {
+    case '1':  // new_month_workflow(p)
+      return true;
+    case '2':  // existing_month_workflow(p)
+      return true;
+    case '3':  // print_workflow(p)
+      return true;
+    case '4':
+      set_text_colour(p.scr, p.pal.light_grey, p.pal.black);
+      clear_screen(p.scr);
+      return false;
+  }
+  return true;
+}
+
+// The screen is left as it is, so the message stands over whatever the user
+// saw when the error came.
+void report_fatal_error(Program& p, int number) {
+  p.plat.fs.close_all();
+  set_cursor(p.scr, 24, 4, p.scr.cursor_visible);
+  write_text(p.scr, cp("System Fehler ") + numeric_form(number));
+}
+
+}  // namespace
+
+int run_program(Program& p) {
+  try {
+    prepare(p);
+    while (restart_and_dispatch(p)) {
+    }
+    return 0;
+  } catch (const SystemError& e) {
+    report_fatal_error(p, e.number);
+    return 1;
+  }
+}
+
 }  // namespace tb

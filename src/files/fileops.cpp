@@ -1,0 +1,35 @@
+#include "files/fileops.h"
+
+namespace tb {
+
+bool open_for_reading(Program& p, const Bytes& path, int& handle) {
+  handle = -1;
+  int h = -1;
+  if (int e = p.plat.fs.open_read(path, h); e != 0) {
+    raise_error(p, e);
+    return false;
+  }
+  handle = h;
+  return true;
+}
+
+bool open_for_writing(Program& p, const Bytes& path, int& handle) {
+  handle = -1;
+  int h = -1;
+  if (int e = p.plat.fs.open_write(path, h); e != 0) {
+    raise_error(p, e);
+    return false;
+  }
+  handle = h;
+  return true;
+}
+
+bool close_all_files(Program& p) {
+  if (int e = p.plat.fs.close_all(); e != 0) {
+    raise_error(p, e);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tb

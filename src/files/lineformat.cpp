@@ -1,0 +1,161 @@
+#include "files/lineformat.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "shell/picture.h"
+
+namespace tb {
+namespace {
+
+constexpr uint8_t kCtrlZ = 0x1A;
+constexpr int kPastEnd = 62;
+
+// The next byte of the file without taking it; false at the end of the file
+// (no byte left, or Ctrl-Z). Any other read failure counts as the end too,
+// after it has gone through the error policy.
+bool peek(Program& p, int handle, uint8_t& b) {
+  int e = p.plat.fs.peek_byte(handle, b);
+  if (e == kPastEnd) return false;
+  if (e != 0) {
+    raise_error(p, e);
+    return false;
+  }
+  return b != kCtrlZ;
+}
+
+bool next_is(Program& p, int handle, uint8_t wanted) {
+  uint8_t b;
+  return peek(p, handle, b) && b == wanted;
+}
+
+void take(Program& p, int handle) {
+  uint8_t b;
+  if (int e = p.plat.fs.read_byte(handle, b); e != 0) raise_error(p, e);
+}
+
+void skip_while(Program& p, int handle, std::string_view set) {
+  uint8_t b;
+  while (peek(p, handle, b) && set.find(static_cast<char>(b)) != std::string_view::npos)
+    take(p, handle);
+}
+
+// A CR and the LF that follows it.
+void consume_line_end(Program& p, int handle) {
+  if (!next_is(p, handle, '\r')) return;
+  take(p, handle);
+  if (next_is(p, handle, '\n')) take(p, handle);
+}
+
+// The separator after a field: a comma, or a CR with its LF.
+void consume_separator(Program& p, int handle) {
+  if (next_is(p, handle, ','))
+    take(p, handle);
+  else
+    consume_line_end(p, handle);
+}
+
+// Skips the leading blanks of a field; false (error 62 raised, the target
+// untouched) when the file ends before the field begins.
+bool field_begins(Program& p, int handle) {
+  skip_while(p, handle, " ");
+  if (!at_end_of_file(p, handle)) return true;
+  raise_error(p, kPastEnd);
+  return false;
+}
+
+// The value of a number field's characters as the old BASIC took them: an
+// optional sign and the digits up to the first other character, so a field
+// of letters reads as 0. A value beyond the target's range is held at its
+// nearest end, so a garbled file cannot stop the program.
+int64_t number_value(const Bytes& chars, int64_t lowest, int64_t highest) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < chars.size() && (chars[i] == '-' || chars[i] == '+')) negative = chars[i++] == '-';
+  int64_t v = 0;
+  for (; i < chars.size() && chars[i] >= '0' && chars[i] <= '9'; ++i)
+    v = std::min<int64_t>(v * 10 + (chars[i] - '0'), int64_t{1} << 40);
+  return std::clamp<int64_t>(negative ? -v : v, lowest, highest);
+}
+
+// Reads the characters of a number field; false when the file was at its end.
+bool number_chars(Program& p, int handle, Bytes& chars) {
+  if (!field_begins(p, handle)) return false;
+  uint8_t b;
+  while (peek(p, handle, b) && b != ' ' && b != ',' && b != '\r') {
+    if (b != '\t' && b != '\n') chars += static_cast<char>(b);
+    take(p, handle);
+  }
+  skip_while(p, handle, " \t\n");
+  consume_separator(p, handle);
+  return true;
+}
+
+template <typename Int>
+void read_number(Program& p, int handle, Int& out) {
+  Bytes chars;
+  if (!number_chars(p, handle, chars)) return;
+  out = static_cast<Int>(
+      number_value(chars, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
+}
+
+}  // namespace
+
+// The same characters as the general numeric form on the screen.
+Bytes number_line(int64_t value) { return numeric_form(value); }
+
+void write_text_line(Program& p, int handle, const Bytes& text) {
+  if (int e = p.plat.fs.write_bytes(handle, text + "\r\n"); e != 0) raise_error(p, e);
+}
+
+void write_number_line(Program& p, int handle, int64_t value) {
+  write_text_line(p, handle, number_line(value));
+}
+
+bool at_end_of_file(Program& p, int handle) {
+  uint8_t b;
+  return !peek(p, handle, b);
+}
+
+void read_whole_line(Program& p, int handle, Bytes& out) {
+  if (at_end_of_file(p, handle)) {
+    raise_error(p, kPastEnd);
+    return;
+  }
+  Bytes line;
+  uint8_t b;
+  while (peek(p, handle, b) && b != '\r') {
+    line += static_cast<char>(b);
+    take(p, handle);
+  }
+  consume_line_end(p, handle);
+  out = line;
+}
+
+void read_text_field(Program& p, int handle, Bytes& out) {
+  if (!field_begins(p, handle)) return;
+  Bytes field;
+  uint8_t b;
+  if (next_is(p, handle, '"')) {
+    take(p, handle);
+    while (peek(p, handle, b) && b != '"') {
+      field += static_cast<char>(b);
+      take(p, handle);
+    }
+    if (next_is(p, handle, '"')) take(p, handle);
+    skip_while(p, handle, " ");
+  } else {
+    while (peek(p, handle, b) && b != ',' && b != '\r') {
+      if (b != '\n' && b != '\t') field += static_cast<char>(b);
+      take(p, handle);
+    }
+  }
+  consume_separator(p, handle);
+  out = field;
+}
+
+void read_number_field(Program& p, int handle, int16_t& out) { read_number(p, handle, out); }
+
+void read_number_field(Program& p, int handle, int32_t& out) { read_number(p, handle, out); }
+
+}  // namespace tb

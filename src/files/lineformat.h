@@ -1,0 +1,27 @@
+#pragma once
+// The two kinds of line of the program's files (text line, number line, CR LF,
+// code page 437) and the three reading rules.
+#include <cstdint>
+
+#include "shell/state.h"
+
+namespace tb {
+
+// " 25 ", "-199 ", " 0 " (without CR LF).
+Bytes number_line(int64_t value);
+
+void write_text_line(Program& p, int handle, const Bytes& text);
+void write_number_line(Program& p, int handle, int64_t value);
+
+// At its end when no byte is left or the next byte is Ctrl-Z (0x1A).
+bool at_end_of_file(Program& p, int handle);
+
+// A read that finds the file at its end takes nothing: the target keeps its
+// value and the I/O error flag is raised (error 62). A number that does not fit
+// the target's width is held at the nearest value of its range.
+void read_whole_line(Program& p, int handle, Bytes& out);
+void read_text_field(Program& p, int handle, Bytes& out);
+void read_number_field(Program& p, int handle, int16_t& out);
+void read_number_field(Program& p, int handle, int32_t& out);
+
+}  // namespace tb

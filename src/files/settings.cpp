@@ -1,0 +1,40 @@
+#include "files/settings.h"
+
+#include "files/fileops.h"
+#include "files/lineformat.h"
+#include "files/messages.h"
+
+namespace tb {
+
+Bytes settings_file_name() { return cp("TARUM33.INF"); }
+
+bool read_settings(Program& p) {
+  p.io_error = 0;
+  int h;
+  if (!open_for_reading(p, settings_file_name(), h)) {
+    p.data_dir.clear();
+    close_all_files(p);
+    return false;
+  }
+  read_text_field(p, h, p.data_dir);
+  read_number_field(p, h, p.colour_mode);
+  read_number_field(p, h, p.printer_type);
+  close_all_files(p);
+  return true;
+}
+
+// There is no way to give up: the month is being saved, and its settings must
+// reach the file (a write-protected diskette can be freed meanwhile).
+void write_settings(Program& p) {
+  int h;
+  for (;;) {
+    p.io_error = 0;
+    if (open_for_writing(p, settings_file_name(), h)) break;
+    file_error_message(p);
+  }
+  write_text_line(p, h, p.data_dir);
+  write_number_line(p, h, p.colour_mode);
+  write_number_line(p, h, p.printer_type);
+}
+
+}  // namespace tb

@@ -1,0 +1,119 @@
+#include "shell/month.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace tb {
+namespace {
+
+// floor(a / b) for b > 0, also for negative a (the page of booking 0 is the
+// page before the start page).
+int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+int16_t clamp16(int v) {
+  return static_cast<int16_t>(
+      std::clamp<int>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+int32_t clamp32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// The year text as a number the way the old BASIC read it: leading blanks,
+// an optional sign and the digits up to the first other character; no digits
+// give 0.
+int64_t year_value(const Bytes& text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == Bytes::npos) return 0;
+  bool negative = false;
+  if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
+  int64_t v = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    v = std::min<int64_t>(v * 10 + (text[i] - '0'), 1'000'000'000'000);
+  return negative ? -v : v;
+}
+
+void clear_bookings(MonthRecord& m) {
+  m.amount.fill(0);
+  m.account.fill(0);
+  m.balance.fill(0);
+  m.day.fill(0);
+  m.text.fill(Bytes());
+}
+
+}  // namespace
+
+const Bytes& month_name(int n) {
+  static const Bytes names[12] = {cp("Januar"),    cp("Februar"), cp("März"),     cp("April"),
+                                  cp("Mai"),       cp("Juni"),    cp("Juli"),     cp("August"),
+                                  cp("September"), cp("Oktober"), cp("November"), cp("Dezember")};
+  static const Bytes none;
+  return n >= 1 && n <= 12 ? names[n - 1] : none;
+}
+
+int month_number(const Bytes& name) {
+  for (int n = 1; n <= 12; ++n)
+    if (month_name(n) == name) return n;
+  return 0;
+}
+
+void clear_month(MonthRecord& m) {
+  clear_bookings(m);
+  m.firm.clear();
+  m.month_name.clear();
+  m.year.clear();
+  m.start_page = 0;
+  m.count = 0;
+  m.current = 0;
+}
+
+int page_shown(const MonthRecord& m) {
+  return m.count == 0 ? m.start_page : page_of_booking(m, m.count);
+}
+
+int page_of_booking(const MonthRecord& m, int i) {
+  return m.start_page + floor_div(i - 1, kBookingsPerPage);
+}
+
+int32_t closing_balance(const MonthRecord& m) {
+  return m.balance[std::clamp<int>(m.count, 0, kMaxBookings)];
+}
+
+// The totals of a month can pass the 32-bit range when large sums go in and
+// out again; they are summed wider and held at the range's end instead of
+// overflowing.
+int32_t income_total(const MonthRecord& m) {
+  int64_t sum = 0;
+  for (int i = 1; i <= m.count && i <= kMaxBookings; ++i)
+    if (m.amount[i] > 0) sum += m.amount[i];
+  return clamp32(sum);
+}
+
+int32_t expense_total(const MonthRecord& m) {
+  int64_t sum = 0;
+  for (int i = 1; i <= m.count && i <= kMaxBookings; ++i)
+    if (m.amount[i] <= 0) sum -= m.amount[i];
+  return clamp32(sum);
+}
+
+void advance_to_next_month(MonthRecord& m) {
+  int n = month_number(m.month_name);
+  if (n == 12) {
+    m.month_name = month_name(1);
+    m.year = std::to_string(year_value(m.year) + 1);
+    m.start_page = 1;
+  } else if (n >= 1) {
+    m.month_name = month_name(n + 1);
+    m.start_page = clamp16(m.start_page + floor_div(m.count - 1, kBookingsPerPage) + 1);
+  }
+  int32_t closing = closing_balance(m);
+  clear_bookings(m);
+  m.balance[0] = closing;
+  m.count = 0;
+  m.current = 1;
+  m.cursor_row = 11;
+}
+
+}  // namespace tb

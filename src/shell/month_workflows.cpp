@@ -1,0 +1,158 @@
+// The two month workflows of the main menu: a new month (typed, or carried
+// over from the previous month's file) and an existing month. Both end in the
+// booking editor and return to the restart loop once the month is saved.
+#include <cstdint>
+#include <string>
+
+#include "booking/booking_screen.h"
+#include "booking/editor.h"
+#include "edit/line_editor.h"
+#include "files/monthfile.h"
+#include "fkeys/fkey_window.h"
+#include "platform/screen.h"
+#include "shell/picture.h"
+#include "shell/workflows.h"
+#include "window/text.h"
+#include "window/window.h"
+
+namespace tb {
+namespace {
+
+constexpr int kFirmNameWidth = 31;
+// What fits of a loaded month name and year text before the next label.
+constexpr int kMonthNameRoom = 11;
+constexpr int kYearRoom = 6;
+
+int64_t digits_value(const Bytes& digits) {
+  int64_t value = 0;
+  for (char ch : digits)
+    if (ch >= '0' && ch <= '9') value = value * 10 + (ch - '0');
+  return value;
+}
+
+// One header field on the booking screen: blanked, then edited until the
+// accept test takes it; a refused field is edited again from what it holds.
+template <typename Accept>
+Bytes edit_header_field(Program& p, int row, int first, int last, int char_class, Accept accept) {
+  const Palette& c = p.pal;
+  Bytes text;
+  for (;;) {
+    print_at(p, row, first, Bytes(last - first + 1, ' '), c.white, c.blue);
+    Bytes exit_keys;  // Enter alone
+    line_editor(p, row, first, last, text, c.white, c.blue, exit_keys, char_class, 1);
+    if (accept(text)) return text;
+  }
+}
+
+// The bookings a loaded month brought with it are dropped with the header
+// entry; none of their texts or days may turn up again in new bookings.
+void clear_bookings(MonthRecord& m) {
+  for (int i = 1; i < static_cast<int>(m.amount.size()); ++i) {
+    m.amount[i] = 0;
+    m.account[i] = 0;
+    m.balance[i] = 0;
+    m.day[i] = 0;
+    m.text[i].clear();
+  }
+  m.count = 0;
+}
+
+void enter_header(Program& p) {
+  MonthRecord& m = p.month;
+  const Palette& c = p.pal;
+
+  m.firm = edit_header_field(p, 4, 27, 57, kClassText, [](const Bytes& t) { return !t.empty(); });
+
+  Bytes page = edit_header_field(p, 6, 11, 13, kClassDigits,
+                                 [](const Bytes& t) { return digits_value(t) > 0; });
+  m.start_page = static_cast<int16_t>(digits_value(page));
+  print_at(p, 6, 10, picture("####", m.start_page), c.white, c.blue);
+
+  Bytes month = edit_header_field(p, 6, 23, 24, kClassDigits, [](const Bytes& t) {
+    int64_t n = digits_value(t);
+    return n >= 1 && n <= 12;
+  });
+  m.month_name = month_name(static_cast<int>(digits_value(month)));
+  print_at(p, 6, 23, m.month_name, c.white, c.blue);
+
+  m.year =
+      edit_header_field(p, 6, 40, 43, kClassDigits, [](const Bytes& t) { return t.size() == 4; });
+
+  Bytes opening =
+      edit_header_field(p, 6, 62, 69, kClassDigits, [](const Bytes& t) { return !t.empty(); });
+  clear_bookings(m);
+  m.balance[0] = static_cast<int32_t>(digits_value(opening));
+  print_at(p, 6, 61, picture("#######,.##", m.balance[0]), c.white, c.blue);
+
+  m.current = 1;
+  m.cursor_row = kFirstTableRow;
+}
+
+void show_header(Program& p) {
+  const MonthRecord& m = p.month;
+  const Palette& c = p.pal;
+  print_at(p, 4, 27, m.firm.substr(0, kFirmNameWidth), c.white, c.blue);
+  print_at(p, 6, 10, picture("####", page_shown(m)), c.white, c.blue);
+  print_at(p, 6, 23, m.month_name.substr(0, kMonthNameRoom), c.white, c.blue);
+  print_at(p, 6, 40, m.year.substr(0, kYearRoom), c.white, c.blue);
+  print_at(p, 6, 61, picture("#######,.##", m.balance[0]), c.white, c.blue);
+}
+
+// The previous-month question; true for "J" or "j".
+bool wants_previous_month(Program& p) {
+  const Palette& c = p.pal;
+  open_window(p, 8, 20, 9, 40, c.white, c.magenta, 3, c.window_style);
+  print_centred_in_window(p, 2, cp("Wollen Sie die Endwerte des "), c.white, c.magenta);
+  print_centred_in_window(p, 4, cp("Vormonats laden."), c.white, c.magenta);
+  print_centred_in_window(p, 6, cp("[J/N]"), c.white, c.magenta);
+  p.plat.beep();
+  int answer = wait_key(p, cp("JjNn"));
+  close_window(p);
+  return answer <= 2;
+}
+
+// Where the editor starts: on the empty line below the last booking, or on
+// booking 999 at the foot of the table when the month is full.
+void set_start_position(Program& p) {
+  MonthRecord& m = p.month;
+  if (m.count < kMaxBookings) {
+    m.current = static_cast<int16_t>(m.count + 1);
+    m.cursor_row = kFirstTableRow;
+    return;
+  }
+  m.current = kMaxBookings;
+  m.cursor_row = kLastTableRow;
+  draw_booking_rows(p, kMaxBookings - (kLastTableRow - kFirstTableRow));
+}
+
+void enter_booking_screen(Program& p) {
+  draw_booking_screen(p);
+  draw_fkey_panel(p);
+  set_text_colour(p.scr, p.pal.white, p.pal.blue);
+  if (p.month.start_page == 0) {
+    enter_header(p);
+  } else {
+    show_header(p);
+    set_start_position(p);
+  }
+  run_booking_editor(p);
+}
+
+}  // namespace
+
+void new_month_workflow(Program& p) {
+  draw_selection_background(p, cp("   Vormonat auswählen"), p.pal.white, p.pal.blue);
+  if (wants_previous_month(p)) {
+    if (!choose_and_read_month(p)) return;
+    advance_to_next_month(p.month);
+  }
+  enter_booking_screen(p);
+}
+
+void existing_month_workflow(Program& p) {
+  draw_selection_background(p, cp("   Vorhandenen Monat laden"), p.pal.white, p.pal.blue);
+  if (!choose_and_read_month(p)) return;
+  enter_booking_screen(p);
+}
+
+}  // namespace tb

@@ -1,0 +1,51 @@
+#include "shell/questions.h"
+
+#include "window/text.h"
+#include "window/window.h"
+
+namespace tb {
+namespace {
+
+constexpr int kBlack = 0, kBlue = 1, kRed = 4, kLightGrey = 7, kWhite = 15;
+// Both questions always draw the colour shadow; their window covers the
+// middle of the bars.
+constexpr int kTop = 6, kLeft = 13, kHeight = 13, kWidth = 52, kFrame = 3, kStyle = 2;
+
+void paint_bars(Program& p) {
+  const Bytes row(80, cp("█")[0]);
+  for (int bar = 1; bar <= 6; ++bar)
+    for (int r = 4 * (bar - 1) + 1; r <= 4 * bar; ++r) print_at(p, r, 1, row, 9 + bar, kBlack);
+}
+
+}  // namespace
+
+int adapter_test(Program& p) {
+  paint_bars(p);
+  open_window(p, kTop, kLeft, kHeight, kWidth, kWhite, kBlue, kFrame, kStyle);
+  border_text(p, 2, cp(" Bildschirmadaptertest "), kBlack, kLightGrey);
+  border_text(p, 5, cp(" J / N "), kBlack, kLightGrey);
+  print_centred_in_window(p, 2, cp("Sehen Sie im Hintergrund sechs farblich oder"), kWhite, kBlue);
+  print_centred_in_window(p, 4, cp("in der Helligkeit abgesetzte Querbalken ?"), kWhite, kBlue);
+  print_centred_in_window(p, 6, cp("Dann drücken Sie die J-Taste für ja."), kWhite, kBlue);
+  print_centred_in_window(p, 8, cp("Sehen Sie aber nur einen einfarbigen Hintergrund"), kWhite,
+                          kBlue);
+  print_centred_in_window(p, 10, cp("dann drücken Sie N für nein."), kWhite, kBlue);
+  int answer = wait_key(p, cp("JjNn"));
+  close_window(p);
+  return answer <= 2 ? 1 : 0;
+}
+
+int printer_selection(Program& p) {
+  open_window(p, kTop, kLeft, kHeight, kWidth, kWhite, kRed, kFrame, kStyle);
+  border_text(p, 2, cp(" Druckereinstellung "), kBlack, kLightGrey);
+  border_text(p, 5, cp(" drücken Sie 1,2 oder 3 "), kBlack, kLightGrey);
+  print_centred_in_window(p, 2, cp("Welchen Druckertyp verwenden Sie ?"), kWhite, kRed);
+  print_centred_in_window(p, 5, cp("1 = Epson oder IBM kompatieble Drucker"), kWhite, kRed);
+  print_centred_in_window(p, 7, cp("2 = HP-DeskJet und kompatieble Drucker"), kWhite, kRed);
+  print_centred_in_window(p, 9, cp("3 = Sonstige Drucker"), kWhite, kRed);
+  int type = wait_key(p, cp("123"));
+  close_window(p);
+  return type;
+}
+
+}  // namespace tb

@@ -1,0 +1,26 @@
+#include "shell/restart.h"
+
+#include "files/settings.h"
+#include "fkeys/key_table.h"
+#include "shell/banner.h"
+#include "shell/questions.h"
+
+namespace tb {
+
+// The settings file is not written here: it is only written when a month is
+// saved, so the two questions come back at every restart until then.
+void restart_sequence(Program& p) {
+  clear_month(p.month);
+  set_text_colour(p.scr, 7, 0);
+  clear_screen(p.scr);
+  set_cursor(p.scr, 1, 1, false);
+  if (!read_settings(p)) {
+    p.colour_mode = static_cast<int16_t>(adapter_test(p));
+    p.printer_type = static_cast<int16_t>(printer_selection(p));
+  }
+  p.pal = make_palette(p.colour_mode);
+  load_standard_key_file(p);
+  draw_title_banner(p);
+}
+
+}  // namespace tb

@@ -1,0 +1,173 @@
+#include "shell/month.h"
+
+#include <gtest/gtest.h>
+
+namespace tb {
+namespace {
+
+// A month with count bookings of 100 cents each on top of the opening balance.
+MonthRecord month_with(int count, int start_page, const char* name_utf8 = "Juni") {
+  MonthRecord m;
+  m.firm = "Verein";
+  m.month_name = cp(name_utf8);
+  m.year = "1991";
+  m.start_page = static_cast<int16_t>(start_page);
+  m.balance[0] = 500;
+  for (int i = 1; i <= count; ++i) {
+    m.amount[i] = 100;
+    m.account[i] = i;
+    m.day[i] = 1;
+    m.text[i] = "x";
+    m.balance[i] = m.balance[i - 1] + m.amount[i];
+  }
+  m.count = static_cast<int16_t>(count);
+  return m;
+}
+
+void expect_no_bookings_left(const MonthRecord& m) {
+  for (size_t i = 1; i < m.amount.size(); ++i) {
+    ASSERT_EQ(m.amount[i], 0) << i;
+    ASSERT_EQ(m.account[i], 0) << i;
+    ASSERT_EQ(m.balance[i], 0) << i;
+    ASSERT_EQ(m.day[i], 0) << i;
+    ASSERT_EQ(m.text[i], "") << i;
+  }
+}
+
+TEST(MonthRecord, MonthNamesAreTheTwelveGermanNames) {
+  EXPECT_EQ(month_name(1), "Januar");
+  EXPECT_EQ(month_name(3), "M\x84rz");
+  EXPECT_EQ(month_name(12), "Dezember");
+  EXPECT_EQ(month_name(0), "");
+  EXPECT_EQ(month_name(13), "");
+  for (int n = 1; n <= 12; ++n) EXPECT_EQ(month_number(month_name(n)), n);
+  EXPECT_EQ(month_number("januar"), 0);
+  EXPECT_EQ(month_number("Januar "), 0);
+  EXPECT_EQ(month_number(""), 0);
+}
+
+TEST(MonthRecord, ClearEmptiesEverythingIncludingTheOpeningBalance) {
+  MonthRecord m = month_with(30, 4);
+  m.current = 12;
+  m.balance[kMaxBookings + 1] = 7;
+  clear_month(m);
+  EXPECT_EQ(m.firm, "");
+  EXPECT_EQ(m.month_name, "");
+  EXPECT_EQ(m.year, "");
+  EXPECT_EQ(m.start_page, 0);
+  EXPECT_EQ(m.count, 0);
+  EXPECT_EQ(m.current, 0);
+  EXPECT_EQ(m.balance[0], 0);
+  expect_no_bookings_left(m);
+}
+
+TEST(MonthRecord, PageShownAndPageOfBooking) {
+  struct Case {
+    int count, start, shown;
+  } cases[] = {{0, 5, 5}, {1, 5, 5}, {28, 5, 5}, {29, 5, 6}, {56, 5, 6}, {57, 5, 7}, {999, 1, 36}};
+  for (const auto& c : cases)
+    EXPECT_EQ(page_shown(month_with(c.count, c.start)), c.shown) << c.count;
+
+  MonthRecord m = month_with(60, 3);
+  EXPECT_EQ(page_of_booking(m, 1), 3);
+  EXPECT_EQ(page_of_booking(m, 28), 3);
+  EXPECT_EQ(page_of_booking(m, 29), 4);
+  EXPECT_EQ(page_of_booking(m, 57), 5);
+  EXPECT_EQ(page_of_booking(m, 0), 2);  // floor((0 - 1) / 28) = -1
+}
+
+TEST(MonthRecord, ClosingBalanceIsTheLastRunningBalanceOrTheOpening) {
+  EXPECT_EQ(closing_balance(month_with(0, 1)), 500);
+  EXPECT_EQ(closing_balance(month_with(3, 1)), 800);
+}
+
+TEST(MonthRecord, TotalsSplitIncomeFromExpensesAndCountOnlyBookings) {
+  MonthRecord m = month_with(0, 1);
+  const int32_t amounts[] = {250, -199, 1000, 0, -1};
+  for (int32_t a : amounts) {
+    ++m.count;
+    m.amount[m.count] = a;
+  }
+  m.amount[m.count + 1] = 5000;  // not a booking
+  EXPECT_EQ(income_total(m), 1250);
+  EXPECT_EQ(expense_total(m), 200);
+}
+
+TEST(MonthRecord, TotalsPastTheIntegerRangeAreHeldAtItsEnd) {
+  MonthRecord m = month_with(0, 1);
+  for (int i = 1; i <= 60; ++i) m.amount[i] = i % 2 ? kHighestBalance : -kHighestBalance;
+  m.count = 60;
+  EXPECT_EQ(income_total(m), INT32_MAX);
+  EXPECT_EQ(expense_total(m), INT32_MAX);
+}
+
+TEST(MonthRecord, AdvanceDezemberStartsTheNextYearOnPageOne) {
+  MonthRecord m = month_with(40, 17, "Dezember");
+  advance_to_next_month(m);
+  EXPECT_EQ(m.month_name, "Januar");
+  EXPECT_EQ(m.year, "1992");
+  EXPECT_EQ(m.start_page, 1);
+  EXPECT_EQ(m.firm, "Verein");
+  EXPECT_EQ(m.balance[0], 500 + 40 * 100);
+  EXPECT_EQ(m.count, 0);
+  EXPECT_EQ(m.current, 1);
+  EXPECT_EQ(m.cursor_row, 11);
+  expect_no_bookings_left(m);
+}
+
+TEST(MonthRecord, AdvanceWithinTheYearContinuesThePages) {
+  struct Case {
+    const char* from;
+    const char* to;
+    int start, count, next_start;
+  } cases[] = {
+      {"Juni", "Juli", 3, 57, 6},
+      {"Januar", "Februar", 5, 1, 6},
+      {"Februar", "März", 5, 28, 6},
+      {"März", "April", 5, 29, 7},
+      {"November", "Dezember", 5, 56, 7},
+      {"Mai", "Juni", 5, 0, 5},  // no bookings: the next month starts on the same page
+  };
+  for (const auto& c : cases) {
+    MonthRecord m = month_with(c.count, c.start, c.from);
+    m.cursor_row = 14;
+    advance_to_next_month(m);
+    EXPECT_EQ(m.month_name, cp(c.to)) << c.from;
+    EXPECT_EQ(m.year, "1991") << c.from;
+    EXPECT_EQ(m.start_page, c.next_start) << c.from << " " << c.count;
+    EXPECT_EQ(m.balance[0], 500 + 100 * c.count) << c.from;
+    EXPECT_EQ(m.count, 0);
+    EXPECT_EQ(m.current, 1);
+    EXPECT_EQ(m.cursor_row, 11);
+    expect_no_bookings_left(m);
+  }
+}
+
+TEST(MonthRecord, AdvanceOfAnUnknownMonthNameKeepsTheHeaderButCarriesTheBalance) {
+  for (const char* name : {"Juin", "juni", "", "Dezember "}) {
+    MonthRecord m = month_with(30, 4, name);
+    advance_to_next_month(m);
+    EXPECT_EQ(m.month_name, name);
+    EXPECT_EQ(m.year, "1991");
+    EXPECT_EQ(m.start_page, 4);
+    EXPECT_EQ(m.balance[0], 3500);
+    EXPECT_EQ(m.count, 0);
+    expect_no_bookings_left(m);
+  }
+}
+
+TEST(MonthRecord, AdvanceDezemberReadsTheYearTextAsANumber) {
+  struct Case {
+    const char* year;
+    const char* next;
+  } cases[] = {{"1999", "2000"}, {"0099", "100"}, {"", "1"}, {"19x1", "20"}, {"abcd", "1"}};
+  for (const auto& c : cases) {
+    MonthRecord m = month_with(0, 2, "Dezember");
+    m.year = c.year;
+    advance_to_next_month(m);
+    EXPECT_EQ(m.year, c.next) << c.year;
+  }
+}
+
+}  // namespace
+}  // namespace tb
