@@ -1,0 +1,241 @@
+#include "print/statement.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "print/printer_output.h"
+#include "shell/picture.h"
+
+namespace tb {
+namespace {
+
+constexpr char kShiftOut = 14;  // double-width printing for the rest of the line (Epson)
+constexpr char kFormFeed = 12;
+constexpr char kEsc = 27;
+constexpr int kMargin = 7;  // column of the rules, the title and the header lines
+constexpr int kRuleLength = 73;
+
+constexpr int kColDay = 11;
+constexpr int kColIncome = 16;
+constexpr int kColExpense = 27;
+constexpr int kColBalance = 38;
+constexpr int kColAccount = 49;
+constexpr int kColTextRule = 58;
+constexpr int kColText = 60;
+constexpr int kColPage = 70;
+constexpr int kColExpenseTotal = 32;
+constexpr int kColClosing = 56;
+
+Bytes left_trimmed(const Bytes& s) {
+  size_t first = s.find_first_not_of(' ');
+  return first == Bytes::npos ? Bytes() : s.substr(first);
+}
+
+void print_char(PrinterJob& job, char c) { print_text(job, std::string_view(&c, 1)); }
+
+void print_escape(PrinterJob& job, const Bytes& command) {
+  print_char(job, kEsc);
+  print_text(job, command);
+}
+
+void print_rule(PrinterJob& job, char c) {
+  move_to_column(job, kMargin);
+  print_repeated(job, c, kRuleLength);
+}
+
+// The totals are 32-bit counts of cents like the amounts; a month whose sums
+// leave that range wraps around instead of failing.
+int32_t add32(int32_t total, uint32_t cents) {
+  return static_cast<int32_t>(static_cast<uint32_t>(total) + cents);
+}
+
+uint32_t magnitude(int32_t amount) {
+  return amount < 0 ? 0u - static_cast<uint32_t>(amount) : static_cast<uint32_t>(amount);
+}
+
+void print_title(PrinterJob& job, const MonthRecord& m, int printer_type) {
+  switch (printer_type) {
+    case 1:
+      move_to_column(job, kMargin);
+      print_char(job, kShiftOut);
+      print_text(job, cp("Kassenabrechnung  "));
+      print_text(job, m.month_name);
+      print_text(job, cp(" "));
+      print_text(job, m.year);
+      break;
+    case 2:
+      move_to_column(job, kMargin);
+      print_escape(job, cp("(s1Q"));
+      print_escape(job, cp("(s5H"));
+      print_text(job, cp("Kassenabrechnung  "));
+      print_text(job, m.month_name);
+      print_text(job, cp(" "));
+      print_text(job, m.year);
+      print_escape(job, cp("(s10H"));
+      end_line(job);
+      break;
+    case 3:
+      move_to_column(job, kMargin);
+      print_text(job, cp("K a s s e n a b r e c h n u n g    "));
+      print_text(job, m.month_name);
+      print_text(job, cp("  "));
+      print_text(job, m.year);
+      break;
+    default:
+      break;
+  }
+}
+
+void print_page_head(PrinterJob& job, const MonthRecord& m, int printer_type, const RuleChars& r,
+                     int page, bool first_page) {
+  end_line(job);
+  print_title(job, m, printer_type);
+
+  print_rule(job, r.double_);
+  end_line(job);
+
+  move_to_column(job, kMargin);
+  print_text(job, cp("Name: "));
+  print_text(job, m.firm);
+  move_to_column(job, kColPage);
+  print_text(job, cp("Seite:"));
+  print_text(job, numeric_form(page));
+  end_line(job);
+
+  if (first_page) {
+    move_to_column(job, kMargin);
+    print_text(job, cp("Anfangsbestand: "));
+    print_text(job, left_trimmed(picture("######.##", m.balance[0])));
+    end_line(job);
+  }
+
+  print_rule(job, r.single);
+  end_line(job);
+
+  move_to_column(job, kMargin + 1);
+  print_text(job, cp("Nr."));
+  print_char(job, r.vertical);
+  print_text(job, cp("Dat."));
+  print_char(job, r.vertical);
+  print_text(job, cp(" Einnahmen"));
+  print_char(job, r.vertical);
+  print_text(job, cp(" Ausgaben "));
+  print_char(job, r.vertical);
+  print_text(job, cp(" Bestand  "));
+  print_char(job, r.vertical);
+  print_text(job, cp(" Konto  "));
+  print_char(job, r.vertical);
+  print_text(job, cp(" Text"));
+  end_line(job);
+
+  // Left open: the first booking line ends it, or the closing rule of an
+  // empty page moves below it.
+  print_rule(job, r.single);
+}
+
+// Booking i on line k of its page. The balance column shows the cash at the
+// end of each day: only where the next booking falls on a later day, which is
+// never the case for the last booking (the day past it is 0).
+void print_booking(PrinterJob& job, const MonthRecord& m, const RuleChars& r, int i, int k) {
+  end_line(job);
+  print_text(job, picture("#########", i));
+
+  move_to_column(job, kColDay);
+  print_char(job, r.vertical);
+  print_text(job, picture("###", m.day[i]));
+
+  move_to_column(job, kColIncome);
+  print_char(job, r.vertical);
+  if (m.amount[i] > 0) print_text(job, picture("######.##", m.amount[i]));
+
+  move_to_column(job, kColExpense);
+  print_char(job, r.vertical);
+  if (m.amount[i] < 0) print_text(job, picture("######.##", magnitude(m.amount[i])));
+
+  move_to_column(job, kColBalance);
+  print_char(job, r.vertical);
+  if (k < kBookingsPerPage && m.day[i] < m.day[i + 1])
+    print_text(job, picture("######.##", m.balance[i]));
+
+  move_to_column(job, kColAccount);
+  print_char(job, r.vertical);
+  if (m.account[i] > 0) print_text(job, picture("#######", m.account[i]));
+
+  move_to_column(job, kColTextRule);
+  print_char(job, r.vertical);
+  move_to_column(job, kColText);
+  print_text(job, m.text[i]);
+  end_line(job);
+}
+
+void print_totals(PrinterJob& job, const MonthRecord& m, const RuleChars& r, int32_t income,
+                  int32_t expense, int count) {
+  move_to_column(job, kMargin);
+  print_char(job, r.vertical);
+  print_text(job, cp(" Einnahmen: "));
+  print_text(job, left_trimmed(picture("#######.##", income)));
+
+  move_to_column(job, kColExpenseTotal);
+  print_char(job, r.vertical);
+  print_text(job, cp(" Ausgaben: "));
+  print_text(job, left_trimmed(picture("#######.##", expense)));
+
+  move_to_column(job, kColClosing);
+  print_char(job, r.vertical);
+  print_text(job, cp(" Endbestand: "));
+  // The running balance of the last booking; balance[0], the opening
+  // balance, when there is none.
+  print_text(job, left_trimmed(picture("#######.##", m.balance[count])));
+  end_line(job);
+
+  print_rule(job, r.double_);
+  print_char(job, kFormFeed);
+}
+
+void print_reset(PrinterJob& job, int printer_type) {
+  if (printer_type == 1 || printer_type == 3) print_escape(job, cp("@"));
+  if (printer_type == 2) print_escape(job, cp("E"));
+}
+
+}  // namespace
+
+RuleChars rule_chars(int printer_type) {
+  if (printer_type == 3) return {'I', '-', '='};
+  return {static_cast<char>(179), static_cast<char>(196), static_cast<char>(205)};
+}
+
+Bytes cash_statement(const MonthRecord& m, int printer_type) {
+  const RuleChars r = rule_chars(printer_type);
+  const int count = std::clamp<int>(m.count, 0, kMaxBookings);
+  PrinterJob job;
+  int32_t income = 0;
+  int32_t expense = 0;
+  int last_printed = 0;
+  int page = m.start_page;
+
+  // A month without bookings still gets its one page.
+  for (;;) {
+    print_page_head(job, m, printer_type, r, page, last_printed == 0);
+    for (int k = 1; k <= kBookingsPerPage && last_printed < count; ++k) {
+      int i = last_printed + 1;
+      print_booking(job, m, r, i, k);
+      last_printed = i;
+      if (m.amount[i] > 0)
+        income = add32(income, magnitude(m.amount[i]));
+      else
+        expense = add32(expense, magnitude(m.amount[i]));
+    }
+    print_rule(job, r.single);
+    end_line(job);
+    if (last_printed >= count) break;
+    print_char(job, kFormFeed);
+    ++page;
+  }
+
+  print_totals(job, m, r, income, expense, count);
+  print_reset(job, printer_type);
+  return std::move(job.bytes);
+}
+
+}  // namespace tb

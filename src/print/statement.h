@@ -1,0 +1,23 @@
+#pragma once
+// The cash statement ("Kassenabrechnung") of one month as the bytes of one
+// printer job: pages of 28 bookings with daily balances, the month's totals,
+// and the control sequences of the printer type.
+#include "platform/cp437.h"
+#include "shell/month.h"
+
+namespace tb {
+
+struct RuleChars {
+  char vertical;
+  char single;   // thin horizontal rules
+  char double_;  // thick horizontal rules
+};
+
+// "I", "-", "=" for printer type 3; the box-drawing characters otherwise.
+RuleChars rule_chars(int printer_type);
+
+// Printer type 1 = Epson/IBM, 2 = HP DeskJet (PCL), 3 = other printers; any
+// other value prints no title and sends no reset.
+Bytes cash_statement(const MonthRecord& m, int printer_type);
+
+}  // namespace tb

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+#include "platform/error.h"
+#include "print/kiosk_example.h"
+#include "shell/palette.h"
+#include "shell/workflows.h"
+
+namespace tb {
+namespace {
+
+constexpr uint8_t kWhiteOnRed = 15 + 16 * 4;
+constexpr uint8_t kYellowOnBlack = 14;
+
+std::string number_line(int64_t v) {
+  return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " \r\n";
+}
+
+// The Kiosk month as its month file holds it.
+std::string kiosk_file() {
+  std::string out = cp(test::kKioskFirm) + "\r\n" + number_line(test::kKioskStartPage) +
+                    cp(test::kKioskMonth) + "\r\n" + cp(test::kKioskYear) + "\r\n" +
+                    number_line(test::kKioskOpening);
+  int32_t balance = test::kKioskOpening;
+  for (const auto& b : test::kKioskBookings) {
+    balance += b.amount;
+    out += number_line(b.amount) + number_line(b.account) + number_line(balance) +
+           number_line(b.day) + cp(b.text) + "\r\n";
+  }
+  return out;
+}
+
+class PrintWorkflowTest : public ::testing::Test {
+ protected:
+  test::Session s;
+  Program& p = s.prog;
+
+  void SetUp() override {
+    p.pal = make_palette(1);
+    p.printer_type = 1;
+    test::write_file(s.here("KIOSK.TRM"), kiosk_file());
+  }
+
+  // Runs the workflow on the keys; false when the keys ran out inside it.
+  bool run(std::string_view script) {
+    s.plat.type(script);
+    try {
+      print_workflow(p);
+      return true;
+    } catch (const ScriptEnd&) {
+      return false;
+    }
+  }
+};
+
+// The drive entry and the parent directory stand before the first file.
+constexpr const char* kPickKiosk = "{Down}{Down}{Enter}";
+
+TEST_F(PrintWorkflowTest, PrintsTheChosenMonthFileAsOneJob) {
+  // Whatever is in memory is not what gets printed.
+  p.month.firm = cp("Anderer Verein");
+  ASSERT_TRUE(run(kPickKiosk));
+  ASSERT_EQ(s.plat.jobs.size(), 1u);
+  EXPECT_EQ(s.plat.jobs[0], test::kiosk_job());
+  EXPECT_EQ(p.io_error, 0);
+  EXPECT_EQ(p.windows.count, 0);  // the waiting window is closed again
+  EXPECT_EQ(s.row(1), "   Tarumbello ausdrucken" + std::string(56, ' '));
+  EXPECT_EQ(s.attr(1, 1), kWhiteOnRed);
+  EXPECT_EQ(s.attr(1, 80), kWhiteOnRed);
+  EXPECT_EQ(s.attr(25, 40), kWhiteOnRed);
+}
+
+TEST_F(PrintWorkflowTest, PrinterTypeOfTheSettingsChoosesTheControlCodes) {
+  p.printer_type = 3;
+  ASSERT_TRUE(run(kPickKiosk));
+  ASSERT_EQ(s.plat.jobs.size(), 1u);
+  const Bytes& job = s.plat.jobs[0];
+  EXPECT_EQ(job.find('\x0e'), Bytes::npos);
+  EXPECT_NE(job.find("K a s s e n"), Bytes::npos);
+  EXPECT_EQ(job.substr(job.size() - 4), "=\x0c\x1b@");
+}
+
+TEST_F(PrintWorkflowTest, CancelledSelectionPrintsNothing) {
+  ASSERT_TRUE(run("{Esc}"));
+  EXPECT_TRUE(s.plat.jobs.empty());
+  EXPECT_EQ(p.windows.count, 0);
+  EXPECT_EQ(s.text(1, 1, 24), "   Tarumbello ausdrucken");
+}
+
+TEST_F(PrintWorkflowTest, FailedWriteOnlyRaisesTheFlag) {
+  s.plat.print_result = 57;
+  ASSERT_TRUE(run(kPickKiosk));
+  EXPECT_EQ(p.io_error, 1);
+  EXPECT_EQ(p.windows.count, 0);
+}
+
+TEST_F(PrintWorkflowTest, PrinterThatDoesNotAnswerIsFatalUnderTheWaitingWindow) {
+  s.plat.print_result = 24;
+  s.plat.type(kPickKiosk);
+  try {
+    print_workflow(p);
+    FAIL() << "no error";
+  } catch (const SystemError& e) {
+    EXPECT_EQ(e.number, 24);
+  }
+  // Window at row 10, column 15, 50 wide: its line 2 is row 12, the text
+  // centred on columns 15 to 64.
+  EXPECT_EQ(s.text(12, 26, 29), "Bitte warten es wird gedruckt");
+  EXPECT_EQ(s.attr(12, 26), kYellowOnBlack);
+  EXPECT_EQ(s.attr(12, 54), kYellowOnBlack);
+  EXPECT_EQ(s.text(12, 25, 1), " ");
+  EXPECT_EQ(s.text(12, 55, 1), " ");
+  // Frame style 3 from row 10 to row 14.
+  EXPECT_EQ(s.ch(10, 40), 223);  // "▀"
+  EXPECT_EQ(s.ch(14, 40), 220);  // "▄"
+}
+
+}  // namespace
+}  // namespace tb
