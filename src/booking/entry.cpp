@@ -1,0 +1,162 @@
+#include "booking/entry.h"
+
+#include <algorithm>
+
+#include "booking/booking_screen.h"
+#include "booking/booking_texts.h"
+#include "booking/editor_commands.h"
+#include "booking/help.h"
+#include "booking/movement.h"
+#include "edit/line_editor.h"
+#include "fkeys/fkey_window.h"
+#include "shell/picture.h"
+#include "window/text.h"
+
+namespace tb {
+namespace {
+
+constexpr int kTextWidth = 20;
+constexpr int kLastDay = 31;
+
+// Positions of the keys in the editor exit keys.
+constexpr int kExitEnter = 1;
+constexpr int kExitF10 = 20;
+constexpr int kExitEsc = 22;
+
+// Edits a digits-only field of the cursor row, ended by Enter. An empty text
+// keeps what stands in the field.
+Bytes edit_digits(Program& p, int first, int last, Bytes text) {
+  Bytes keys;
+  line_editor(p, p.month.cursor_row, first, last, text, p.pal.light_grey, p.pal.black, keys,
+              kClassDigits, 1);
+  return text;
+}
+
+int32_t enter_amount(Program& p, bool income) {
+  int first = income ? 9 : 22;
+  Bytes field;
+  int64_t value = 0;
+  do {
+    field = edit_digits(p, first, first + 7, field);
+    value = digits_value(field);
+  } while (value <= 0);
+  print_at(p, p.month.cursor_row, income ? 8 : 20, picture("######,.##", value), p.pal.light_grey,
+           p.pal.black);
+  return static_cast<int32_t>(income ? value : -value);
+}
+
+int32_t enter_account(Program& p) {
+  int64_t value = digits_value(edit_digits(p, 32, 38, ""));
+  if (value > 0)
+    print_at(p, p.month.cursor_row, 32, picture("#######", value), p.pal.light_grey, p.pal.black);
+  return static_cast<int32_t>(value);
+}
+
+int16_t enter_day(Program& p) {
+  const MonthRecord& m = p.month;
+  for (;;) {
+    int64_t day = digits_value(edit_digits(p, 54, 55, ""));
+    if (day > kLastDay) continue;
+    if (day == 0 && m.current > 1) day = m.day[m.current - 1];
+    // A loaded month may hold a day out of range above; it is not taken over.
+    if (day < 1 || day > kLastDay) continue;
+    print_at(p, m.cursor_row, 54, picture("##", day), p.pal.light_grey, p.pal.black);
+    return static_cast<int16_t>(day);
+  }
+}
+
+void enter_text(Program& p) {
+  MonthRecord& m = p.month;
+  Bytes& text = m.text[m.current];
+  int row = m.cursor_row;
+  show_status(p, booking_text::kStatusText);
+  for (;;) {
+    Bytes field = text.substr(0, kTextWidth);
+    Bytes keys = p.editor_exit_keys;
+    int start = std::min(static_cast<int>(field.size()) + 1, kTextWidth);
+    line_editor(p, row, 59, 78, field, p.pal.light_grey, p.pal.black, keys, kClassText, start);
+    text = field;
+    auto at = p.editor_exit_keys.find(keys);
+    int pos = at == Bytes::npos ? kExitEnter : static_cast<int>(at) + 1;
+    if (pos == kExitEnter) return;
+    if (pos == kExitF10) {
+      function_key_window(p);
+      continue;
+    }
+    if (pos == kExitEsc) {
+      print_at(p, row, 59, Bytes(kTextWidth, ' '), p.pal.light_grey, p.pal.black);
+      text.clear();
+      continue;
+    }
+    if (pos % 2 != 0 || pos < 2 || pos > 18) continue;
+    const Bytes& insert = p.fkey_text[static_cast<size_t>(pos / 2 - 1)];
+    // A text ending in "*" is a whole booking text: it also ends the entry.
+    bool complete = !insert.empty() && insert.back() == '*';
+    text = (text + (complete ? insert.substr(0, insert.size() - 1) : insert)).substr(0, kTextWidth);
+    print_at(p, row, 59, text, p.pal.light_grey, p.pal.black);
+    if (complete) return;
+  }
+}
+
+}  // namespace
+
+bool balance_in_range(int64_t balance) { return balance >= 0 && balance <= kHighestBalance; }
+
+int64_t digits_value(const Bytes& field) {
+  int64_t value = 0;
+  for (char c : field)
+    if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+  return value;
+}
+
+void recompute_balances(Program& p) {
+  MonthRecord& m = p.month;
+  m.balance_error = false;
+  for (int i = std::max<int>(m.current, 1); i <= m.count; ++i) {
+    // Wider than the stored values, so that a month loaded with values near
+    // the limits of 32 bits is refused instead of wrapping round.
+    int64_t balance = int64_t{m.balance[i - 1]} + m.amount[i];
+    if (!balance_in_range(balance)) {
+      m.balance[i] = 0;
+      m.balance_error = true;
+      return;
+    }
+    m.balance[i] = static_cast<int32_t>(balance);
+  }
+  draw_booking_rows(p, top_booking(p));
+}
+
+EntryResult booking_entry(Program& p, int kind) {
+  MonthRecord& m = p.month;
+  int row = m.cursor_row;
+  int n = m.current;
+  clear_status(p);
+  bool appended = n > m.count;
+  if (appended) ++m.count;
+  blank_booking_row(p, row);
+  print_at(p, row, 2, picture("#### ", n), p.pal.light_grey, p.pal.black);
+
+  m.amount[n] = enter_amount(p, kind == command::kIncome);
+  m.account[n] = enter_account(p);
+  recompute_balances(p);
+  if (m.balance_error) {
+    if (appended) {
+      // Dropped again: nothing of it stays above the last booking.
+      --m.count;
+      m.amount[n] = 0;
+      m.account[n] = 0;
+    }
+    blank_booking_row(p, row);
+    return EntryResult::kRefused;
+  }
+
+  m.day[n] = enter_day(p);
+  enter_text(p);
+
+  clear_status(p);
+  if (n == kMaxBookings && leave_prompt(p)) return EntryResult::kSaved;
+  line_down(p);
+  return EntryResult::kBooked;
+}
+
+}  // namespace tb

@@ -1,0 +1,31 @@
+#pragma once
+// Entering one booking in the cursor row, field by field, and the running
+// balances that follow from it.
+#include <cstdint>
+
+#include "shell/state.h"
+
+namespace tb {
+
+enum class EntryResult {
+  kBooked,   // the booking stands; the cursor moved on
+  kRefused,  // a balance left 0 to 999,999.99: the editor is locked to "+"/"-"
+  kSaved,    // the leave prompt after booking 999 saved the month
+};
+
+// Booking entry for the current booking; kind is command::kIncome or
+// command::kExpense. On the empty line below the last booking it appends.
+EntryResult booking_entry(Program& p, int kind);
+
+// Running balances from the current booking to the last one. A balance out of
+// range is set to 0, raises the balance error and stops the recomputation;
+// otherwise the balance error is cleared and the table redrawn.
+void recompute_balances(Program& p);
+
+// A running balance the month may hold: 0 to 999,999.99, both included.
+bool balance_in_range(int64_t balance);
+
+// Decimal value of the digits of a digits-only field; an empty field is 0.
+int64_t digits_value(const Bytes& field);
+
+}  // namespace tb

@@ -1,0 +1,16 @@
+#pragma once
+// Inserting an empty booking before the current one and deleting the current
+// booking; both renumber the bookings behind it.
+#include "shell/state.h"
+
+namespace tb {
+
+// Inserts an empty booking at the current booking and runs its booking entry
+// (only "+" or "-" answer). Returns true when that entry saved the month.
+bool insert_booking(Program& p);
+
+// Deletes the current booking unless a later balance would leave 0 to
+// 999,999.99; then recomputes the balances behind it.
+void delete_booking(Program& p);
+
+}  // namespace tb
