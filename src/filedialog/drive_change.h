@@ -1,0 +1,15 @@
+#pragma once
+// The drive change screen inside the file selection dialog's window.
+#include "filedialog/dialog_frame.h"
+#include "filedialog/dir_list.h"
+
+namespace tb {
+
+struct Program;
+
+// Asks for one of the available drive letters (capital or small; nothing else
+// leaves the screen), makes that drive current and sets directory to its root.
+void drive_change(Program& p, const AvailableDrives& drives, const DialogColours& c,
+                  Bytes& directory);
+
+}  // namespace tb

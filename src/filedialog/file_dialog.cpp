@@ -1,0 +1,113 @@
+#include "filedialog/file_dialog.h"
+
+#include <cstdlib>
+
+#include "edit/line_editor.h"
+#include "filedialog/dialog_frame.h"
+#include "filedialog/dialog_texts.h"
+#include "filedialog/dir_list.h"
+#include "filedialog/drive_change.h"
+#include "filedialog/list_selection.h"
+#include "platform/keys.h"
+#include "shell/state.h"
+#include "window/text.h"
+#include "window/window.h"
+
+namespace tb {
+namespace {
+
+constexpr int kHeight = 16;
+constexpr int kWidth = 31;
+constexpr int kFrameStyle = 4;
+constexpr size_t kHeadingWidth = 27;
+constexpr int kNameFirst = 8;
+constexpr int kNameLast = 19;
+
+Bytes heading(const Bytes& directory) {
+  return directory.size() > kHeadingWidth ? directory.substr(directory.size() - kHeadingWidth)
+                                          : directory;
+}
+
+void restore_drive(Program& p, char drive, const Bytes& dir) {
+  int e = p.plat.fs.set_current_drive(drive);
+  if (e != 0) raise_error(p, e);
+  e = p.plat.fs.change_dir(dir);
+  if (e != 0) raise_error(p, e);
+}
+
+// Save mode: the name field. True when the user confirmed a name with Enter.
+bool edit_name(Program& p, Bytes& name, const DialogColours& c) {
+  using namespace dialog_text;
+  dialog_border_text(p, 5, kNameHint, c);
+  print_in_window(p, 2, 2, kNameLabel, c.text, c.field);
+  const WindowRecord& w = top_window(p);
+  Bytes exit_keys = key::Enter + key::Esc;
+  line_editor(p, w.top + 2, w.left + kNameFirst, w.left + kNameLast, name, c.text, c.field,
+              exit_keys, kClassText, 1);
+  if (exit_keys == key::Enter && !name.empty()) {
+    std::erase(name, ' ');
+    return true;
+  }
+  name.clear();
+  return false;
+}
+
+}  // namespace
+
+Bytes select_file(Program& p, int top, int left, int frame_colour, int field_colour,
+                  int text_colour, int title_colour, int bar_text_colour, int bar_colour,
+                  int dialog_style, Bytes& directory, const Bytes& filter, Bytes& name) {
+  using namespace dialog_text;
+  const DialogColours c{frame_colour, field_colour,    text_colour,
+                        title_colour, bar_text_colour, bar_colour};
+  const int mode = std::abs(dialog_style);
+  const int window_style = dialog_style > 0 ? 2 : -2;
+
+  const char home_drive = p.plat.fs.current_drive();
+  const Bytes home_dir = p.plat.fs.current_dir(home_drive);
+  directory = dialog_directory(p, directory);
+  const Bytes type = filter.empty() ? Bytes("*") : to_capitals(filter);
+  const AvailableDrives drives = available_drives(p);
+
+  open_window(p, top, left, kHeight, kWidth, c.frame, c.field, kFrameStyle, window_style);
+  for (;;) {
+    EntryList entries = build_entry_list(p, directory, type);
+    clear_window_inside(p);
+    dialog_border_text(p, 2, kTitle, c);
+    print_centred_in_window(p, 1, heading(directory), c.text, c.field);
+    dialog_row_fill(p, 3, kSeparator, c.frame, c.field);
+    if (mode == kSaveMode && edit_name(p, name, c)) break;
+
+    print_centred_in_window(p, 2, kCancelRow, c.bar_text, c.bar);
+    dialog_border_text(p, 5, kChooseHint, c);
+    order_entry_list(entries);
+    name = select_from_list(p, entries, c);
+    if (name.empty()) break;
+
+    if (name == kParentEntry) {
+      go_to_parent(directory);
+      name.clear();
+    } else if (name.back() == '\\') {
+      go_to_sub_directory(directory, name);
+      name.clear();
+    } else if (name == kDriveEntry) {
+      drive_change(p, drives, c, directory);
+      name.clear();
+    }
+    // In save mode a picked file comes back into the name field.
+    if (!name.empty() && mode != kSaveMode) break;
+  }
+  close_window(p);
+  restore_drive(p, home_drive, home_dir);
+  return name;
+}
+
+Bytes choose_file(Program& p, int top, int left, int mode, Bytes& directory, const Bytes& filter,
+                  Bytes& name) {
+  const DialogColours c = palette_dialog_colours(p);
+  const int style = p.pal.window_style < 0 ? -mode : mode;
+  return select_file(p, top, left, c.frame, c.field, c.text, c.title, c.bar_text, c.bar, style,
+                     directory, filter, name);
+}
+
+}  // namespace tb

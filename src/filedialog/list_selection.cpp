@@ -1,0 +1,142 @@
+#include "filedialog/list_selection.h"
+
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "shell/state.h"
+#include "window/text.h"
+#include "window/window.h"
+
+namespace tb {
+namespace {
+
+constexpr int kEntryColumn = 8;
+constexpr int kEntryWidth = 13;
+constexpr int kBarColumn = 7;
+constexpr int kBarWidth = 15;
+constexpr int kPageLines = 9;
+
+void show_entries(Program& p, const EntryList& entries, int first, const DialogColours& c) {
+  const Bytes blank(kEntryWidth, ' ');
+  for (int row = kListFirstRow; row <= kListLastRow; ++row) {
+    int n = first + row - kListFirstRow;
+    if (n > static_cast<int>(entries.size()) || n > kMaxEntries) break;
+    print_in_window(p, row, kEntryColumn, blank, c.text, c.field);
+    print_in_window(p, row, kEntryColumn, entries[n - 1], c.text, c.field);
+  }
+}
+
+// The bar is the row's own characters written again in other colours.
+void paint_bar(Program& p, int row, int fg, int bg) {
+  const WindowRecord& w = top_window(p);
+  Bytes cells;
+  for (int i = 0; i < kBarWidth; ++i)
+    cells += static_cast<char>(read_char(p.scr, w.top + row, w.left + kBarColumn + i));
+  print_in_window(p, row, kBarColumn, cells, fg, bg);
+}
+
+void draw_bar(Program& p, int row, const DialogColours& c) { paint_bar(p, row, c.bar_text, c.bar); }
+void remove_bar(Program& p, int row, const DialogColours& c) { paint_bar(p, row, c.text, c.field); }
+
+// Shows the step from one position to the next.
+void show_move(Program& p, const EntryList& entries, const ListPosition& from,
+               const ListPosition& to, const DialogColours& c) {
+  if (to.first != from.first) {
+    show_entries(p, entries, to.first, c);
+    draw_bar(p, to.bar, c);
+  } else if (to.bar != from.bar) {
+    remove_bar(p, from.bar, c);
+    draw_bar(p, to.bar, c);
+  }
+}
+
+Bytes next_key(Program& p) {
+  // Keys typed ahead while the list was being drawn are not taken as answers.
+  while (p.plat.key_waiting()) p.plat.poll_key();
+  for (;;) {
+    Bytes key = p.plat.poll_key();
+    if (!key.empty()) return key;
+  }
+}
+
+}  // namespace
+
+ListPosition line_up(ListPosition pos) {
+  if (pos.bar > kListFirstRow) {
+    --pos.bar;
+  } else if (pos.first > 1) {
+    --pos.first;
+    pos.bar = kListFirstRow;
+  }
+  return pos;
+}
+
+ListPosition line_down(ListPosition pos, int last) {
+  if (pos.bar < kListLastRow && entry_under_bar(pos) < last) {
+    ++pos.bar;
+  } else if (pos.first + (kListLastRow - kListFirstRow) < last) {
+    ++pos.first;
+    pos.bar = kListLastRow;
+  }
+  return pos;
+}
+
+ListPosition lines_up(ListPosition pos, int n) {
+  for (int i = 0; i < n; ++i) pos = line_up(pos);
+  return pos;
+}
+
+ListPosition lines_down(ListPosition pos, int last, int n) {
+  for (int i = 0; i < n; ++i) pos = line_down(pos, last);
+  return pos;
+}
+
+ListKey classify_list_key(const Bytes& key) {
+  if (key.empty()) return ListKey::None;
+  char last = key.back();
+  if (key == "8" || last == 'H') return ListKey::Up;
+  if (key == "2" || last == 'P') return ListKey::Down;
+  if (key == "9" || last == 'I') return ListKey::PageUp;
+  if (key == "3" || last == 'Q') return ListKey::PageDown;
+  if (key == key::Enter) return ListKey::Pick;
+  if (key == key::Esc) return ListKey::Cancel;
+  return ListKey::None;
+}
+
+Bytes select_from_list(Program& p, const EntryList& entries, const DialogColours& c) {
+  const int last = static_cast<int>(entries.size());
+  ListPosition pos;
+  show_entries(p, entries, pos.first, c);
+  draw_bar(p, pos.bar, c);
+  for (;;) {
+    ListKey k = classify_list_key(next_key(p));
+    int steps = k == ListKey::PageUp || k == ListKey::PageDown ? kPageLines : 1;
+    switch (k) {
+      case ListKey::Up:
+      case ListKey::PageUp:
+        for (int i = 0; i < steps; ++i) {
+          ListPosition to = line_up(pos);
+          show_move(p, entries, pos, to, c);
+          pos = to;
+        }
+        break;
+      case ListKey::Down:
+      case ListKey::PageDown:
+        for (int i = 0; i < steps; ++i) {
+          ListPosition to = line_down(pos, last);
+          show_move(p, entries, pos, to, c);
+          pos = to;
+        }
+        break;
+      case ListKey::Pick: {
+        int n = entry_under_bar(pos);
+        return n >= 1 && n <= last ? entries[n - 1] : Bytes{};
+      }
+      case ListKey::Cancel:
+        return {};
+      case ListKey::None:
+        break;
+    }
+  }
+}
+
+}  // namespace tb

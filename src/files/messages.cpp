@@ -1,0 +1,39 @@
+#include "files/messages.h"
+
+#include "shell/state.h"
+#include "window/text.h"
+#include "window/window.h"
+
+namespace tb {
+namespace {
+
+constexpr int kBlink = 16;
+
+}  // namespace
+
+int overwrite_confirmation(Program& p) {
+  const int fg = p.pal.white;
+  const int bg = p.pal.magenta;
+  open_window(p, 14, 14, 9, 51, fg, bg, 3, p.pal.window_style);
+  print_centred_in_window(p, 2, cp("Eine Datei mit diesem Namen"), fg, bg);
+  print_centred_in_window(p, 4, cp("ist schon vorhanden."), fg, bg);
+  print_centred_in_window(p, 6, cp("überschreiben ?  [J/N]"), fg, bg);
+  p.plat.beep();
+  int answer = wait_key(p, "JjNn");
+  close_window(p);
+  return answer <= 2 ? kOverwriteAllowed : kOverwriteRefused;
+}
+
+void file_error_message(Program& p) {
+  // Blinking white in both colour modes; the window has no shadow.
+  const int fg = p.pal.white + kBlink;
+  const int bg = p.pal.red;
+  open_window(p, 22, 1, 3, 79, fg, bg, 3, 0);
+  print_centred_in_window(p, 1, cp("Falscher Dateiname oder Laufwerksfehler weiter mit ENTER"), fg,
+                          bg);
+  p.plat.beep();
+  wait_key(p, "\r");
+  close_window(p);
+}
+
+}  // namespace tb

@@ -1,0 +1,19 @@
+#pragma once
+// The two file messages: the overwrite confirmation before an existing file is
+// replaced, and the blinking file error message. Each opens its own window,
+// waits for the answer and closes the window again.
+namespace tb {
+
+struct Program;
+
+constexpr int kOverwriteAllowed = 0;
+constexpr int kOverwriteRefused = 1;
+
+// "J"/"j" gives kOverwriteAllowed (0), "N"/"n" kOverwriteRefused (1); no other
+// key answers.
+int overwrite_confirmation(Program& p);
+
+// Waits for Enter.
+void file_error_message(Program& p);
+
+}  // namespace tb
