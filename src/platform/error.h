@@ -8,4 +8,11 @@ struct SystemError {
   int number;
 };
 
+// Thrown by the terminal's key poll after SIGINT, SIGTERM, SIGHUP or SIGQUIT:
+// the program unwinds, the terminal is given back, the process ends with
+// status 128 + signal.
+struct Terminated {
+  int signal;
+};
+
 }  // namespace tb

@@ -1,15 +1,413 @@
-// Placeholder until the terminal backend lands.
 #include "platform/terminal.h"
 
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
 #include "platform/error.h"
+#include "platform/key_decoder.h"
+#include "platform/printer.h"
 
 namespace tb {
-struct TerminalPlatform::Impl {};
-TerminalPlatform::TerminalPlatform() {}
-TerminalPlatform::~TerminalPlatform() = default;
-Bytes TerminalPlatform::poll_key() { throw SystemError{51}; }
-bool TerminalPlatform::key_waiting() { return false; }
-void TerminalPlatform::beep() {}
-Date TerminalPlatform::today() { return {1, 1, 2000}; }
-int TerminalPlatform::print_job(const Bytes&) { return 24; }
+namespace {
+
+// The one thing a signal handler may touch: which signal asked the program to
+// end. The key poll turns it into Terminated.
+volatile std::sig_atomic_t g_caught_signal = 0;
+
+void note_signal(int sig) { g_caught_signal = sig; }
+
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kSignalCount = sizeof kEndSignals / sizeof kEndSignals[0];
+
+// How long one poll waits for a key before it reports none.
+constexpr int kPollMillis = 50;
+constexpr int kEscDelayMillis = 25;
+
+// ANSI colour number of DOS colours 0 to 7.
+constexpr short kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+const wchar_t kTooSmallNotice[] = L"Bitte das Terminal auf mindestens 80 x 25 vergrößern";
+
+std::string host_cwd() {
+  std::vector<char> buf(4096);
+  while (::getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE) return "/";
+    buf.resize(buf.size() * 2);
+  }
+  return buf.data();
+}
+
+std::string home_dir() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+  return "/";
+}
+
+// Splits text at blanks into lines of at most width characters; a word longer
+// than the width is cut.
+std::vector<std::wstring> wrap(const std::wstring& text, int width) {
+  std::vector<std::wstring> lines;
+  std::wstring line;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = text.find(L' ', i);
+    if (end == std::wstring::npos) end = text.size();
+    std::wstring word = text.substr(i, end - i);
+    i = end + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += line.empty() ? word : L" " + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  for (auto& l : lines)
+    if (static_cast<int>(l.size()) > width) l.resize(std::max(width, 0));
+  return lines;
+}
+
+}  // namespace
+
+struct TerminalPlatform::Impl {
+  std::string start_dir;
+  std::string printer;  // TARUMBELLO_PRINTER, "" for LPT1.PRN in start_dir
+
+  bool curses_on = false;
+  std::array<struct sigaction, kSignalCount> old_actions{};
+  std::array<bool, kSignalCount> handler_set{};
+
+  bool colours = false;
+  bool sixteen_colours = false;
+  std::array<bool, 1 + 16 * 8> pair_ready{};
+
+  // What curses was last given, to hand it only the cells that changed.
+  std::array<uint16_t, kRows * kCols> shown{};
+  bool shown_valid = false;
+  int shown_row = -1;
+  int shown_col = -1;
+  int cursor_state = -1;  // last curs_set value
+  bool notice_shown = false;
+  int notice_rows = 0;
+  int notice_cols = 0;
+
+  std::deque<Bytes> pending;  // keys taken by key_waiting, not yet handed out
+
+  ~Impl() { restore(); }
+
+  void install_signal_handlers();
+  void start_curses();
+  void restore();
+
+  void check_signal() const;
+  bool too_small() const;
+  bool read_key(Bytes& out);
+  void wait_for_input(int millis);
+  void on_resize();
+
+  void present(const Screen& s);
+  void show_notice(int rows, int cols);
+  void set_cursor_visible(bool visible);
+  attr_t style(uint8_t attr, short& pair);
+  cchar_t glyph(uint16_t cell);
+};
+
+void TerminalPlatform::Impl::install_signal_handlers() {
+  g_caught_signal = 0;
+  for (int i = 0; i < kSignalCount; ++i) {
+    if (sigaction(kEndSignals[i], nullptr, &old_actions[i]) != 0) continue;
+    // A signal the caller told us to ignore (nohup) stays ignored.
+    if (old_actions[i].sa_handler == SIG_IGN) continue;
+    struct sigaction act {};
+    act.sa_handler = note_signal;
+    sigemptyset(&act.sa_mask);
+    act.sa_flags = 0;  // no SA_RESTART: the wait for input wakes up at once
+    handler_set[i] = sigaction(kEndSignals[i], &act, nullptr) == 0;
+  }
+}
+
+void TerminalPlatform::Impl::start_curses() {
+  // Only the character type follows the environment; number formats and the
+  // like stay those of the C locale.
+  setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    if (!setlocale(LC_CTYPE, "C.UTF-8")) setlocale(LC_CTYPE, "en_US.UTF-8");
+  }
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    throw std::runtime_error("Ein- und Ausgabe müssen ein Terminal sein");
+  SCREEN* term = newterm(nullptr, stdout, stdin);
+  if (!term) throw std::runtime_error("Terminal kann nicht benutzt werden (TERM prüfen)");
+  set_term(term);
+  curses_on = true;
+
+  cbreak();  // not raw: Ctrl-C and Ctrl-Z keep working as signals
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);  // reads never block; the wait is our own poll()
+  // Ctrl-S would otherwise freeze the screen (XON/XOFF flow control), which no
+  // user of this program expects; the key then reaches the program and is ignored.
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();  // kept across Ctrl-Z and fg; endwin restores the user's modes
+  }
+  if (!std::getenv("ESCDELAY")) set_escdelay(kEscDelayMillis);
+  // Sequences the terminal description does not know, or knows only as keys
+  // of its own that the program has no use for, get the meaning they have on
+  // the common terminals.
+  auto extra = extra_key_sequences();
+  for (size_t i = 0; i < extra.size(); ++i) {
+    int existing = key_defined(extra[i].sequence);
+    if (existing == 0 || existing > KEY_MAX)
+      define_key(extra[i].sequence, kExtraKeyCodeBase + static_cast<int>(i));
+  }
+  if (has_colors()) {
+    start_color();
+    colours = true;
+    sixteen_colours = COLORS >= 16;
+  }
+}
+
+void TerminalPlatform::Impl::restore() {
+  if (curses_on) {
+    curses_on = false;
+    set_cursor_visible(true);
+    endwin();
+  }
+  for (int i = 0; i < kSignalCount; ++i) {
+    if (handler_set[i]) sigaction(kEndSignals[i], &old_actions[i], nullptr);
+    handler_set[i] = false;
+  }
+}
+
+void TerminalPlatform::Impl::check_signal() const {
+  if (int sig = g_caught_signal) throw Terminated{sig};
+}
+
+bool TerminalPlatform::Impl::too_small() const {
+  int rows, cols;
+  getmaxyx(stdscr, rows, cols);
+  return rows < kRows || cols < kCols;
+}
+
+// Takes the next key that is already there; keys of no use and keys typed
+// while the terminal is too small are dropped.
+bool TerminalPlatform::Impl::read_key(Bytes& out) {
+  for (;;) {
+    wint_t wch = 0;
+    int kind = wget_wch(stdscr, &wch);
+    if (kind == ERR) return false;
+    bool is_code = kind == KEY_CODE_YES;
+    if (is_code && wch == KEY_RESIZE) {
+      on_resize();
+      continue;
+    }
+    if (too_small()) continue;
+    Bytes key = decode_key(is_code, static_cast<int>(wch));
+    if (!key.empty()) {
+      out = key;
+      return true;
+    }
+  }
+}
+
+void TerminalPlatform::Impl::wait_for_input(int millis) {
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  int ready = ::poll(&in, 1, millis);
+  // The terminal has gone away: end as if it had sent SIGHUP.
+  if (ready > 0 && (in.revents & (POLLHUP | POLLERR | POLLNVAL))) throw Terminated{SIGHUP};
+}
+
+void TerminalPlatform::Impl::on_resize() {
+  shown_valid = false;
+  notice_shown = false;
+  clearok(curscr, TRUE);
+}
+
+void TerminalPlatform::Impl::set_cursor_visible(bool visible) {
+  int want = visible ? 1 : 0;
+  if (cursor_state == want) return;
+  curs_set(want);
+  cursor_state = want;
+}
+
+attr_t TerminalPlatform::Impl::style(uint8_t attr, short& pair) {
+  int fg = attr & 15;
+  int bg = (attr >> 4) & 7;
+  attr_t a = (attr & 128) ? A_BLINK : A_NORMAL;
+  pair = 0;
+  if (!colours) {
+    if (bg > (fg & 7)) a |= A_REVERSE;
+    if (fg >= 8) a |= A_BOLD;
+    return a;
+  }
+  int index;
+  short ansi_fg;
+  if (sixteen_colours) {
+    index = fg + 16 * bg;
+    ansi_fg = static_cast<short>(fg < 8 ? kAnsiOfDos[fg] : kAnsiOfDos[fg - 8] + 8);
+  } else {
+    index = (fg & 7) + 8 * bg;
+    ansi_fg = kAnsiOfDos[fg & 7];
+    if (fg >= 8) a |= A_BOLD;
+  }
+  int p = 1 + index;
+  if (p >= COLOR_PAIRS) return a;  // a terminal with too few pairs: default colours
+  if (!pair_ready[p]) {
+    init_pair(static_cast<short>(p), ansi_fg, kAnsiOfDos[bg]);
+    pair_ready[p] = true;
+  }
+  pair = static_cast<short>(p);
+  return a;
+}
+
+cchar_t TerminalPlatform::Impl::glyph(uint16_t cell) {
+  wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell_char(cell))), L'\0'};
+  short pair = 0;
+  attr_t a = style(cell_attr(cell), pair);
+  cchar_t out{};
+  setcchar(&out, text, a, pair, nullptr);
+  return out;
+}
+
+void TerminalPlatform::Impl::show_notice(int rows, int cols) {
+  if (notice_shown && notice_rows == rows && notice_cols == cols) return;
+  werase(stdscr);
+  std::vector<std::wstring> lines = wrap(kTooSmallNotice, cols);
+  for (auto& l :
+       wrap(L"(jetzt " + std::to_wstring(cols) + L" x " + std::to_wstring(rows) + L")", cols))
+    lines.push_back(l);
+  for (int r = 0; r < rows && r < static_cast<int>(lines.size()); ++r)
+    mvwaddnwstr(stdscr, r, 0, lines[r].c_str(), static_cast<int>(lines[r].size()));
+  set_cursor_visible(false);
+  wnoutrefresh(stdscr);
+  doupdate();
+  notice_shown = true;
+  notice_rows = rows;
+  notice_cols = cols;
+  shown_valid = false;
+}
+
+// Hands curses the cells that changed since the last presentation (per row,
+// the span from the first to the last changed cell) and lets it send the
+// difference to the terminal in one update.
+void TerminalPlatform::Impl::present(const Screen& s) {
+  int rows, cols;
+  getmaxyx(stdscr, rows, cols);
+  if (rows < kRows || cols < kCols) {
+    show_notice(rows, cols);
+    return;
+  }
+  bool full = !shown_valid;
+  if (full) werase(stdscr);  // also blanks what lies beyond 80 x 25
+  bool drawn = full;
+  std::array<cchar_t, kCols> line;
+  for (int r = 0; r < kRows; ++r) {
+    const uint16_t* now = &s.cells[r * kCols];
+    uint16_t* was = &shown[r * kCols];
+    int first = 0;
+    int last = kCols - 1;
+    if (!full) {
+      while (first < kCols && now[first] == was[first]) ++first;
+      if (first == kCols) continue;
+      while (now[last] == was[last]) --last;
+    }
+    for (int c = first; c <= last; ++c) line[c - first] = glyph(now[c]);
+    mvwadd_wchnstr(stdscr, r, first, line.data(), last - first + 1);
+    std::copy(now + first, now + last + 1, was + first);
+    drawn = true;
+  }
+  shown_valid = true;
+  notice_shown = false;
+
+  int row = std::clamp(s.row, 1, kRows) - 1;
+  int col = std::clamp(s.col, 1, kCols) - 1;
+  bool moved = row != shown_row || col != shown_col;
+  int want = s.cursor_visible ? 1 : 0;
+  if (!drawn && !moved && want == cursor_state) return;
+  // Hide before and show after the update, so the cursor never flashes at a
+  // stale place.
+  if (!s.cursor_visible) set_cursor_visible(false);
+  wmove(stdscr, row, col);
+  wnoutrefresh(stdscr);
+  doupdate();
+  if (s.cursor_visible) set_cursor_visible(true);
+  shown_row = row;
+  shown_col = col;
+}
+
+TerminalPlatform::TerminalPlatform() : impl_(std::make_unique<Impl>()) {
+  impl_->start_dir = host_cwd();
+  if (const char* dest = std::getenv("TARUMBELLO_PRINTER")) impl_->printer = dest;
+  fs.mount('A', "");  // the diskette drive, without a medium
+  fs.mount('C', "/");
+  fs.mount('D', home_dir());
+  fs.start_in(impl_->start_dir);
+  impl_->install_signal_handlers();
+  impl_->start_curses();
+}
+
+TerminalPlatform::~TerminalPlatform() = default;  // Impl gives the terminal back
+
+Bytes TerminalPlatform::poll_key() {
+  impl_->check_signal();
+  if (!impl_->pending.empty()) {
+    Bytes key = impl_->pending.front();
+    impl_->pending.pop_front();
+    return key;
+  }
+  Bytes key;
+  if (impl_->read_key(key)) return key;  // typed ahead: no presentation between keys
+  impl_->present(screen);
+  impl_->wait_for_input(kPollMillis);
+  impl_->check_signal();
+  if (impl_->read_key(key)) return key;
+  return "";
+}
+
+bool TerminalPlatform::key_waiting() {
+  impl_->check_signal();
+  if (!impl_->pending.empty()) return true;
+  Bytes key;
+  if (!impl_->read_key(key)) return false;
+  impl_->pending.push_back(key);
+  return true;
+}
+
+void TerminalPlatform::beep() { ::beep(); }
+
+Date TerminalPlatform::today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+int TerminalPlatform::print_job(const Bytes& job) {
+  return deliver_print_job(impl_->printer, impl_->start_dir, job);
+}
+
 }  // namespace tb

@@ -1,0 +1,154 @@
+#include "platform/key_decoder.h"
+
+#include <vector>
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include "platform/keys.h"
+
+namespace tb {
+namespace {
+
+const std::vector<ExtraKeySequence>& extra_keys() {
+  static const std::vector<ExtraKeySequence> table = {
+      // Keypad in application mode: the key's own character.
+      {"\033Op", "0"},
+      {"\033Oq", "1"},
+      {"\033Or", "2"},
+      {"\033Os", "3"},
+      {"\033Ot", "4"},
+      {"\033Ou", "5"},
+      {"\033Ov", "6"},
+      {"\033Ow", "7"},
+      {"\033Ox", "8"},
+      {"\033Oy", "9"},
+      {"\033Oj", "*"},
+      {"\033Ok", "+"},
+      {"\033Ol", ","},
+      {"\033Om", "-"},
+      {"\033On", "."},
+      {"\033Oo", "/"},
+      {"\033OX", "="},
+      {"\033OM", key::Enter},
+      // Cursor block in the forms of other terminals.
+      {"\033[1~", ext_key(scan::Home)},
+      {"\033[7~", ext_key(scan::Home)},
+      {"\033[H", ext_key(scan::Home)},
+      {"\033OH", ext_key(scan::Home)},
+      {"\033[4~", ext_key(scan::End)},
+      {"\033[8~", ext_key(scan::End)},
+      {"\033[F", ext_key(scan::End)},
+      {"\033OF", ext_key(scan::End)},
+      {"\033[2~", ext_key(scan::Ins)},
+      {"\033[3~", ext_key(scan::Del)},
+      {"\033[5~", ext_key(scan::PgUp)},
+      {"\033[6~", ext_key(scan::PgDn)},
+      {"\033[A", ext_key(scan::Up)},
+      {"\033[B", ext_key(scan::Down)},
+      {"\033[C", ext_key(scan::Right)},
+      {"\033[D", ext_key(scan::Left)},
+      {"\033OA", ext_key(scan::Up)},
+      {"\033OB", ext_key(scan::Down)},
+      {"\033OC", ext_key(scan::Right)},
+      {"\033OD", ext_key(scan::Left)},
+      // F1 to F10: VT100/xterm, VT220/rxvt and Linux console forms.
+      {"\033OP", key::F(1)},
+      {"\033OQ", key::F(2)},
+      {"\033OR", key::F(3)},
+      {"\033OS", key::F(4)},
+      {"\033[11~", key::F(1)},
+      {"\033[12~", key::F(2)},
+      {"\033[13~", key::F(3)},
+      {"\033[14~", key::F(4)},
+      {"\033[15~", key::F(5)},
+      {"\033[17~", key::F(6)},
+      {"\033[18~", key::F(7)},
+      {"\033[19~", key::F(8)},
+      {"\033[20~", key::F(9)},
+      {"\033[21~", key::F(10)},
+      {"\033[[A", key::F(1)},
+      {"\033[[B", key::F(2)},
+      {"\033[[C", key::F(3)},
+      {"\033[[D", key::F(4)},
+      {"\033[[E", key::F(5)},
+  };
+  return table;
+}
+
+Bytes decode_key_code(int code) {
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return ext_key(scan::F1 + (code - KEY_F(1)));
+  const auto& extra = extra_keys();
+  if (code >= kExtraKeyCodeBase && code < kExtraKeyCodeBase + static_cast<int>(extra.size()))
+    return extra[code - kExtraKeyCodeBase].key;
+  switch (code) {
+    case KEY_UP:
+      return ext_key(scan::Up);
+    case KEY_DOWN:
+      return ext_key(scan::Down);
+    case KEY_LEFT:
+      return ext_key(scan::Left);
+    case KEY_RIGHT:
+      return ext_key(scan::Right);
+    case KEY_PPAGE:
+      return ext_key(scan::PgUp);
+    case KEY_NPAGE:
+      return ext_key(scan::PgDn);
+    case KEY_IC:
+      return ext_key(scan::Ins);
+    case KEY_DC:
+      return ext_key(scan::Del);
+    case KEY_HOME:
+    case KEY_FIND:  // the key in the Home position on VT220-style keyboards
+      return ext_key(scan::Home);
+    case KEY_END:
+    case KEY_SELECT:  // the key in the End position on VT220-style keyboards
+      return ext_key(scan::End);
+    case KEY_ENTER:
+      return key::Enter;
+    case KEY_BACKSPACE:
+      return key::Backspace;
+    // The corners and centre of a keypad whose terminal description names them
+    // give the digits printed on those keys.
+    case KEY_A1:
+      return "7";
+    case KEY_A3:
+      return "9";
+    case KEY_B2:
+      return "5";
+    case KEY_C1:
+      return "1";
+    case KEY_C3:
+      return "3";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+Bytes decode_key(bool is_key_code, int code) {
+  if (is_key_code) return decode_key_code(code);
+  switch (code) {
+    case '\r':
+    case '\n':
+      return key::Enter;
+    case 8:
+    case 127:
+      return key::Backspace;
+    case 27:
+      return key::Esc;
+    case 0:
+      return "";  // a lone character 0 would read as the start of an extended key
+    default:
+      break;
+  }
+  if (code < 0) return "";
+  int c = unicode_to_cp437(static_cast<char32_t>(code));
+  if (c < 0) return "";
+  return Bytes(1, static_cast<char>(c));
+}
+
+std::span<const ExtraKeySequence> extra_key_sequences() { return extra_keys(); }
+
+}  // namespace tb
