@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "platform/printer.h"
 
 namespace tb {
 namespace {
@@ -78,6 +79,7 @@ Bytes HeadlessPlatform::poll_key() {
 }
 
 int HeadlessPlatform::print_job(const Bytes& job) {
+  if (printer_destination) return deliver_print_job(*printer_destination, printer_start_dir, job);
   if (print_result != 24) jobs.push_back(job);
   return print_result;
 }

@@ -3,6 +3,8 @@
 // directly, the date is fixed, beeps are counted, printer jobs are kept.
 #include <deque>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,10 @@ class HeadlessPlatform : public Platform {
   uint8_t equipment = 0;
   std::vector<Bytes> jobs;
   int print_result = 0;  // what print_job reports
+  // When set, jobs go to this printer destination as on the terminal
+  // ("" = LPT1.PRN in printer_start_dir, a file, or "|command").
+  std::optional<std::string> printer_destination;
+  std::string printer_start_dir;
   std::function<void()> on_poll;  // called before every key is handed out
 
   void type(std::string_view script);  // appends the keys of a script
