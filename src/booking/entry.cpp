@@ -137,6 +137,7 @@ EntryResult booking_entry(Program& p, int kind) {
   print_at(p, row, 2, picture("#### ", n), p.pal.light_grey, p.pal.black);
 
   m.amount[n] = enter_amount(p, kind == command::kIncome);
+  p.month_changed = true;
   m.account[n] = enter_account(p);
   recompute_balances(p);
   if (m.balance_error) {

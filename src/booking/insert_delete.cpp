@@ -57,6 +57,7 @@ void delete_booking(Program& p) {
   close_at(m.day, n);
   close_at(m.text, n);
   --m.count;
+  p.month_changed = true;
   recompute_balances(p);
 }
 

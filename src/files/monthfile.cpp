@@ -129,6 +129,7 @@ bool save_month(Program& p) {
       continue;
     }
     p.month_file_path = path;
+    p.month_changed = false;
     return true;
   }
 }

@@ -14,9 +14,9 @@ Bytes named_key(std::string_view name) {
   static const struct {
     const char* name;
     int scan;
-  } kExtended[] = {{"Up", scan::Up},     {"Down", scan::Down}, {"Left", scan::Left},
+  } kExtended[] = {{"Up", scan::Up},       {"Down", scan::Down}, {"Left", scan::Left},
                    {"Right", scan::Right}, {"PgUp", scan::PgUp}, {"PgDn", scan::PgDn},
-                   {"Home", scan::Home}, {"End", scan::End},   {"Ins", scan::Ins},
+                   {"Home", scan::Home},   {"End", scan::End},   {"Ins", scan::Ins},
                    {"Del", scan::Del}};
   if (name == "Enter") return key::Enter;
   if (name == "Esc") return key::Esc;

@@ -407,6 +407,9 @@ Date TerminalPlatform::today() {
 }
 
 int TerminalPlatform::print_job(const Bytes& job) {
+  // The screen is otherwise presented only while a key is awaited; the wait
+  // notice must stand while a slow printer command takes the job.
+  impl_->present(screen);
   return deliver_print_job(impl_->printer, impl_->start_dir, job);
 }
 

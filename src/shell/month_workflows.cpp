@@ -62,6 +62,7 @@ void enter_header(Program& p) {
   const Palette& c = p.pal;
 
   m.firm = edit_header_field(p, 4, 27, 57, kClassText, [](const Bytes& t) { return !t.empty(); });
+  p.month_changed = true;
 
   Bytes page = edit_header_field(p, 6, 11, 13, kClassDigits,
                                  [](const Bytes& t) { return digits_value(t) > 0; });

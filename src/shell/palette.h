@@ -5,8 +5,8 @@
 namespace tb {
 
 struct Palette {
-  int black, blue, green, cyan, red, magenta, brown, light_grey, dark_grey, light_blue,
-      light_green, light_cyan, light_red, light_magenta, yellow, white;
+  int black, blue, green, cyan, red, magenta, brown, light_grey, dark_grey, light_blue, light_green,
+      light_cyan, light_red, light_magenta, yellow, white;
   int window_style;
 };
 

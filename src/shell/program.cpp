@@ -1,10 +1,12 @@
 #include "shell/program.h"
 
+#include "files/rescue_file.h"
 #include "platform/error.h"
 #include "platform/keys.h"
 #include "shell/menu.h"
 #include "shell/picture.h"
 #include "shell/restart.h"
+#include "shell/workflows.h"
 
 namespace tb {
 namespace {
@@ -21,14 +23,16 @@ void prepare(Program& p) {
 // workflow. Returns false when the user chose to end the program.
 bool restart_and_dispatch(Program& p) {
   restart_sequence(p);
-  // The workflows of shell/workflows.h plug in here as their keys join
-  // kMenuKeys; each returns to the restart loop when it ends.
+  // Each workflow returns to the restart loop when it ends.
   switch (main_menu(p)) {
-    case '1':  // new_month_workflow(p)
+    case '1':
+      new_month_workflow(p);
       return true;
-    case '2':  // existing_month_workflow(p)
+    case '2':
+      existing_month_workflow(p);
       return true;
-    case '3':  // print_workflow(p)
+    case '3':
+      print_workflow(p);
       return true;
     case '4':
       set_text_colour(p.scr, p.pal.light_grey, p.pal.black);
@@ -57,6 +61,9 @@ int run_program(Program& p) {
   } catch (const SystemError& e) {
     report_fatal_error(p, e.number);
     return 1;
+  } catch (const Terminated& t) {
+    rescue_month(p, t.signal);  // files only; the caller gives the terminal back and ends
+    throw;
   }
 }
 

@@ -18,6 +18,7 @@ struct Program {
   Screen& scr;
 
   MonthRecord month;
+  bool month_changed = false;  // the month has changes not yet saved (emergency save)
   // Settings.
   Bytes data_dir;  // "" or "C:\DATEN\"; prefix of month files and STANDARD.FTS
   int16_t colour_mode = 0;

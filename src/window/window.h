@@ -23,7 +23,7 @@ struct WindowRecord {
 struct WindowStack {
   std::array<uint16_t, kPoolCells> pool{};
   int count = 0;
-  std::array<WindowRecord, kMaxWindows + 1> rec{};       // rec[1], rec[2]
+  std::array<WindowRecord, kMaxWindows + 1> rec{};     // rec[1], rec[2]
   std::array<int16_t, kMaxWindows + 1> reserve_end{};  // R(0) = 0
 };
 

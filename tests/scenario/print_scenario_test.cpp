@@ -14,7 +14,8 @@ namespace {
 // The Kiosk month as its month file holds it.
 std::string kiosk_file() {
   std::vector<test::Booking> bookings;
-  for (const auto& b : test::kKioskBookings) bookings.push_back({b.amount, b.account, b.day, b.text});
+  for (const auto& b : test::kKioskBookings)
+    bookings.push_back({b.amount, b.account, b.day, b.text});
   return test::month_file(test::kKioskFirm, test::kKioskStartPage, test::kKioskMonth,
                           test::kKioskYear, test::kKioskOpening, bookings);
 }
