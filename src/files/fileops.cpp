@@ -32,4 +32,12 @@ bool close_all_files(Program& p) {
   return true;
 }
 
+bool file_exists(Program& p, const Bytes& path) {
+  p.io_error = 0;
+  int handle = -1;
+  bool found = open_for_reading(p, path, handle);
+  close_all_files(p);
+  return found;
+}
+
 }  // namespace tb

@@ -14,15 +14,6 @@ namespace {
 const Bytes kMonthFileType = "TRM";
 const Bytes kMonthFileExtension = ".TRM";
 
-// Existence test: the file can be opened for reading.
-bool file_exists(Program& p, const Bytes& path) {
-  p.io_error = 0;
-  int handle = -1;
-  bool found = open_for_reading(p, path, handle);
-  close_all_files(p);
-  return found;
-}
-
 }  // namespace
 
 bool read_month_file(Program& p, int handle) {

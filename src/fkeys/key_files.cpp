@@ -13,14 +13,6 @@ namespace {
 const Bytes kKeyFileType = "FTS";
 const Bytes kKeyFileExtension = ".FTS";
 
-bool file_exists(Program& p, const Bytes& path) {
-  p.io_error = 0;
-  int handle = -1;
-  bool found = open_for_reading(p, path, handle);
-  close_all_files(p);
-  return found;
-}
-
 }  // namespace
 
 void save_key_file(Program& p, Bytes& key_file_name) {
