@@ -264,6 +264,10 @@ attr_t TerminalPlatform::Impl::style(uint8_t attr, short& pair) {
     if (fg >= 8) a |= A_BOLD;
     return a;
   }
+  // Light grey on black is curses' own pair 0 (set as ANSI 7 on 0): curses
+  // returns to that pair after every update, so the most common cells then
+  // cost no colour sequences at all.
+  if (fg == 7 && bg == 0) return a;
   int index;
   short ansi_fg;
   if (sixteen_colours) {

@@ -1,0 +1,158 @@
+#include "bench_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "files/lineformat.h"
+#include "platform/keys.h"
+#include "shell/palette.h"
+#include "shell/program.h"
+#include "window/window.h"
+
+namespace fs = std::filesystem;
+
+namespace tb::bench {
+
+TempDir::TempDir() {
+  // A name DOS can show as it is, so the program sees the same directory
+  // texts whether drive C: is this tree or the host's root.
+  std::string templ = (fs::temp_directory_path() / "TBXXXXXX").string();
+  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+  path = templ;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path, ec);
+}
+
+void write_host_file(const std::string& host_path, std::string_view bytes) {
+  std::ofstream out(host_path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string read_host_file(const std::string& host_path) {
+  std::ifstream in(host_path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool host_file_exists(const std::string& host_path) { return fs::exists(host_path); }
+
+void make_host_dirs(const std::string& host_path) { fs::create_directories(host_path); }
+
+Drives::Drives() : c_root(tmp.path + "/c"), cwd(c_root + "/kasse"), home(c_root + "/home") {
+  make_host_dirs(cwd);
+  make_host_dirs(home);
+}
+
+void Drives::mount(DosFs& dos) const {
+  dos.mount('A', "");
+  dos.mount('C', c_root);
+  dos.mount('D', home);
+  dos.start_in(cwd);
+}
+
+void Drives::mount_as_terminal(DosFs& dos) const {
+  dos.mount('A', "");
+  dos.mount('C', "/");
+  dos.mount('D', home);
+  dos.start_in(cwd);
+}
+
+Bytes Drives::start_dir_as_terminal() const {
+  DosFs dos;
+  mount_as_terminal(dos);
+  return dos.current_dir('C') + "\\";
+}
+
+HeadlessRun::HeadlessRun(bool as_terminal) {
+  if (as_terminal)
+    drives.mount_as_terminal(plat.fs);
+  else
+    drives.mount(plat.fs);
+}
+
+void HeadlessRun::run(std::string_view script) {
+  plat.type(script);
+  try {
+    run_program(prog);
+    ended = true;
+  } catch (const ScriptEnd&) {
+  }
+}
+
+void prepare_program(Program& p) {
+  init_windows(p.windows);
+  p.pal = make_palette(1);
+  p.colour_mode = 1;
+  p.printer_type = 1;
+  p.version = cp("Version 3.3");
+  p.editor_exit_keys = key::Enter;
+  for (int n = 1; n <= 10; ++n) p.editor_exit_keys += key::F(n);
+  p.editor_exit_keys += key::Esc;
+}
+
+std::string settings_file_bytes(const Bytes& data_dir) {
+  return data_dir + "\r\n" + number_line(1) + "\r\n" + number_line(1) + "\r\n";
+}
+
+BenchBooking bench_booking(int i, int count) {
+  BenchBooking b;
+  // Incomes a little larger than the expenses: the balance climbs slowly and
+  // stays far inside 0 to 999,999.99 for 999 bookings.
+  b.amount = i % 2 == 1 ? 1234 + i % 7 : -(567 + i % 5);
+  b.account = i % 3 == 0 ? 4000 + i : 0;
+  b.day = static_cast<int16_t>(1 + (i - 1) * 28 / count);
+  b.text = "Buchung Nr. " + std::to_string(i);
+  return b;
+}
+
+void fill_month(MonthRecord& m, int count) {
+  clear_month(m);
+  m.firm = "Muster GmbH";
+  m.start_page = 1;
+  m.month_name = "Mai";
+  m.year = "2026";
+  m.balance[0] = kBenchOpening;
+  for (int i = 1; i <= count; ++i) {
+    BenchBooking b = bench_booking(i, count);
+    m.amount[i] = b.amount;
+    m.account[i] = b.account;
+    m.balance[i] = m.balance[i - 1] + b.amount;
+    m.day[i] = b.day;
+    m.text[i] = b.text;
+  }
+  m.count = static_cast<int16_t>(count);
+}
+
+std::string month_file_bytes(int count) {
+  auto num = [](int64_t v) { return number_line(v) + "\r\n"; };
+  std::string out = "Muster GmbH\r\n" + num(1) + "Mai\r\n2026\r\n" + num(kBenchOpening);
+  int64_t balance = kBenchOpening;
+  for (int i = 1; i <= count; ++i) {
+    BenchBooking b = bench_booking(i, count);
+    balance += b.amount;
+    out += num(b.amount) + num(b.account) + num(balance) + num(b.day) + b.text + "\r\n";
+  }
+  return out;
+}
+
+std::string typed_month_script(int count) {
+  std::string s = "1N";
+  s += "Muster GmbH{Enter}1{Enter}5{Enter}2026{Enter}" + std::to_string(kBenchOpening) + "{Enter}";
+  for (int i = 1; i <= count; ++i) {
+    BenchBooking b = bench_booking(i, count);
+    s += b.amount > 0 ? "+" : "-";
+    s += std::to_string(b.amount > 0 ? b.amount : -b.amount) + "{Enter}";
+    if (b.account != 0) s += std::to_string(b.account);
+    s += "{Enter}" + std::to_string(b.day) + "{Enter}" + b.text + "{Enter}";
+  }
+  if (count < kMaxBookings) s += "{Esc}";
+  s += "SMONAT{Enter}";
+  return s;
+}
+
+}  // namespace tb::bench

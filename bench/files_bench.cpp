@@ -1,0 +1,130 @@
+// The month file read and written through the DOS drives on a temporary
+// directory, and the directory listing of the file selection dialog.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+
+#include "bench_support.h"
+#include "filedialog/dialog_texts.h"
+#include "filedialog/dir_list.h"
+#include "filedialog/entry_list.h"
+#include "files/fileops.h"
+#include "files/monthfile.h"
+
+namespace tb::bench {
+namespace {
+
+struct ProgramOnDrives {
+  Drives drives;
+  HeadlessPlatform plat;
+  Program p{plat};
+  ProgramOnDrives() {
+    drives.mount(plat.fs);
+    prepare_program(p);
+  }
+};
+
+void per_booking(benchmark::State& state, int count) {
+  state.counters["per_booking"] = benchmark::Counter(
+      count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ReadMonthFile(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  ProgramOnDrives d;
+  write_host_file(d.drives.here("MONAT.TRM"), month_file_bytes(count));
+  bool read = true;
+  for (auto _ : state) {
+    clear_month(d.p.month);
+    d.p.io_error = 0;
+    int handle = -1;
+    read = open_for_reading(d.p, "MONAT.TRM", handle) && read_month_file(d.p, handle) && read;
+    close_all_files(d.p);
+  }
+  if (!read || d.p.month.count != count) state.SkipWithError("the month file was not read");
+  per_booking(state, count);
+}
+BENCHMARK(BM_ReadMonthFile)->Arg(100)->Arg(999)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Each write replaces the file as the save does: a temporary file beside it,
+// flushed to the disk and renamed over the old one when all files are closed.
+void BM_WriteMonthFile(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  ProgramOnDrives d;
+  fill_month(d.p.month, count);
+  bool written = true;
+  for (auto _ : state) {
+    d.p.io_error = 0;
+    int handle = -1;
+    written = open_for_writing(d.p, "MONAT.TRM", handle) && written;
+    write_month_file(d.p, handle);
+    written = d.p.io_error == 0 && close_all_files(d.p) && written;
+  }
+  if (!written || read_host_file(d.drives.here("MONAT.TRM")) != month_file_bytes(count))
+    state.SkipWithError("the month file was not written as expected");
+  per_booking(state, count);
+}
+BENCHMARK(BM_WriteMonthFile)->Arg(100)->Arg(999)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A directory C:\LISTE\ whose list has `entries` entries in all: the drive and
+// parent entries, a tenth sub-directories, the rest month files. With long
+// names every entry needs a short name of the same stem (KASSEN~1.TRM, ...).
+void make_listing_dir(const Drives& drives, int entries, bool long_names) {
+  const std::string dir = drives.c_root + "/liste";
+  make_host_dirs(dir);
+  int dirs = entries / 10;
+  for (int i = 0; i < dirs; ++i)
+    make_host_dirs(dir + (long_names ? "/Archiv Jahr " : "/ARCH") + std::to_string(1000 + i));
+  for (int i = 0; i < entries - 2 - dirs; ++i)
+    write_host_file(
+        dir + (long_names ? "/Kassenbuch Monat " : "/M") + std::to_string(10000 + i) + ".trm", "");
+}
+
+void BM_BuildAndOrderListing(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  const bool long_names = state.range(1) != 0;
+  ProgramOnDrives d;
+  make_listing_dir(d.drives, entries, long_names);
+  int last = 0;
+  for (auto _ : state) {
+    Bytes directory = "C:\\LISTE\\";
+    EntryList list = build_entry_list(d.p, directory, "TRM");
+    last = order_entry_list(list);
+    benchmark::DoNotOptimize(list.data());
+  }
+  if (last != entries) state.SkipWithError("the listing has the wrong number of entries");
+  state.counters["per_entry"] = benchmark::Counter(
+      entries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildAndOrderListing)
+    ->ArgNames({"entries", "long_names"})
+    ->Args({100, 0})
+    ->Args({500, 0})
+    ->Args({100, 1})
+    ->Args({500, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The ordering alone, on the entries in an arbitrary order.
+void BM_OrderListing(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  EntryList shuffled = {dialog_text::kDriveEntry, dialog_text::kParentEntry};
+  for (int i = 0; i < entries - 2; ++i) {
+    Bytes name(i % 10 == 0 ? "ARCH" : "M");
+    name += std::to_string(i % 10 == 0 ? 1000 + i : 10000 + i);
+    name += i % 10 == 0 ? "\\" : ".TRM";
+    shuffled.push_back(name);
+  }
+  std::shuffle(shuffled.begin() + 1, shuffled.end(), std::mt19937(7));
+  for (auto _ : state) {
+    EntryList list = shuffled;
+    benchmark::DoNotOptimize(order_entry_list(list));
+  }
+  state.counters["per_entry"] = benchmark::Counter(
+      entries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OrderListing)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tb::bench

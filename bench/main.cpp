@@ -1,0 +1,99 @@
+// Runs the benchmarks, then sums up what they are for: how each figure
+// grows from the small month to the full one, and how close the terminal
+// output comes to the least it needs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Run = benchmark::BenchmarkReporter::Run;
+
+// The console table without colours, so the figures can be pasted as they are.
+class CollectingReporter : public benchmark::ConsoleReporter {
+ public:
+  CollectingReporter() : ConsoleReporter(OO_Tabular) {}
+  std::vector<Run> runs;
+  void ReportRuns(const std::vector<Run>& report) override {
+    ConsoleReporter::ReportRuns(report);
+    for (const Run& r : report)
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred) runs.push_back(r);
+  }
+};
+
+// The leading number of the arguments ("999", "bookings:999/printer:1") and
+// the rest, which names the variant.
+int leading_number(const std::string& args, std::string& rest) {
+  size_t slash = args.find('/');
+  std::string first = args.substr(0, slash);
+  rest = slash == std::string::npos ? "" : args.substr(slash);
+  size_t colon = first.find(':');
+  return std::stoi(colon == std::string::npos ? first : first.substr(colon + 1));
+}
+
+void print_growth(const std::vector<Run>& runs) {
+  struct Point {
+    int n;
+    double per_item;  // seconds, on the time the benchmark is measured by
+  };
+  std::map<std::string, std::vector<Point>> groups;
+  for (const Run& r : runs) {
+    for (const char* counter : {"per_booking", "per_entry"}) {
+      auto it = r.counters.find(counter);
+      if (it == r.counters.end() || r.run_name.args.empty()) continue;
+      std::string rest;
+      int n = leading_number(r.run_name.args, rest);
+      groups[r.run_name.function_name + rest + " (" + counter + ")"].push_back(
+          {n, it->second.value});
+    }
+  }
+  if (groups.empty()) return;
+  std::printf(
+      "\nGrowth with the number of items: time per item at n and at N, their ratio (1.00 or "
+      "less: linear), and the extra time per extra item from n to N\n");
+  std::printf("%-52s %5s %11s %5s %11s %6s %11s\n", "benchmark", "n", "per item", "N", "per item",
+              "ratio", "marginal");
+  for (const auto& [name, points] : groups) {
+    if (points.size() < 2) continue;
+    const Point& a = points.front();
+    const Point& b = points.back();
+    double marginal = (b.per_item * b.n - a.per_item * a.n) / (b.n - a.n);
+    std::printf("%-52s %5d %9.3fus %5d %9.3fus %6.2f %9.3fus\n", name.c_str(), a.n,
+                a.per_item * 1e6, b.n, b.per_item * 1e6, b.per_item / a.per_item, marginal * 1e6);
+  }
+}
+
+void print_terminal(const std::vector<Run>& runs) {
+  bool any = false;
+  for (const Run& r : runs) {
+    auto least = r.counters.find("least");
+    if (least == r.counters.end()) continue;
+    if (!any) {
+      std::printf(
+          "\nTerminal output (TERM=xterm-256color, 80 x 25): bytes written against the "
+          "least the change needs; goal 1.5\n");
+      std::printf("%-50s %7s %7s %7s %6s  %s\n", "change", "cells", "bytes", "least", "ratio",
+                  "per key: bytes/least");
+      any = true;
+    }
+    std::printf("%-50s %7.0f %7.0f %7.0f %6.2f  %s\n", r.run_name.function_name.c_str(),
+                r.counters.at("cells").value, r.counters.at("bytes").value, least->second.value,
+                r.counters.at("ratio").value, r.report_label.c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CollectingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  print_growth(reporter.runs);
+  print_terminal(reporter.runs);
+  benchmark::Shutdown();
+  return 0;
+}
