@@ -55,8 +55,10 @@ AvailableDrives available_drives(Program& p) {
 
 Bytes dialog_directory(Program& p, const Bytes& directory) {
   Bytes dir = to_capitals(directory);
-  bool names_a_drive =
-      dir.size() >= 3 && dir[1] == ':' && dir[2] == '\\' && p.plat.fs.has_drive(dir[0]);
+  // A drive letter and ":" alone ("D:") is that drive's root once the final
+  // "\" is added.
+  bool names_a_drive = dir.size() >= 2 && dir[1] == ':' && (dir.size() == 2 || dir[2] == '\\') &&
+                       p.plat.fs.has_drive(dir[0]);
   if (!names_a_drive) {
     // An empty text means the current directory; so does a directory on a
     // drive this machine does not have (a settings file from elsewhere).

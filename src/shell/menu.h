@@ -6,8 +6,7 @@
 
 namespace tb {
 
-// The keys the main menu answers to. "1", "2" and "3" join this list as their
-// workflows arrive; until then the menu ignores them like any other key.
+// The keys the main menu answers to; it ignores every other key.
 inline constexpr std::string_view kMenuKeys = "1234";
 
 // Shows the version window and the menu over the title banner, waits for one

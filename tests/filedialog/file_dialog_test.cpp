@@ -191,6 +191,16 @@ TEST_F(FileDialog, DirectoryOnADriveTheMachineLacksShowsTheCurrentOne) {
   EXPECT_EQ(directory, "C:\\KASSE\\");
 }
 
+TEST_F(FileDialog, DriveLetterAloneIsThatDrivesRoot) {
+  write_file(s.c_root + "/home/D1.TRM", "");
+  directory = "d:";
+  EXPECT_FALSE(open(""));
+  EXPECT_EQ(text(6, 15, 29), "             D:\\             ");
+  EXPECT_EQ(list_rows(), padded({"[ Laufwerk ]", "D1.TRM"}));
+  EXPECT_TRUE(open("{Esc}"));
+  EXPECT_EQ(directory, "D:\\");
+}
+
 TEST_F(FileDialog, DriveChangeScreen) {
   EXPECT_FALSE(open("{Enter}"));
   EXPECT_EQ(text(20, 14, 31), "█────" + std::string(" Zulässig sind A C D ") + "────█");

@@ -270,6 +270,19 @@ TEST_F(MonthFile, ChooseDialogStandsAtRowFiveColumnFourteen) {
   EXPECT_EQ(text(20, 14, 31), "█─ wählen mit ↑ ↓  und Enter ─█");
 }
 
+TEST_F(MonthFile, ChooseDialogInMonochromeTakesTheMonochromeColoursAndShadow) {
+  use_monochrome();
+  EXPECT_FALSE(choose(""));
+  // Brown, green, white, white, black, light grey are 7, 0, 15, 15, 0, 7 here.
+  EXPECT_EQ(attr(6, 14), 7);                      // frame: light grey on black
+  EXPECT_TRUE(all_attr(5, 15, 29, 15 + 16 * 7));  // border text on the frame colour
+  EXPECT_TRUE(all_attr(6, 25, 9, 15));            // heading: white on black
+  EXPECT_TRUE(all_attr(7, 15, 29, 0 + 16 * 7));   // "Abbruch mit Esc" row
+  EXPECT_TRUE(all_attr(9, 21, 15, 0 + 16 * 7));   // the bar
+  EXPECT_TRUE(all_attr(10, 22, 13, 15));          // the entries
+  EXPECT_EQ(attr(12, 45), 7);                     // dialog style -1: the grey shadow
+}
+
 TEST_F(MonthFile, ChooseCancelledReadsNothing) {
   file("kasse/JAN91.TRM", kExample);
   p.month_file_name = "ALT.TRM";

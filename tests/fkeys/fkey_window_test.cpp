@@ -128,6 +128,22 @@ TEST_F(FkeyTest, WindowShowsTitleListAndChoices) {
   EXPECT_EQ(read_char(p.scr, 23, 76), 177);
 }
 
+TEST_F(FkeyTest, WindowInMonochrome) {
+  p.pal = make_palette(0);
+  EXPECT_FALSE(run_window(""));
+  constexpr uint8_t kWhiteOnGrey = 15 + 16 * 7, kBlackOnGrey = 0 + 16 * 7;
+  EXPECT_EQ(attr(4, 45), kWhiteOnGrey);  // frame
+  EXPECT_EQ(attr(10, 74), kWhiteOnGrey);
+  EXPECT_EQ(attr(4, 46), kWhiteOnBlack);   // " Funktionstastenbelegung "
+  EXPECT_EQ(attr(22, 65), kWhiteOnBlack);  // " Zurück mit Esc "
+  EXPECT_EQ(attr(6, 47), kBlackOnGrey);
+  EXPECT_EQ(attr(12, 71), kBlackOnGrey);
+  EXPECT_EQ(attr(20, 45), kBlackOnGrey);
+  // The monochrome shadow is a light grey pattern that stands out from black.
+  EXPECT_EQ(read_char(p.scr, 10, 75), 177);
+  EXPECT_EQ(attr(10, 75), 7);
+}
+
 TEST_F(FkeyTest, OnlyTheThreeChoicesAndEscAnswer) {
   EXPECT_FALSE(run_window("x4{Enter}{F1}{Up}"));
   EXPECT_EQ(p.windows.count, 1);

@@ -169,6 +169,41 @@ TEST(FirstStart, TheAnswersGiveColourModeAndPrinterType) {
   }
 }
 
+// The answer alone sets the palette: "n" turns the banner black on light grey
+// between bright white rows, the menus bright white on black.
+TEST(FirstStart, TheAdapterAnswerChoosesThePaletteOfTheStartScreen) {
+  struct Case {
+    const char* keys;
+    uint8_t edge, banner, version, menu_text, shadow;
+  } cases[] = {{"j3", 0x2F, 0x74, 0x5E, 0x1F, 0x00}, {"n3", 0x0F, 0x70, 0x0F, 0x0F, 0x07}};
+  for (const auto& c : cases) {
+    test::Session s;
+    s.run(c.keys);
+    SCOPED_TRACE(c.keys);
+    expect_start_screen(s);
+    EXPECT_EQ(s.attr(1, 1), c.edge);
+    EXPECT_EQ(s.attr(25, 80), c.edge);
+    EXPECT_EQ(s.attr(5, 20), c.banner);
+    EXPECT_EQ(s.attr(12, 34), c.version);
+    EXPECT_EQ(s.attr(17, 24), c.menu_text);
+    EXPECT_EQ(s.attr(23, 60), c.shadow);
+  }
+}
+
+// The questions come before the palette is known and draw in their own
+// numbered colours, so a monochrome answer does not reach them at the next
+// pass: the bars keep their colours and the shadow stays black.
+TEST(FirstStart, TheQuestionsComeAgainInTheirOwnColoursAfterAMonochromeAnswer) {
+  test::Session first, again;
+  first.run("");
+  again.run(
+      "n1"
+      "1J{Esc}");  // no month saved: the next restart asks again
+  ASSERT_FALSE(again.ended);
+  EXPECT_EQ(again.prog.pal.window_style, -2);
+  EXPECT_EQ(again.plat.screen.cells, first.plat.screen.cells);
+}
+
 TEST(FirstStart, TitleScreenAndMenuInColourThenFourEndsWithoutWritingAFile) {
   test::Session s;
   s.run("j2");

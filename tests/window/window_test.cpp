@@ -74,6 +74,21 @@ TEST_F(WindowTest, CloseRestoresWhateverWasDrawnMeanwhile) {
   EXPECT_EQ(p.scr.cells, before);
 }
 
+// A screen cleared under an open window gets back only the save area.
+TEST_F(WindowTest, CloseTouchesNothingOutsideTheSaveArea) {
+  open_window(p, 6, 10, 8, 30, 15, 1, 3, 2);  // save area rows 6..14, columns 10..41
+  set_text_colour(p.scr, 2, 4);
+  clear_screen(p.scr);
+  close_window(p);
+  const uint16_t cleared = make_cell(' ', text_attr(2, 4));
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      bool saved = r >= 6 && r <= 14 && c >= 10 && c <= 41;
+      ASSERT_EQ(get_cell(p.scr, r, c), saved ? old_cell(r, c) : cleared) << r << "," << c;
+    }
+  }
+}
+
 TEST_F(WindowTest, NestedWindowsRestoreInReverseOrder) {
   open_window(p, 4, 10, 12, 50, 15, 1, 3, 2);
   auto after_first = p.scr.cells;
