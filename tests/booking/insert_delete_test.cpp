@@ -219,5 +219,56 @@ TEST_F(InsertDelete, CapitalSAndThePointDeleteButSmallSDoesNot) {
           }}});
 }
 
+// The shifts reach the end of the arrays: booking 998 moves to 999, and
+// nothing lands in the spare element the printout reads behind the last one.
+TEST_F(InsertDelete, InsertIntoAMonthOf998MovesTheLastBookingTo999) {
+  add_many(998);
+  start_at(1, 11);
+  steps({{"{Ins}+1{Enter}{Enter}1{Enter}{Enter}",
+          [&] {
+            EXPECT_EQ(m.count, 999);
+            expect_booking(1, 1, 1, 1, "");
+            expect_booking(2, 100, 101, 1, "B1");
+            expect_booking(999, 100, 99801, 1, "B998");
+            expect_booking(1000, 0, 0, 0, "");
+            EXPECT_EQ(m.current, 2);
+          }},
+         {"{Ins}", [&] { EXPECT_EQ(m.count, 999); }}});
+}
+
+TEST_F(InsertDelete, DeleteInAFullMonthEmptiesElement999) {
+  add_many(999);
+  m.account[999] = 9;
+  start_at(1, 11);
+  steps({{"{Del}", [&] {
+            EXPECT_EQ(m.count, 998);
+            expect_booking(1, 100, 100, 1, "B2");
+            expect_booking(998, 100, 99800, 1, "B999");
+            EXPECT_EQ(m.account[998], 9);
+            expect_booking(999, 0, 0, 0, "");
+            EXPECT_EQ(m.account[999], 0);
+          }}});
+}
+
+TEST_F(InsertDelete, DeleteBooking999LeavesTheCursorOnTheEmptyLine) {
+  add_many(999);
+  start_at(999, 15);
+  steps({{"{Del}",
+          [&] {
+            EXPECT_EQ(m.count, 998);
+            expect_booking(999, 0, 0, 0, "");
+            expect_booking(998, 100, 99800, 1, "B998");
+            EXPECT_EQ(m.current, 999);
+            EXPECT_EQ(number_cell(15), "[+/-]");
+            EXPECT_EQ(balance_cell(15), std::string(10, ' '));
+            EXPECT_EQ(number_cell(14), " 998 ");
+          }},
+         // The freed line takes a new booking 999 again.
+         {"+5{Enter}{Enter}{Enter}{Enter}", [&] {
+            EXPECT_EQ(m.count, 999);
+            expect_booking(999, 5, 99805, 1, "");
+          }}});
+}
+
 }  // namespace
 }  // namespace tb::test

@@ -52,6 +52,16 @@ TEST_F(Movement, PageUpFromBooking40KeepsTheRowAndMovesFiveAtATime) {
   });
 }
 
+TEST_F(Movement, PageUpAlsoLeavesTheEmptyLine) {
+  add_many(40);
+  start_at(41, 15);
+  steps({{"{PgUp}", [&] {
+            expect_at(36, 15);
+            EXPECT_EQ(numbers(), (Rows{32, 33, 34, 35, -1}));
+            EXPECT_EQ(page_cell(), "   2");
+          }}});
+}
+
 TEST_F(Movement, PageDownStopsOnTheLastBookingNotTheEmptyLine) {
   add_many(40);
   start_at(1, 11);
