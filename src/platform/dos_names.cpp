@@ -152,10 +152,16 @@ Bytes short_name(const ShortNameParts& parts, int n) {
   return name;
 }
 
-std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_names) {
+std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_names,
+                                    const std::map<std::string, Bytes>& earlier) {
   std::vector<Bytes> names(sorted_host_names.size());
   std::set<Bytes> taken;
   for (size_t k = 0; k < sorted_host_names.size(); ++k) {
+    auto e = earlier.find(sorted_host_names[k]);
+    if (e != earlier.end() && taken.insert(e->second).second) names[k] = e->second;
+  }
+  for (size_t k = 0; k < sorted_host_names.size(); ++k) {
+    if (!names[k].empty()) continue;
     std::optional<Bytes> own = dos_form_of_host_name(sorted_host_names[k]);
     if (own && taken.insert(*own).second) names[k] = *own;
   }

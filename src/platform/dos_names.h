@@ -2,6 +2,7 @@
 // DOS file names: what DOS accepts as an 8.3 name, the short names NAME~N.EXT
 // that host names without an 8.3 form are shown under, and wildcard matching.
 // All DOS names are code page 437 bytes; host names are UTF-8 (or raw bytes).
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,7 +55,11 @@ Bytes short_name(const ShortNameParts& parts, int n);
 // name keeps its own form unless an earlier one already took it (case
 // duplicates); every other name gets the lowest free NAME~N.EXT, handed out in
 // the given order, so the names stay the same while the directory does.
-std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_names);
+// earlier: the short names this directory's long host names were given
+// before; a name still present keeps its short name, so a new long name that
+// sorts before it can never make an old short name lead to another entry.
+std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_names,
+                                    const std::map<std::string, Bytes>& earlier = {});
 
 // The host name a new file with this DOS name gets: the capitals as UTF-8.
 std::string host_name_of_dos_name(std::string_view dos);

@@ -52,7 +52,9 @@ Kind kind_of(const struct stat& st) {
 
 // Reads a host directory with the DOS names of its entries. Dot files are left
 // out, so they can neither be listed nor reached. Returns 0 or an errno value.
-int scan_dir(const std::string& dir, std::vector<HostEntry>& out) {
+using ShortNames = std::map<std::string, std::map<std::string, Bytes>>;
+
+int scan_dir(const std::string& dir, std::vector<HostEntry>& out, ShortNames& memory) {
   out.clear();
   DIR* d = opendir(dir.c_str());
   if (!d) return errno;
@@ -84,10 +86,14 @@ int scan_dir(const std::string& dir, std::vector<HostEntry>& out) {
   std::vector<std::string> names;
   names.reserve(found.size());
   for (const auto& f : found) names.push_back(f.first);
-  std::vector<Bytes> dos = assign_dos_names(names);
+  std::map<std::string, Bytes>& earlier = memory[dir];
+  std::vector<Bytes> dos = assign_dos_names(names, earlier);
+  earlier.clear();
   out.reserve(found.size());
-  for (size_t k = 0; k < found.size(); ++k)
+  for (size_t k = 0; k < found.size(); ++k) {
     out.push_back({found[k].first, dos[k], found[k].second});
+    if (dos_form_of_host_name(found[k].first) != dos[k]) earlier[found[k].first] = dos[k];
+  }
   return 0;
 }
 
@@ -141,7 +147,7 @@ int parse_dos_path(std::string_view path, char current, DosPath& out) {
 // Walks the first count parts down from the directory root + host, each part
 // a directory, keeping host and names up to date. Returns 0 or an error number.
 int walk_dirs(const std::vector<Bytes>& parts, size_t count, const std::string& root,
-              std::vector<std::string>& host, std::vector<Bytes>& names) {
+              std::vector<std::string>& host, std::vector<Bytes>& names, ShortNames& memory) {
   std::vector<HostEntry> entries;
   for (size_t k = 0; k < count; ++k) {
     const Bytes& part = parts[k];
@@ -152,7 +158,7 @@ int walk_dirs(const std::vector<Bytes>& parts, size_t count, const std::string& 
       names.pop_back();
       continue;
     }
-    int err = scan_dir(host_dir_of(root, host), entries);
+    int err = scan_dir(host_dir_of(root, host), entries, memory);
     if (err) return dos_error_from_errno(err, false);
     const HostEntry* e = find_entry(entries, part);
     if (!e || e->kind != Kind::Dir) return 76;
@@ -277,7 +283,7 @@ void DosFs::start_in(const std::string& host_cwd) {
     std::string part = rel.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
     at = slash == std::string::npos ? rel.size() + 1 : slash + 1;
     if (part.empty() || part == ".") continue;
-    if (scan_dir(dir, entries) != 0) break;
+    if (scan_dir(dir, entries, short_names_) != 0) break;
     auto e = std::find_if(entries.begin(), entries.end(),
                           [&](const HostEntry& h) { return h.host == part; });
     if (e == entries.end() || e->kind != Kind::Dir) break;
@@ -327,7 +333,9 @@ int DosFs::find_dir(const Bytes& path, Place& place) {
     place.host = d->cwd_host;
     place.names = d->cwd_names;
   }
-  if (int err = walk_dirs(p.parts, p.parts.size(), place.root, place.host, place.names)) return err;
+  if (int err =
+          walk_dirs(p.parts, p.parts.size(), place.root, place.host, place.names, short_names_))
+    return err;
   struct stat st;
   if (stat(place.host_path().c_str(), &st) != 0) return dos_error_from_errno(errno, false);
   if (!S_ISDIR(st.st_mode)) return 76;
@@ -349,7 +357,8 @@ int DosFs::find_file(const Bytes& path, Target& target) {
     place.host = d->cwd_host;
     place.names = d->cwd_names;
   }
-  if (int err = walk_dirs(p.parts, p.parts.size() - 1, place.root, place.host, place.names))
+  if (int err =
+          walk_dirs(p.parts, p.parts.size() - 1, place.root, place.host, place.names, short_names_))
     return err;
   target.name = p.parts.back();
   if (target.name == "." || target.name == "..") {
@@ -359,7 +368,8 @@ int DosFs::find_file(const Bytes& path, Target& target) {
     return 0;
   }
   std::vector<HostEntry> entries;
-  if (int err = scan_dir(place.host_path(), entries)) return dos_error_from_errno(err, false);
+  if (int err = scan_dir(place.host_path(), entries, short_names_))
+    return dos_error_from_errno(err, false);
   if (const HostEntry* e = find_entry(entries, target.name)) {
     target.found = true;
     target.kind = e->kind;
@@ -401,7 +411,8 @@ int DosFs::search(const Bytes& pattern, bool include_dirs, std::vector<DirEntry>
     return err;
   }
   std::vector<HostEntry> entries;
-  if (int err = scan_dir(place.host_path(), entries)) return dos_error_from_errno(err, false);
+  if (int err = scan_dir(place.host_path(), entries, short_names_))
+    return dos_error_from_errno(err, false);
   for (const auto& e : entries) {
     if (e.kind == Kind::Other || (e.kind == Kind::Dir && !include_dirs)) continue;
     if (!dos_wildcard_match(name, e.dos)) continue;
@@ -608,7 +619,7 @@ Bytes DosFs::nearest_existing_dir(const Bytes& dir) {
   place.root = d.host_root;
   std::vector<HostEntry> entries;
   for (const Bytes& part : wanted) {
-    if (!valid_dos_name(part) || scan_dir(place.host_path(), entries) != 0) break;
+    if (!valid_dos_name(part) || scan_dir(place.host_path(), entries, short_names_) != 0) break;
     const HostEntry* e = find_entry(entries, part);
     if (!e || e->kind != Kind::Dir) break;
     place.host.push_back(e->host);

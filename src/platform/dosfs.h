@@ -107,6 +107,10 @@ class DosFs {
   int commit(OpenFile& f);
 
   std::map<char, Drive> drives_;
+  // Short names handed out so far, per host directory: host name -> DOS name.
+  // Kept for the whole run so a path typed or stored with a short name keeps
+  // leading to the same host entry while other entries come and go.
+  std::map<std::string, std::map<std::string, Bytes>> short_names_;
   char current_ = 'C';
   std::vector<std::unique_ptr<OpenFile>> files_;
   int simulated_errno_ = 0;

@@ -156,6 +156,21 @@ TEST_F(DosFsTest, DrivesWithoutMediumAndMissingDrives) {
   EXPECT_TRUE(found.empty());
 }
 
+// A short name keeps leading to the entry it was given to while other long
+// names come and go beside it: a saved path must never reach another folder.
+TEST_F(DosFsTest, ShortNamesStayWithTheirEntriesWhileTheDirectoryChanges) {
+  make_dirs(root + "/tmp/tarumbello-test-m");
+  ASSERT_EQ(fs.change_dir("C:\\TMP\\TARUMB~1"), 0);
+  make_dirs(root + "/tmp/tarumbello-test-a");  // sorts before the first one
+  std::vector<DirEntry> found;
+  ASSERT_EQ(fs.change_dir("C:\\TMP"), 0);
+  ASSERT_EQ(fs.set_current_drive('C'), 0);
+  ASSERT_EQ(fs.search("*.*", true, found), 0);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(fs.host_path("C:\\TMP\\TARUMB~1\\X.TRM"), root + "/tmp/tarumbello-test-m/X.TRM");
+  EXPECT_EQ(fs.host_path("C:\\TMP\\TARUMB~2\\X.TRM"), root + "/tmp/tarumbello-test-a/X.TRM");
+}
+
 TEST_F(DosFsTest, ChangeDirectory) {
   struct Case {
     Bytes path;
