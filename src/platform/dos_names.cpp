@@ -1,5 +1,6 @@
 #include "platform/dos_names.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -153,7 +154,8 @@ Bytes short_name(const ShortNameParts& parts, int n) {
 }
 
 std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_names,
-                                    const std::map<std::string, Bytes>& earlier) {
+                                    const std::map<std::string, Bytes>& earlier,
+                                    const std::vector<int64_t>& born) {
   std::vector<Bytes> names(sorted_host_names.size());
   std::set<Bytes> taken;
   for (size_t k = 0; k < sorted_host_names.size(); ++k) {
@@ -168,7 +170,12 @@ std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_
   // Where the numbering of a name part and extension goes on, so that a
   // directory with thousands of similar names does not try every number again.
   std::map<Bytes, int> next_number;
-  for (size_t k = 0; k < sorted_host_names.size(); ++k) {
+  std::vector<size_t> order(sorted_host_names.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  if (born.size() == order.size())
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return born[a] < born[b]; });
+  for (size_t k : order) {
     if (!names[k].empty()) continue;
     ShortNameParts parts = short_name_parts(sorted_host_names[k]);
     int& n = next_number[parts.base + "." + parts.ext];

@@ -2,6 +2,7 @@
 // DOS file names: what DOS accepts as an 8.3 name, the short names NAME~N.EXT
 // that host names without an 8.3 form are shown under, and wildcard matching.
 // All DOS names are code page 437 bytes; host names are UTF-8 (or raw bytes).
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,8 +59,12 @@ Bytes short_name(const ShortNameParts& parts, int n);
 // earlier: the short names this directory's long host names were given
 // before; a name still present keeps its short name, so a new long name that
 // sorts before it can never make an old short name lead to another entry.
+// born: when each entry came into being (parallel to the names; empty when
+// not known): numbers go out oldest first, so a name made later never takes
+// the number of an older entry in the next run either.
 std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_names,
-                                    const std::map<std::string, Bytes>& earlier = {});
+                                    const std::map<std::string, Bytes>& earlier = {},
+                                    const std::vector<int64_t>& born = {});
 
 // The host name a new file with this DOS name gets: the capitals as UTF-8.
 std::string host_name_of_dos_name(std::string_view dos);

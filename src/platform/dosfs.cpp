@@ -54,6 +54,14 @@ Kind kind_of(const struct stat& st) {
 // out, so they can neither be listed nor reached. Returns 0 or an errno value.
 using ShortNames = std::map<std::string, std::map<std::string, Bytes>>;
 
+// Birth time of a host entry in nanoseconds, 0 where the file system keeps none.
+int64_t birth_time(const std::string& path) {
+  struct statx stx;
+  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &stx) != 0) return 0;
+  if (!(stx.stx_mask & STATX_BTIME)) return 0;
+  return int64_t{stx.stx_btime.tv_sec} * 1'000'000'000 + stx.stx_btime.tv_nsec;
+}
+
 int scan_dir(const std::string& dir, std::vector<HostEntry>& out, ShortNames& memory) {
   out.clear();
   DIR* d = opendir(dir.c_str());
@@ -84,10 +92,15 @@ int scan_dir(const std::string& dir, std::vector<HostEntry>& out, ShortNames& me
   if (err) return err;
   std::sort(found.begin(), found.end());
   std::vector<std::string> names;
+  std::vector<int64_t> born;
   names.reserve(found.size());
-  for (const auto& f : found) names.push_back(f.first);
+  born.reserve(found.size());
+  for (const auto& f : found) {
+    names.push_back(f.first);
+    born.push_back(dos_form_of_host_name(f.first) ? 0 : birth_time(join_host(dir, f.first)));
+  }
   std::map<std::string, Bytes>& earlier = memory[dir];
-  std::vector<Bytes> dos = assign_dos_names(names, earlier);
+  std::vector<Bytes> dos = assign_dos_names(names, earlier, born);
   earlier.clear();
   out.reserve(found.size());
   for (size_t k = 0; k < found.size(); ++k) {

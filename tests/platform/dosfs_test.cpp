@@ -1,6 +1,7 @@
 #include "platform/dosfs.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,6 +24,13 @@ using test::read_file;
 using test::write_file;
 
 bool is_root() { return geteuid() == 0; }
+
+int64_t birth_ns(const std::string& path) {
+  struct statx stx;
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &stx) != 0 || !(stx.stx_mask & STATX_BTIME))
+    return 0;
+  return int64_t{stx.stx_btime.tv_sec} * 1'000'000'000 + stx.stx_btime.tv_nsec;
+}
 
 // C: over a small tree with the kinds of host names DOS cannot show as they
 // are; the start directory is C:\KASSE.
@@ -169,6 +177,28 @@ TEST_F(DosFsTest, ShortNamesStayWithTheirEntriesWhileTheDirectoryChanges) {
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(fs.host_path("C:\\TMP\\TARUMB~1\\X.TRM"), root + "/tmp/tarumbello-test-m/X.TRM");
   EXPECT_EQ(fs.host_path("C:\\TMP\\TARUMB~2\\X.TRM"), root + "/tmp/tarumbello-test-a/X.TRM");
+}
+
+// The next run numbers long names oldest first, so a folder made later that
+// sorts before the data folder does not take over the data folder's name.
+TEST_F(DosFsTest, ALaterNameGetsALaterNumberInTheNextRun) {
+  const std::string m = root + "/tmp/tarumbello-test-m";
+  const std::string a = root + "/tmp/tarumbello-test-a";
+  make_dirs(m);
+  // Entries made within one tick of the file system clock are born at the
+  // same time; make the second one only once the clock has moved on.
+  for (int tries = 0; tries < 100000; ++tries) {
+    make_dirs(a);
+    if (birth_ns(a) != birth_ns(m)) break;
+    std::filesystem::remove(a);
+  }
+  if (birth_ns(m) == 0 || birth_ns(a) <= birth_ns(m))
+    GTEST_SKIP() << "this file system keeps no birth times";
+  DosFs next_run;
+  next_run.mount('C', root);
+  next_run.start_in(kasse);
+  EXPECT_EQ(next_run.host_path("C:\\TMP\\TARUMB~1\\X.TRM"), root + "/tmp/tarumbello-test-m/X.TRM");
+  EXPECT_EQ(next_run.host_path("C:\\TMP\\TARUMB~2\\X.TRM"), root + "/tmp/tarumbello-test-a/X.TRM");
 }
 
 TEST_F(DosFsTest, ChangeDirectory) {
