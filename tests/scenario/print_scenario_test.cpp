@@ -51,6 +51,15 @@ TEST_F(PrintScenario, SelectionBackgroundShowsThePrintTitle) {
   EXPECT_EQ(s.attr(1, 1), 15 + 16 * 4);
 }
 
+TEST_F(PrintScenario, CancelledSelectionPrintsNothingAndTheMenuComesBack) {
+  s.plat.printer_destination = "";
+  s.run("3{Esc}");
+  EXPECT_FALSE(test::file_exists(s.here("LPT1.PRN")));
+  EXPECT_NE(s.row(15).find("1 = Neuen Monat anlegen"), std::string::npos);
+  EXPECT_NE(s.row(1).find("■■■■"), std::string::npos);
+  EXPECT_FALSE(s.ended);
+}
+
 TEST_F(PrintScenario, CommandDestinationGetsTheWholeJob) {
   s.plat.printer_destination = "|cat > '" + s.cwd + "/piped.out'";
   s.run(kPrintKiosk);
