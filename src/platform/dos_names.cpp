@@ -162,6 +162,12 @@ std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_
     auto e = earlier.find(sorted_host_names[k]);
     if (e != earlier.end() && taken.insert(e->second).second) names[k] = e->second;
   }
+  // The short names of entries that have gone are handed to no other long
+  // name: a path stored with one then finds nothing instead of another entry.
+  std::set<Bytes> gone;
+  for (const auto& [host, dos] : earlier)
+    if (!std::binary_search(sorted_host_names.begin(), sorted_host_names.end(), host))
+      gone.insert(dos);
   for (size_t k = 0; k < sorted_host_names.size(); ++k) {
     if (!names[k].empty()) continue;
     std::optional<Bytes> own = dos_form_of_host_name(sorted_host_names[k]);
@@ -180,7 +186,7 @@ std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_
     ShortNameParts parts = short_name_parts(sorted_host_names[k]);
     int& n = next_number[parts.base + "." + parts.ext];
     if (n == 0) n = 1;
-    while (!taken.insert(short_name(parts, n)).second) ++n;
+    while (gone.count(short_name(parts, n)) || !taken.insert(short_name(parts, n)).second) ++n;
     names[k] = short_name(parts, n++);
   }
   return names;

@@ -58,7 +58,8 @@ Bytes short_name(const ShortNameParts& parts, int n);
 // the given order, so the names stay the same while the directory does.
 // earlier: the short names this directory's long host names were given
 // before; a name still present keeps its short name, so a new long name that
-// sorts before it can never make an old short name lead to another entry.
+// sorts before it can never make an old short name lead to another entry, and
+// the short name of a name that has gone is given to no other long name.
 // born: when each entry came into being (parallel to the names; empty when
 // not known): numbers go out oldest first, so a name made later never takes
 // the number of an older entry in the next run either.

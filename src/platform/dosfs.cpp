@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <random>
+#include <set>
 
 #include "platform/dos_names.h"
 
@@ -95,17 +97,33 @@ int scan_dir(const std::string& dir, std::vector<HostEntry>& out, ShortNames& me
   std::vector<int64_t> born;
   names.reserve(found.size());
   born.reserve(found.size());
+  // Birth times only where a short name may be needed: a name without an 8.3
+  // form, or one of names that differ only in case.
+  std::vector<std::optional<Bytes>> own;
+  std::map<Bytes, int> own_count;
+  own.reserve(found.size());
   for (const auto& f : found) {
-    names.push_back(f.first);
-    born.push_back(dos_form_of_host_name(f.first) ? 0 : birth_time(join_host(dir, f.first)));
+    own.push_back(dos_form_of_host_name(f.first));
+    if (own.back()) ++own_count[*own.back()];
+  }
+  for (size_t k = 0; k < found.size(); ++k) {
+    names.push_back(found[k].first);
+    bool plain = own[k] && own_count[*own[k]] == 1;
+    born.push_back(plain ? 0 : birth_time(join_host(dir, found[k].first)));
   }
   std::map<std::string, Bytes>& earlier = memory[dir];
   std::vector<Bytes> dos = assign_dos_names(names, earlier, born);
-  earlier.clear();
+  // Entries that have gone stay remembered, so their short names are handed
+  // out to no one else during the run; unless an 8.3 host name of that very
+  // form has come, which is then found under its own name.
+  std::set<Bytes> used(dos.begin(), dos.end());
+  std::erase_if(earlier, [&](const auto& e) {
+    return std::binary_search(names.begin(), names.end(), e.first) || used.count(e.second) > 0;
+  });
   out.reserve(found.size());
   for (size_t k = 0; k < found.size(); ++k) {
     out.push_back({found[k].first, dos[k], found[k].second});
-    if (dos_form_of_host_name(found[k].first) != dos[k]) earlier[found[k].first] = dos[k];
+    if (own[k] != dos[k]) earlier[found[k].first] = dos[k];
   }
   return 0;
 }

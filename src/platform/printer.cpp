@@ -78,6 +78,10 @@ int pipe_to_command(const std::string& command, std::string_view job) {
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return kDeviceError;
   }
+  // The shell's 127 and 126: the command was not found or cannot be run, so
+  // the printer never answered, as with a file that cannot be opened.
+  if (WIFEXITED(status) && (WEXITSTATUS(status) == 127 || WEXITSTATUS(status) == 126))
+    return kNoAnswer;
   if (!written || !closed) return kDeviceError;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return kDeviceError;
   return 0;

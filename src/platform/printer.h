@@ -12,8 +12,8 @@ namespace tb {
 // the job on its standard input (its own output is discarded, so it cannot
 // disturb the screen). The job's bytes go out exactly as given.
 // Returns 0; 24 when the destination cannot be opened (or the command cannot
-// be started); 57 when a write fails or the command ends with a status other
-// than 0.
+// be started or is not found); 57 when a write fails or the command ends with
+// another status than 0.
 int deliver_print_job(const std::string& destination, const std::string& start_dir,
                       std::string_view job);
 

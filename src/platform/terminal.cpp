@@ -187,7 +187,9 @@ void TerminalPlatform::Impl::start_curses() {
   if (has_colors()) {
     start_color();
     colours = true;
-    sixteen_colours = COLORS >= 16;
+    // Bright colours of their own only where there are pairs for all 128
+    // combinations; otherwise bold, as on 8-colour terminals.
+    sixteen_colours = COLORS >= 16 && COLOR_PAIRS >= 128;
   }
 }
 
@@ -278,7 +280,12 @@ attr_t TerminalPlatform::Impl::style(uint8_t attr, short& pair) {
     ansi_fg = kAnsiOfDos[fg & 7];
     if (fg >= 8) a |= A_BOLD;
   }
-  int p = 1 + index;
+  // Index 7 is pair 0's light grey on black (white on black: bold on it), so
+  // the pair numbers of the other cells close up behind it: the 64 pairs of an
+  // 8-colour terminal (xterm, screen, the Linux console) hold every
+  // combination, white on light grey included.
+  if (index == 7) return a;
+  int p = index < 7 ? index + 1 : index;
   if (p >= COLOR_PAIRS) return a;  // a terminal with too few pairs: default colours
   if (!pair_ready[p]) {
     init_pair(static_cast<short>(p), ansi_fg, kAnsiOfDos[bg]);

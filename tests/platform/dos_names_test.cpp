@@ -41,6 +41,42 @@ TEST(DosNames, ShortNamesForOneDirectory) {
   for (const auto& c : cases) EXPECT_EQ(assign_dos_names(c.hosts), c.dos) << c.hosts[0];
 }
 
+// What a directory's names were given before, and when its entries were
+// born, decide the numbers.
+TEST(DosNames, ShortNamesGivenBeforeAndBirthOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> hosts;
+    std::map<std::string, Bytes> earlier;
+    std::vector<int64_t> born;
+    std::vector<Bytes> dos;
+  } cases[] = {
+      {"a name still present keeps its number",
+       {"Documents A", "Documents B"},
+       {{"Documents B", "DOCUME~1"}},
+       {},
+       {"DOCUME~2", "DOCUME~1"}},
+      {"the number of a name that has gone is given to no other",
+       {"Documents B"},
+       {{"Documents A", "DOCUME~1"}},
+       {},
+       {"DOCUME~2"}},
+      {"an 8.3 host name of that form is still its own",
+       {"DOCUME~1"},
+       {{"Documents", "DOCUME~1"}},
+       {},
+       {"DOCUME~1"}},
+      {"oldest first", {"Documents A", "Documents B"}, {}, {20, 10}, {"DOCUME~2", "DOCUME~1"}},
+      {"born at the same time: byte order",
+       {"Documents A", "Documents B"},
+       {},
+       {10, 10},
+       {"DOCUME~1", "DOCUME~2"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(assign_dos_names(c.hosts, c.earlier, c.born), c.dos) << c.what;
+}
+
 TEST(DosNames, NumbersBeyondNineShortenTheName) {
   std::vector<std::string> hosts;
   for (int k = 10; k <= 21; ++k) hosts.push_back("Documents" + std::to_string(k));

@@ -179,6 +179,27 @@ TEST_F(DosFsTest, ShortNamesStayWithTheirEntriesWhileTheDirectoryChanges) {
   EXPECT_EQ(fs.host_path("C:\\TMP\\TARUMB~2\\X.TRM"), root + "/tmp/tarumbello-test-a/X.TRM");
 }
 
+// The short name of a folder that has gone goes to no other folder during the
+// run: a path stored with it finds nothing rather than the wrong folder. An
+// 8.3 host name of that very form is still found under its own name.
+TEST_F(DosFsTest, TheShortNameOfAVanishedEntryLeadsToNoOtherEntry) {
+  make_dirs(root + "/tmp/tarumbello-test-m");
+  ASSERT_EQ(fs.change_dir("C:\\TMP\\TARUMB~1"), 0);
+  std::filesystem::remove(root + "/tmp/tarumbello-test-m");
+  make_dirs(root + "/tmp/tarumbello-test-n");
+  EXPECT_EQ(fs.change_dir("C:\\TMP\\TARUMB~1"), 76);
+  EXPECT_EQ(fs.host_path("C:\\TMP\\TARUMB~2\\X.TRM"), root + "/tmp/tarumbello-test-n/X.TRM");
+  // Back again under its old host name, the folder has its old short name.
+  make_dirs(root + "/tmp/tarumbello-test-m");
+  EXPECT_EQ(fs.host_path("C:\\TMP\\TARUMB~1\\X.TRM"), root + "/tmp/tarumbello-test-m/X.TRM");
+  EXPECT_EQ(fs.host_path("C:\\TMP\\TARUMB~2\\X.TRM"), root + "/tmp/tarumbello-test-n/X.TRM");
+
+  std::filesystem::remove(root + "/tmp/tarumbello-test-m");
+  make_dirs(root + "/tmp/TARUMB~1");
+  EXPECT_EQ(fs.host_path("C:\\TMP\\TARUMB~1\\X.TRM"), root + "/tmp/TARUMB~1/X.TRM");
+  EXPECT_EQ(fs.host_path("C:\\TMP\\TARUMB~2\\X.TRM"), root + "/tmp/tarumbello-test-n/X.TRM");
+}
+
 // The next run numbers long names oldest first, so a folder made later that
 // sorts before the data folder does not take over the data folder's name.
 TEST_F(DosFsTest, ALaterNameGetsALaterNumberInTheNextRun) {
@@ -199,6 +220,29 @@ TEST_F(DosFsTest, ALaterNameGetsALaterNumberInTheNextRun) {
   next_run.start_in(kasse);
   EXPECT_EQ(next_run.host_path("C:\\TMP\\TARUMB~1\\X.TRM"), root + "/tmp/tarumbello-test-m/X.TRM");
   EXPECT_EQ(next_run.host_path("C:\\TMP\\TARUMB~2\\X.TRM"), root + "/tmp/tarumbello-test-a/X.TRM");
+}
+
+// A host name that differs from another only in case needs a short name too,
+// and is numbered by its birth like every other one.
+TEST_F(DosFsTest, ANameThatDiffersOnlyInCaseIsNumberedByItsBirthToo) {
+  const std::string dir = root + "/case";
+  make_dirs(dir);
+  write_file(dir + "/ka sse.trm", "OLDER");
+  write_file(dir + "/KASSE.TRM", "PLAIN");
+  for (int tries = 0; tries < 100000; ++tries) {
+    write_file(dir + "/kasse.trm", "LATER");
+    if (birth_ns(dir + "/kasse.trm") != birth_ns(dir + "/ka sse.trm")) break;
+    std::filesystem::remove(dir + "/kasse.trm");
+  }
+  if (birth_ns(dir + "/ka sse.trm") == 0 ||
+      birth_ns(dir + "/kasse.trm") <= birth_ns(dir + "/ka sse.trm"))
+    GTEST_SKIP() << "this file system keeps no birth times";
+  DosFs next_run;
+  next_run.mount('C', root);
+  next_run.start_in(kasse);
+  EXPECT_EQ(next_run.host_path("C:\\CASE\\KASSE.TRM"), dir + "/KASSE.TRM");
+  EXPECT_EQ(next_run.host_path("C:\\CASE\\KASSE~1.TRM"), dir + "/ka sse.trm");
+  EXPECT_EQ(next_run.host_path("C:\\CASE\\KASSE~2.TRM"), dir + "/kasse.trm");
 }
 
 TEST_F(DosFsTest, ChangeDirectory) {

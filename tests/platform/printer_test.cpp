@@ -71,12 +71,14 @@ TEST(PrinterDestination, DestinationThatCannotBeOpenedIsError24) {
   EXPECT_EQ(deliver_print_job(dir.path + "/adir", dir.path, kJob), 24);  // a directory
   EXPECT_EQ(deliver_print_job("", dir.path + "/missing", kJob), 24);
   EXPECT_EQ(deliver_print_job("|", dir.path, kJob), 24);  // no command at all
+  // A spooler that is not installed, or a file that cannot be run.
+  EXPECT_EQ(deliver_print_job("|no-such-printer-command-tb", dir.path, kJob), 24);
+  EXPECT_EQ(deliver_print_job("|'" + dir.path + "/adir'", dir.path, kJob), 24);
 }
 
 TEST(PrinterDestination, FailedCommandOrFailedWriteIsError57) {
   TempDir dir;
   EXPECT_EQ(deliver_print_job("|cat > /dev/null; exit 3", dir.path, kJob), 57);
-  EXPECT_EQ(deliver_print_job("|no-such-printer-command-tb", dir.path, kJob), 57);
   // A command that reads nothing and exits: the write fails (without killing
   // the program through SIGPIPE) once the pipe buffer is full.
   EXPECT_EQ(deliver_print_job("|exec 0<&-; exit 0", dir.path, std::string(1 << 20, 'x')), 57);
