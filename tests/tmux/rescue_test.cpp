@@ -79,7 +79,7 @@ TEST_F(RescueTerminalTest, HangupOrTerminateWhileBookingsAreTypedLeavesThemInRet
     ASSERT_TRUE(term->wait_until_dead()) << term->capture();
     EXPECT_EQ(term->query("#{pane_dead_status}"), c.status);
     EXPECT_EQ(term->query("alternate #{alternate_on} keypad #{keypad_flag} cursor keys "
-                          "#{cursor_flag}"),
+                          "#{keypad_cursor_flag}"),
               "alternate 0 keypad 0 cursor keys 0");
     EXPECT_EQ(read_file(cwd + "/RETTUNG.TRM"),
               month_file("Muster GmbH", 1, "Januar", "1991", 500,

@@ -64,7 +64,7 @@ class TerminalTest : public testing::Test {
 
   std::string modes() {
     return term->query(
-        "alternate #{alternate_on} keypad #{keypad_flag} cursor keys #{cursor_flag}");
+        "alternate #{alternate_on} keypad #{keypad_flag} cursor keys #{keypad_cursor_flag}");
   }
 };
 
