@@ -46,8 +46,9 @@ bool restart_and_dispatch(Program& p) {
 // saw when the error came.
 void report_fatal_error(Program& p, int number) {
   p.plat.fs.close_all();
+  p.fatal_report = cp("System Fehler ") + numeric_form(number);
   set_cursor(p.scr, 24, 4, p.scr.cursor_visible);
-  write_text(p.scr, cp("System Fehler ") + numeric_form(number));
+  write_text(p.scr, p.fatal_report);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ struct Program {
   int16_t io_error = 0;
   Bytes version;
   Bytes editor_exit_keys;  // Enter, F1..F10, Esc
+  Bytes fatal_report;      // "System Fehler  24 " once a fatal error has ended the run
 };
 
 // Reports an error of the program's numbering: 52 to 76 raise the I/O error

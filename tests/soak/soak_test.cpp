@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "harness.h"
 #include "platform/error.h"
 #include "scenario/month_files.h"
+#include "shell/picture.h"
 #include "shell/program.h"
 
 namespace tb::test {
@@ -53,18 +55,18 @@ struct Weighted {
 };
 
 // The menu and question answers come often enough to reach the workflows,
-// the dialogs and the saves; digits and Enter fill the fields.
+// the dialogs and the saves; digits and Enter fill the fields; c, C and d
+// answer the drive change, which waits for one of the letters it offers.
 constexpr Weighted kKeys[] = {
     {"1", 14},     {"2", 12},      {"3", 3},      {"4", 1},       {"J", 8},      {"j", 2},
     {"N", 6},      {"n", 1},       {"S", 7},      {"s", 2},       {"+", 10},     {"-", 10},
-    {"0", 3},      {"5", 3},       {"7", 2},      {"9", 2},       {"8", 2},      {"{Enter}", 36},
-    {"{Esc}", 12}, {"{F1}", 3},    {"{F2}", 2},   {"{F5}", 1},    {"{F9}", 1},   {"{F10}", 3},
-    {"{Up}", 7},   {"{Down}", 10}, {"{Left}", 2}, {"{Right}", 2}, {"{PgUp}", 3}, {"{PgDn}", 3},
+    {"0", 3},      {"5", 3},       {"7", 2},      {"9", 2},       {"8", 2},      {"{Enter}", 22},
+    {"{Esc}", 14}, {"{F1}", 3},    {"{F2}", 2},   {"{F5}", 1},    {"{F9}", 1},   {"{F10}", 3},
+    {"{Up}", 7},   {"{Down}", 14}, {"{Left}", 2}, {"{Right}", 2}, {"{PgUp}", 3}, {"{PgDn}", 3},
     {"{Ins}", 3},  {"{Del}", 3},   {"{BS}", 3},   {"{Home}", 1},  {"{End}", 1},  {"a", 1},
     {"x", 1},      {"Q", 1},       {"H", 1},      {"ä", 1},       {"Ü", 1},      {"ß", 1},
-    {" ", 1},      {",", 1},       {".", 1},      {"*", 1},       {"{{", 1},
-    // The drive change waits for one of the letters it offers: A, C, D.
-    {"c", 4},      {"C", 2},       {"d", 1},
+    {" ", 1},      {",", 1},       {".", 1},      {"*", 1},       {"{{", 1},     {"{Tab}", 1},
+    {"\x01", 1},   {"\x7f", 1},    {"c", 24},     {"C", 6},       {"d", 4},
 };
 
 constexpr const char* kLetters[] = {"a", "b", "e", "K", "M", "R", "T", "z", "ä", "ö",
@@ -124,8 +126,8 @@ std::string joined(const std::vector<std::string>& keys) {
 // The drive each run starts on
 
 // Drive layouts by seed: the first start without settings (the two questions
-// come first), and settings whose data directory is the start directory, the
-// same written out, or a sub-directory.
+// come first), or settings whose data directory is empty (the start
+// directory), the start directory written out, or a sub-directory of it.
 void fill_drive(const Session& s, uint32_t seed) {
   const std::string kasse = s.cwd;
   switch (seed % 4) {
@@ -151,11 +153,28 @@ void fill_drive(const Session& s, uint32_t seed) {
              month_file("Bank", 1, "März", "1991", 99'990'000, {{9'000, 1, 1, "Zins"}}));
   if (seed % 5 == 0)
     write_file(kasse + "/VOLL.TRM", month_file("Verein", 1, "April", "1991", 0, incomes(999)));
+  // A month at the root of C:, where the drive change leads.
+  write_file(s.c_root + "/ALT.TRM",
+             month_file("Alt", 2, "Mai", "1990", 1'000, {{-1'000, 7, 3, "Bank"}}));
   make_dirs(kasse + "/ARCHIV");
   write_file(kasse + "/ARCHIV/DEZ90.TRM",
              month_file("Muster GmbH", 40, "Dezember", "1990", 0, {{100, 0, 31, "Rest"}}));
   write_file(kasse + "/STANDARD.FTS",
              key_file({"Miete", "Porto*", "Büro", "", "Kasse, Bank", "Einlage*"}));
+}
+
+// Every third seed runs with a full disk for a while: from a key between 100
+// and 399 on, for 150 keys, every file written fails as on a full disk (the
+// drive's simulated write error). Saves then fail with the file error message
+// and must leave every old file as it was.
+struct DiskFull {
+  int from = 0, to = 0;
+};
+
+DiskFull disk_full_of(uint32_t seed) {
+  if (seed % 3 != 2) return {};
+  int from = 100 + static_cast<int>(seed * 37 % 300);
+  return {from, from + 150};
 }
 
 // ---------------------------------------------------------------------------
@@ -182,16 +201,38 @@ MonthImage image_of(const MonthRecord& m) {
   return im;
 }
 
-std::string describe(const MonthImage& m) {
+std::string describe_header(const MonthImage& m) {
   std::ostringstream o;
   o << "firm \"" << to_utf8(m.firm) << "\" page " << m.start_page << " month \""
     << to_utf8(m.month_name) << "\" year \"" << to_utf8(m.year) << "\" opening " << m.opening
     << " count " << m.count;
-  for (size_t k = 0; k < m.rows.size() && k < 6; ++k)
-    o << "\n  " << k + 1 << ": " << m.rows[k].amount << " " << m.rows[k].account << " "
-      << m.rows[k].balance << " day " << m.rows[k].day << " \"" << to_utf8(m.rows[k].text) << "\"";
   return o.str();
 }
+
+std::string describe_row(const MonthImage& m, size_t k) {
+  if (k >= m.rows.size()) return "(none)";
+  const auto& r = m.rows[k];
+  std::ostringstream o;
+  o << r.amount << " account " << r.account << " balance " << r.balance << " day " << r.day << " \""
+    << to_utf8(r.text) << "\"";
+  return o.str();
+}
+
+// Where a month read back differs from the one in memory.
+std::string difference(const MonthImage& back, const MonthImage& memory) {
+  std::string out =
+      "\n  read back: " + describe_header(back) + "\n  in memory: " + describe_header(memory);
+  for (size_t k = 0; k < std::max(back.rows.size(), memory.rows.size()); ++k) {
+    bool same = k < back.rows.size() && k < memory.rows.size() && back.rows[k] == memory.rows[k];
+    if (same) continue;
+    out += "\n  booking " + std::to_string(k + 1) + " read back: " + describe_row(back, k) +
+           "\n  booking " + std::to_string(k + 1) + " in memory: " + describe_row(memory, k);
+    break;
+  }
+  return out;
+}
+
+const Bytes kFileErrorText = cp("Falscher Dateiname oder Laufwerksfehler weiter mit ENTER");
 
 struct Fault {
   std::string what;
@@ -205,7 +246,7 @@ struct Broken {
 
 struct Stats {
   long keys = 0, editor_keys = 0, dialog_keys = 0, refused = 0, inserting = 0;
-  long months_checked = 0, key_files_checked = 0, restarts = 0;
+  long months_checked = 0, key_files_checked = 0, restarts = 0, error_messages = 0;
   void add(const Stats& o) {
     keys += o.keys;
     editor_keys += o.editor_keys;
@@ -215,6 +256,7 @@ struct Stats {
     months_checked += o.months_checked;
     key_files_checked += o.key_files_checked;
     restarts += o.restarts;
+    error_messages += o.error_messages;
   }
 };
 
@@ -233,13 +275,16 @@ bool screen_shows(const Screen& scr, const Bytes& text) {
 // One run of the program (started again after "4 = Ende") over a fresh drive.
 class SoakRun {
  public:
-  SoakRun(uint32_t seed, const std::vector<std::string>& keys) : seed_(seed), keys_(keys) {}
+  SoakRun(uint32_t seed, const std::vector<std::string>& keys)
+      : seed_(seed), keys_(keys), disk_full_(disk_full_of(seed)) {}
 
   std::optional<Fault> run() {
     Session s;
     fill_drive(s, seed_);
     session_ = &s;
     reader_.fs.mount('C', reader_dir_.path);
+    mirror_.fs.mount('C', s.c_root);
+    mirror_.fs.mount('D', s.c_root + "/home");
     remember_files();
     for (const auto& k : keys_) s.plat.type(k);
     s.plat.on_poll = [this] { after_key(); };
@@ -274,6 +319,8 @@ class SoakRun {
   [[noreturn]] void broken(const std::string& what) { throw Broken{what}; }
 
   void after_key() {
+    const int k = session_->plat.keys_taken;
+    session_->plat.fs.simulate_write_error(k >= disk_full_.from && k < disk_full_.to ? ENOSPC : 0);
     if (!prog_) return;
     const Program& p = *prog_;
     const MonthRecord& m = p.month;
@@ -291,18 +338,12 @@ class SoakRun {
     if (inserting) ++stats.inserting;
     if (m.balance_error) ++stats.refused;
     if (screen_shows(p.scr, dialog_text::kTitle)) ++stats.dialog_keys;
+    if (screen_shows(p.scr, kFileErrorText)) ++stats.error_messages;
 
-    if (std::getenv("SOAK_TRACE")) {
-      std::string all;
-      for (int r = 1; r <= kRows; ++r) all += to_utf8(screen_row(p.scr, r));
-      const char* kinds[] = {"Laufwerk wechseln", "Falscher Dateiname", "Name:", "wählen mit", "J/N", "Tastenbelegung ändern", "Die Tastenbelegung", "S = Speichern", "Esc = Ende", "Buchung einfügen", "F10 = Funktionstastenbelegung", "1 = Neuen Monat", "Bildschirmadaptertest", "Druckereinstellung", "Kassenabrechnung für"};
-      const char* kind = "other";
-      for (const char* k : kinds) if (all.find(k) != std::string::npos) { kind = k; break; }
-      std::printf("STATE %s\n", kind);
-    }
     check_balances(m, at_command);
     if (at_command) check_position(m);
-    check_written_files();
+    if (at_command && !m.balance_error) check_table(p);
+    check_written_files(p.scr);
 
     last_month_ = image_of(m);
     last_keys_ = p.fkey_text;
@@ -351,44 +392,100 @@ class SoakRun {
              std::to_string(m.current));
   }
 
+  // At the command keys the five table rows show what the month holds: row r
+  // the booking top + r - 11 with its number (the command marker in the
+  // cursor row), balance and text, or nothing below the last booking.
+  void check_table(const Program& p) {
+    const MonthRecord& m = p.month;
+    const int top = m.current - (m.cursor_row - kFirstTableRow);
+    for (int r = kFirstTableRow; r <= kLastTableRow; ++r) {
+      const int n = top + r - kFirstTableRow;
+      const Bytes row = screen_row(p.scr, r);
+      const Bytes number = r == m.cursor_row ? booking_text::kCommandMarker
+                           : n <= m.count    ? picture("#### ", n)
+                                             : Bytes(5, ' ');
+      Bytes balance(10, ' '), text(20, ' ');
+      if (n <= m.count) {
+        balance = picture("######,.##", m.balance[n]);
+        text = m.text[n].substr(0, 20);
+        text.resize(20, ' ');
+      }
+      if (row.substr(1, 5) != number || row.substr(40, 10) != balance || row.substr(58, 20) != text)
+        broken("table row " + std::to_string(r) + " shows \"" + to_utf8(row) + "\" for booking " +
+               std::to_string(n) + " of " + std::to_string(m.count) + " (balance " +
+               std::to_string(n <= m.count ? m.balance[n] : 0) + ")");
+    }
+  }
+
   struct FileState {
     fs::file_time_type time;
     uintmax_t size;
     bool operator==(const FileState&) const = default;
   };
 
-  std::map<std::string, FileState> scan() const {
+  // Month files, key files and the settings file on the drives, by host path;
+  // unfinished writes (the file system's dot files) are counted apart.
+  std::map<std::string, FileState> scan(int& unfinished) const {
     std::map<std::string, FileState> out;
+    unfinished = 0;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(session_->c_root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_regular_file(ec)) continue;
+      const std::string name = it->path().filename().string();
+      if (name.rfind(".~", 0) == 0) ++unfinished;
       std::string ext = it->path().extension().string();
       for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (ext != ".TRM" && ext != ".FTS") continue;
+      if (ext != ".TRM" && ext != ".FTS" && name != "TARUM33.INF") continue;
       out[it->path().string()] = {it->last_write_time(ec), it->file_size(ec)};
     }
     return out;
   }
 
-  void remember_files() { files_ = scan(); }
+  void remember_files() {
+    int unfinished = 0;
+    files_ = scan(unfinished);
+  }
 
   // A month file or key file that changed since the last key was written by
   // the last key: read back with the program's own readers, it must give the
-  // month (the nine texts) as they were in memory when that key came.
-  void check_written_files() {
-    auto now = scan();
-    for (const auto& [path, state] : now) {
-      auto before = files_.find(path);
-      if (before != files_.end() && before->second == state) continue;
-      bool month = path.size() >= 4 && (path.substr(path.size() - 4) == ".TRM" ||
-                                        path.substr(path.size() - 4) == ".trm");
-      if (month)
+  // month (the nine texts) as they were in memory when that key came. A month
+  // is saved together with the settings, whose data directory is then the
+  // directory of the month file. No unfinished write is left lying about,
+  // except while the file error message waits in the middle of a save.
+  void check_written_files(const Screen& scr) {
+    int unfinished = 0;
+    auto now = scan(unfinished);
+    if (unfinished > 0 && !screen_shows(scr, kFileErrorText))
+      broken("an unfinished write was left behind");
+    const std::string settings = session_->cwd + "/TARUM33.INF";
+    auto changed = [&](const std::string& path) {
+      auto before = files_.find(path), after = now.find(path);
+      return after != now.end() && (before == files_.end() || !(before->second == after->second));
+    };
+    for (const auto& entry : now) {
+      const std::string& path = entry.first;
+      if (path == settings || !changed(path)) continue;
+      std::string ext = path.substr(path.size() - 4);
+      if (ext == ".TRM" || ext == ".trm") {
         check_month_file(path);
-      else
+        if (!changed(settings)) broken("month file " + path + " saved without the settings");
+        check_data_directory(settings, path);
+      } else {
         check_key_file(path);
+      }
     }
     files_ = std::move(now);
+  }
+
+  void check_data_directory(const std::string& settings, const std::string& month_path) {
+    Bytes text = read_file(settings);
+    Bytes data_dir = text.substr(0, text.find('\r'));
+    std::string host = data_dir.empty() ? session_->cwd : mirror_.fs.host_path(data_dir);
+    std::error_code ec;
+    if (host.empty() || !fs::equivalent(host, fs::path(month_path).parent_path(), ec))
+      broken("the settings name the data directory \"" + to_utf8(data_dir) +
+             "\", but the month went to " + month_path);
   }
 
   // The file is read on a drive of its own, so its name does not matter.
@@ -408,8 +505,8 @@ class SoakRun {
     close_all_files(r);
     MonthImage back = image_of(r.month);
     if (!fits || !(back == last_month_))
-      broken("month file " + path + " reads back as\n" + describe(back) +
-             "\nbut the month in memory was\n" + describe(last_month_));
+      broken("month file " + path +
+             " does not read back as saved:" + difference(back, last_month_));
   }
 
   void check_key_file(const std::string& path) {
@@ -431,10 +528,12 @@ class SoakRun {
 
   uint32_t seed_;
   const std::vector<std::string>& keys_;
+  DiskFull disk_full_;
   Session* session_ = nullptr;
   Program* prog_ = nullptr;
   TempDir reader_dir_;
-  HeadlessPlatform reader_;
+  HeadlessPlatform reader_;  // reads copies of written files
+  HeadlessPlatform mirror_;  // the session's drives, for resolving DOS paths
   std::map<std::string, FileState> files_;
   MonthImage last_month_;
   std::array<Bytes, 9> last_keys_{};
@@ -481,17 +580,19 @@ void soak(int seeds, int length, uint32_t first_seed) {
     auto small = shrink(seed, keys, *fault);
     auto again = run_once(seed, small);
     ADD_FAILURE() << "seed " << seed << ", key " << fault->key << ": " << fault->what
-                  << "\nkey script: " << joined(keys) << "\nshortest script found (drive of seed "
-                  << seed << "): " << joined(small)
+                  << "\nkey script: " << joined(keys)
+                  << "\nshortest script found (drive and disk of seed " << seed
+                  << "): " << joined(small)
                   << "\n  which gives: " << (again ? again->what : "(no fault)");
     if (failures >= 5) break;
   }
   std::printf(
       "soak: %d seeds x %d keys: %ld keys, %ld at the booking commands, %ld inserting, %ld with a "
-      "refused booking, %ld in file dialogs, %ld month files and %ld key files read back, %ld "
-      "restarts after Ende\n",
+      "refused booking, %ld in file dialogs, %ld with the file error message, %ld month files and "
+      "%ld key files read back, %ld restarts after Ende\n",
       seeds, length, total.keys, total.editor_keys, total.inserting, total.refused,
-      total.dialog_keys, total.months_checked, total.key_files_checked, total.restarts);
+      total.dialog_keys, total.error_messages, total.months_checked, total.key_files_checked,
+      total.restarts);
   // A soak that no longer reaches the editor or a save proves nothing; this
   // keeps a change of the menu or the generator from emptying it unnoticed.
   if (seeds >= 10 && length >= 200) {
@@ -502,7 +603,7 @@ void soak(int seeds, int length, uint32_t first_seed) {
 }
 
 TEST(Soak, RandomKeysKeepEveryPromise) {
-  soak(env_int("TARUMBELLO_SOAK_SEEDS", 20), env_int("TARUMBELLO_SOAK_KEYS", 400),
+  soak(env_int("TARUMBELLO_SOAK_SEEDS", 25), env_int("TARUMBELLO_SOAK_KEYS", 500),
        static_cast<uint32_t>(env_int("TARUMBELLO_SOAK_FIRST_SEED", 1)));
 }
 
