@@ -104,6 +104,18 @@ bool dos_name_char(uint8_t c) {
 
 bool valid_dos_name(std::string_view name) { return valid_83(name, false); }
 
+Bytes dos_truncated(std::string_view name) {
+  for (char ch : name)
+    if (ch != '.' && !dos_name_char(static_cast<uint8_t>(ch))) return Bytes(name);
+  size_t dot = name.find('.');
+  if (name == "." || name == ".." ||
+      (dot != std::string_view::npos && name.find('.', dot + 1) != std::string_view::npos))
+    return Bytes(name);
+  Bytes out(name.substr(0, std::min<size_t>(dot, 8)));
+  if (dot != std::string_view::npos) out += Bytes(".") + Bytes(name.substr(dot + 1, 3));
+  return out;
+}
+
 bool valid_dos_pattern(std::string_view pattern) { return valid_83(pattern, true); }
 
 bool dos_wildcard_match(std::string_view pattern, std::string_view name) {

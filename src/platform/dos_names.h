@@ -25,6 +25,10 @@ bool dos_name_char(uint8_t c);
 // A valid 8.3 name: 1 to 8 name characters, optionally a dot and 1 to 3 more.
 // Small letters count as their capitals.
 bool valid_dos_name(std::string_view name);
+// A name part as DOS takes it: the name cut to 8 characters and the extension
+// to 3 ("SEPTEMBER.TRMX" is "SEPTEMBE.TRM"); a part with more than one dot,
+// "." and ".." and a part with a character DOS refuses stay as they are.
+Bytes dos_truncated(std::string_view name);
 
 // A search pattern: like an 8.3 name, but "?" stands for one character and
 // "*" for the rest of the name part or the extension ("*.*", "*.TRM", "*.").

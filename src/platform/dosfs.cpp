@@ -166,7 +166,8 @@ int parse_dos_path(std::string_view path, char current, DosPath& out) {
   if (path.empty()) return 0;
   for (;;) {
     size_t sep = path.find('\\');
-    std::string_view part = path.substr(0, sep);
+    // DOS cuts a name part that is too long instead of refusing it.
+    const Bytes part = dos_truncated(path.substr(0, sep));
     if (part != "." && part != ".." && !valid_dos_name(part)) return 64;
     out.parts.push_back(dos_upper(part));
     if (sep == std::string_view::npos) break;

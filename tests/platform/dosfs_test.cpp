@@ -270,7 +270,7 @@ TEST_F(DosFsTest, ChangeDirectory) {
       {"PIPE", 76, "C:\\KASSE"},
       {"\\..", 76, "C:\\KASSE"},
       {"", 76, "C:\\KASSE"},
-      {"DOCUMENTS", 64, "C:\\KASSE"},
+      {"DOCUMENTS", 76, "C:\\KASSE"},  // cut to DOCUMENT, which is not there
       {".CONFIG", 64, "C:\\KASSE"},
       {"ARCH*", 64, "C:\\KASSE"},
       {"ARCHI?", 64, "C:\\KASSE"},
@@ -333,9 +333,9 @@ TEST_F(DosFsTest, OpenForReading) {
       {"A*.TRM", 64, ""},
       {"JAN91.TR?", 64, ""},
       {"KASSENBUCH 2026.TRM", 64, ""},
-      {"DOCUMENTS\\INNER.TRM", 64, ""},
-      {"ABCDEFGHI.TRM", 64, ""},
-      {"JAN91.TRMX", 64, ""},
+      {"DOCUMENTS\\INNER.TRM", 76, ""},  // cut to DOCUMENT, which is not there
+      {"ABCDEFGHI.TRM", 53, ""},         // cut to ABCDEFGH.TRM, as DOS does
+      {"JAN91.TRMX", 0, "JAN"},          // cut to JAN91.TRM
       {"JAN.91.TRM", 64, ""},
       {"ARCHIV\\\\X.TRM", 64, ""},
       {"ARCHIV/X.TRM", 64, ""},
@@ -459,10 +459,9 @@ TEST_F(DosFsTest, OpenForWritingRefusals) {
     Bytes path;
     int err;
   } cases[] = {
-      {"ARCHIV", 75},       {"PIPE", 75},   {"..", 75},          {"NOPE\\X.TRM", 76},
-      {"JAN91.TRM\\X", 76}, {"A*.TRM", 64}, {"X.T?M", 64},       {"LANGERNAME.TRM", 64},
-      {"A B.TRM", 64},      {".X.TRM", 64}, {"C:\\KASSE\\", 64}, {"A:\\X.TRM", 71},
-      {"Q:\\X.TRM", 68},
+      {"ARCHIV", 75},       {"PIPE", 75},        {"..", 75},        {"NOPE\\X.TRM", 76},
+      {"JAN91.TRM\\X", 76}, {"A*.TRM", 64},      {"X.T?M", 64},     {"A B.TRM", 64},
+      {".X.TRM", 64},       {"C:\\KASSE\\", 64}, {"A:\\X.TRM", 71}, {"Q:\\X.TRM", 68},
   };
   for (const auto& c : cases) {
     int h = 7;
@@ -471,6 +470,17 @@ TEST_F(DosFsTest, OpenForWritingRefusals) {
   }
   EXPECT_EQ(fs.close_all(), 0);
   EXPECT_TRUE(temp_files(kasse).empty());
+}
+
+// DOS cuts a name part that is too long, so the file gets the first eight
+// characters of the name and three of the extension.
+TEST_F(DosFsTest, TooLongNamesAreCutAsDosCutsThem) {
+  int h = -1;
+  ASSERT_EQ(fs.open_write("LANGERNAME.TRMX", h), 0);
+  ASSERT_EQ(fs.write_bytes(h, "L"), 0);
+  ASSERT_EQ(fs.close_all(), 0);
+  EXPECT_EQ(read_file(kasse + "/LANGERNA.TRM"), "L");
+  EXPECT_EQ(read_all("langername.trm"), std::make_pair(0, std::string("L")));
 }
 
 TEST_F(DosFsTest, ReadOnlyFileAndDirectoryAreAccessDenied) {
