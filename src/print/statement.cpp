@@ -44,12 +44,6 @@ void print_rule(PrinterJob& job, char c) {
   print_repeated(job, c, kRuleLength);
 }
 
-// The totals are 32-bit counts of cents like the amounts; a month whose sums
-// leave that range wraps around instead of failing.
-int32_t add32(int32_t total, uint32_t cents) {
-  return static_cast<int32_t>(static_cast<uint32_t>(total) + cents);
-}
-
 uint32_t magnitude(int32_t amount) {
   return amount < 0 ? 0u - static_cast<uint32_t>(amount) : static_cast<uint32_t>(amount);
 }
@@ -169,8 +163,11 @@ void print_booking(PrinterJob& job, const MonthRecord& m, const RuleChars& r, in
   end_line(job);
 }
 
-void print_totals(PrinterJob& job, const MonthRecord& m, const RuleChars& r, int32_t income,
-                  int32_t expense, int count) {
+void print_totals(PrinterJob& job, const MonthRecord& m, const RuleChars& r, int count) {
+  // Exact sums: a month of large bookings can pass what 32 bits hold, and its
+  // totals then print in full behind "%" rather than as a wrong number.
+  const int64_t income = income_total(m);
+  const int64_t expense = expense_total(m);
   move_to_column(job, kMargin);
   print_char(job, r.vertical);
   print_text(job, cp(" Einnahmen: "));
@@ -209,8 +206,6 @@ Bytes cash_statement(const MonthRecord& m, int printer_type) {
   const RuleChars r = rule_chars(printer_type);
   const int count = std::clamp<int>(m.count, 0, kMaxBookings);
   PrinterJob job;
-  int32_t income = 0;
-  int32_t expense = 0;
   int last_printed = 0;
   int page = m.start_page;
 
@@ -221,10 +216,6 @@ Bytes cash_statement(const MonthRecord& m, int printer_type) {
       int i = last_printed + 1;
       print_booking(job, m, r, i, k);
       last_printed = i;
-      if (m.amount[i] > 0)
-        income = add32(income, magnitude(m.amount[i]));
-      else
-        expense = add32(expense, magnitude(m.amount[i]));
     }
     print_rule(job, r.single);
     end_line(job);
@@ -233,7 +224,7 @@ Bytes cash_statement(const MonthRecord& m, int printer_type) {
     ++page;
   }
 
-  print_totals(job, m, r, income, expense, count);
+  print_totals(job, m, r, count);
   print_reset(job, printer_type);
   return std::move(job.bytes);
 }

@@ -16,11 +16,6 @@ int16_t clamp16(int v) {
       std::clamp<int>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
-int32_t clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 // The year text as a number the way the old BASIC read it: leading blanks,
 // an optional sign and the digits up to the first other character; no digits
 // give 0.
@@ -84,18 +79,18 @@ int32_t closing_balance(const MonthRecord& m) {
 // The totals of a month can pass the 32-bit range when large sums go in and
 // out again; they are summed wider and held at the range's end instead of
 // overflowing.
-int32_t income_total(const MonthRecord& m) {
+int64_t income_total(const MonthRecord& m) {
   int64_t sum = 0;
   for (int i = 1; i <= m.count && i <= kMaxBookings; ++i)
     if (m.amount[i] > 0) sum += m.amount[i];
-  return clamp32(sum);
+  return sum;
 }
 
-int32_t expense_total(const MonthRecord& m) {
+int64_t expense_total(const MonthRecord& m) {
   int64_t sum = 0;
   for (int i = 1; i <= m.count && i <= kMaxBookings; ++i)
     if (m.amount[i] <= 0) sum -= m.amount[i];
-  return clamp32(sum);
+  return sum;
 }
 
 void advance_to_next_month(MonthRecord& m) {

@@ -40,8 +40,9 @@ void clear_month(MonthRecord& m);
 int page_shown(const MonthRecord& m);
 int page_of_booking(const MonthRecord& m, int i);
 int32_t closing_balance(const MonthRecord& m);
-int32_t income_total(const MonthRecord& m);
-int32_t expense_total(const MonthRecord& m);
+// Exact sums in cents: 999 bookings can add up to more than 32 bits hold.
+int64_t income_total(const MonthRecord& m);
+int64_t expense_total(const MonthRecord& m);
 void advance_to_next_month(MonthRecord& m);
 
 }  // namespace tb

@@ -296,6 +296,19 @@ std::vector<Case> cases() {
   };
 }
 
+// 100 bookings of the highest amount, in and out: the totals pass what 32
+// bits hold and still print in full.
+TEST(CashStatement, TotalsBeyond32BitsPrintInFull) {
+  std::vector<Booking> b;
+  for (int i = 0; i < 50; ++i) {
+    b.push_back({1, 99999999, 0, ""});
+    b.push_back({1, -99999999, 0, ""});
+  }
+  const Bytes job = cash_statement(make_month("Verein", "Mai", "1992", 4, 0, b), 1);
+  EXPECT_NE(job.find(cp(" Einnahmen: %49999999.50")), Bytes::npos);
+  EXPECT_NE(job.find(cp(" Ausgaben: %49999999.50")), Bytes::npos);
+}
+
 TEST(CashStatement, PageLayoutTable) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);

@@ -93,12 +93,12 @@ TEST(MonthRecord, TotalsSplitIncomeFromExpensesAndCountOnlyBookings) {
   EXPECT_EQ(expense_total(m), 200);
 }
 
-TEST(MonthRecord, TotalsPastTheIntegerRangeAreHeldAtItsEnd) {
+TEST(MonthRecord, TotalsPastTheIntegerRangeAreExact) {
   MonthRecord m = month_with(0, 1);
   for (int i = 1; i <= 60; ++i) m.amount[i] = i % 2 ? kHighestBalance : -kHighestBalance;
   m.count = 60;
-  EXPECT_EQ(income_total(m), INT32_MAX);
-  EXPECT_EQ(expense_total(m), INT32_MAX);
+  EXPECT_EQ(income_total(m), int64_t{30} * kHighestBalance);
+  EXPECT_EQ(expense_total(m), int64_t{30} * kHighestBalance);
 }
 
 TEST(MonthRecord, AdvanceDezemberStartsTheNextYearOnPageOne) {
