@@ -9,9 +9,23 @@
 #include <string_view>
 #include <vector>
 
+#include "harness.h"
+
 namespace tb::test {
 
 constexpr std::chrono::milliseconds kTmuxDeadline{20000};
+
+// A fresh temporary directory with the start directory kasse/ and the home
+// directory home/ of a terminal test.
+struct TerminalDirs {
+  TempDir tmp;
+  std::string cwd = tmp.path + "/kasse";
+  std::string home = tmp.path + "/home";
+  TerminalDirs() {
+    make_dirs(cwd);
+    make_dirs(home);
+  }
+};
 
 // The environment the program gets in a terminal test: a UTF-8 locale, an
 // xterm-like terminal, HOME at home, and the given extra VAR=value entries.

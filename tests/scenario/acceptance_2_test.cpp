@@ -14,16 +14,11 @@ namespace {
 
 // A printer destination that cannot be opened is the fatal error 24: "3" and
 // a month picked end the program.
-class TerminalFatalError : public ::testing::Test {
+class TerminalFatalError : public ::testing::Test, public TerminalDirs {
  protected:
-  TempDir tmp;
-  std::string cwd = tmp.path + "/kasse";
-  std::string home = tmp.path + "/home";
   std::unique_ptr<Tmux> term;
 
   void SetUp() override {
-    make_dirs(cwd);
-    make_dirs(home);
     write_file(cwd + "/TARUM33.INF", settings_file(""));
     write_file(cwd + "/MAI.TRM", month_file("Verein", 1, "Mai", "2026", 0, {{100, 0, 1, "A"}}));
     // Started from a shell that stays, as a user starts it: tmux blanks the

@@ -22,16 +22,11 @@ std::string kiosk_file() {
   return month_file(kKioskFirm, kKioskStartPage, kKioskMonth, kKioskYear, kKioskOpening, bookings);
 }
 
-class TerminalPrintout : public ::testing::Test {
+class TerminalPrintout : public ::testing::Test, public TerminalDirs {
  protected:
-  TempDir tmp;
-  std::string cwd = tmp.path + "/kasse";
-  std::string home = tmp.path + "/home";
   std::unique_ptr<Tmux> term;
 
   TerminalPrintout() {
-    make_dirs(cwd);
-    make_dirs(home);
     write_file(cwd + "/TARUM33.INF", settings_file(""));  // printer type 1
     write_file(cwd + "/KIOSK.TRM", kiosk_file());
   }

@@ -14,11 +14,9 @@ namespace tb::test {
 namespace {
 
 TEST(PrintNoticeTerminal, TheNoticeStandsWhileTheCommandRuns) {
-  TempDir tmp;
-  std::string cwd = tmp.path + "/kasse";
-  std::string home = tmp.path + "/home";
-  make_dirs(cwd);
-  make_dirs(home);
+  TerminalDirs dirs;
+  const std::string& cwd = dirs.cwd;
+  const std::string& home = dirs.home;
   write_file(cwd + "/TARUM33.INF", settings_file(""));
   write_file(cwd + "/JAN91.TRM",
              month_file("Muster GmbH", 1, "Januar", "1991", 500, {{250, 0, 2, "Einlage"}}));

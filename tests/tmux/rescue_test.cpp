@@ -16,16 +16,11 @@
 namespace tb::test {
 namespace {
 
-class RescueTerminalTest : public testing::Test {
+class RescueTerminalTest : public testing::Test, public TerminalDirs {
  protected:
-  TempDir tmp;
-  std::string cwd = tmp.path + "/kasse";
-  std::string home = tmp.path + "/home";
   std::unique_ptr<Tmux> term;
 
   RescueTerminalTest() {
-    make_dirs(cwd);
-    make_dirs(home);
     // Settings with an empty data directory: month files in the start directory.
     write_file(cwd + "/TARUM33.INF", settings_file(""));
   }

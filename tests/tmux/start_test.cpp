@@ -19,17 +19,9 @@ const std::string kMenuFirst = "1 = Neuen Monat anlegen";
 const std::string kMenuLast = "4 = Ende";
 const std::string kTooSmall = "Bitte das Terminal auf mindestens 80 x 25 vergrößern";
 
-class TerminalTest : public testing::Test {
+class TerminalTest : public testing::Test, public TerminalDirs {
  protected:
-  TempDir tmp;
-  std::string cwd = tmp.path + "/kasse";
-  std::string home = tmp.path + "/home";
   std::unique_ptr<Tmux> term;
-
-  TerminalTest() {
-    make_dirs(cwd);
-    make_dirs(home);
-  }
 
   void start(const std::vector<std::string>& command = {TARUMBELLO_BINARY}, int width = 80,
              int height = 25) {

@@ -12,11 +12,9 @@ namespace tb::test {
 namespace {
 
 TEST(TerminalMonth, UmlautsTypedInTheTerminalAreSavedAsCodePage437) {
-  TempDir tmp;
-  std::string cwd = tmp.path + "/kasse";
-  std::string home = tmp.path + "/home";
-  make_dirs(cwd);
-  make_dirs(home);
+  TerminalDirs dirs;
+  const std::string& cwd = dirs.cwd;
+  const std::string& home = dirs.home;
   write_file(cwd + "/TARUM33.INF", "\r\n 1 \r\n 1 \r\n");
   Tmux term({TARUMBELLO_BINARY}, cwd, terminal_env(home));
 
