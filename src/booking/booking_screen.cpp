@@ -115,9 +115,10 @@ void blank_booking_row(Program& p, int row) {
   print_at(p, row, 59, blanks(20), fg, bg);
 }
 
-void show_page_number(Program& p) {
-  int page = p.month.start_page + (p.month.current - 1) / kBookingsPerPage;
-  print_at(p, 6, 10, picture("####", page), p.pal.white, p.pal.blue);
+void show_page_number(Program& p) { show_page_of_booking(p, p.month.current); }
+
+void show_page_of_booking(Program& p, int n) {
+  print_at(p, 6, 10, picture("####", page_of_booking(p.month, n)), p.pal.white, p.pal.blue);
 }
 
 void show_status(Program& p, const Bytes& text) {

@@ -16,6 +16,8 @@ void draw_booking_rows(Program& p, int first);
 void blank_booking_row(Program& p, int row);
 // Page of the current booking at (6, 10).
 void show_page_number(Program& p);
+// Page of booking n at (6, 10).
+void show_page_of_booking(Program& p, int n);
 void show_status(Program& p, const Bytes& text);  // centred on row 24
 void clear_status(Program& p);                    // 70 blanks centred
 int top_booking(const Program& p);

@@ -1,8 +1,6 @@
 #include "booking/movement.h"
 
 #include "booking/booking_screen.h"
-#include "shell/picture.h"
-#include "window/text.h"
 
 namespace tb {
 namespace {
@@ -16,8 +14,7 @@ void line_down(Program& p) {
   MonthRecord& m = p.month;
   if (m.current > m.count || m.current >= kMaxBookings) return;
   // The page of the booking below, written before the cursor moves there.
-  int page = m.start_page + m.current / kBookingsPerPage;
-  print_at(p, 6, 10, picture("####", page), p.pal.white, p.pal.blue);
+  show_page_of_booking(p, m.current + 1);
   show_booking_number(p, m.cursor_row, m.current);
   ++m.current;
   if (m.cursor_row < kLastTableRow)

@@ -1,5 +1,6 @@
 #include "files/messages.h"
 
+#include "files/fileops.h"
 #include "shell/state.h"
 #include "window/text.h"
 #include "window/window.h"
@@ -34,6 +35,15 @@ void file_error_message(Program& p) {
   p.plat.beep();
   wait_key(p, "\r");
   close_window(p);
+}
+
+bool open_for_replacing(Program& p, const Bytes& path, int& handle) {
+  if (file_exists(p, path) && overwrite_confirmation(p) == kOverwriteRefused) return false;
+  p.io_error = 0;
+  if (open_for_writing(p, path, handle)) return true;
+  close_all_files(p);
+  file_error_message(p);
+  return false;
 }
 
 }  // namespace tb

@@ -2,6 +2,8 @@
 // The two file messages: the overwrite confirmation before an existing file is
 // replaced, and the blinking file error message. Each opens its own window,
 // waits for the answer and closes the window again.
+#include "platform/cp437.h"
+
 namespace tb {
 
 struct Program;
@@ -15,5 +17,11 @@ int overwrite_confirmation(Program& p);
 
 // Waits for Enter.
 void file_error_message(Program& p);
+
+// The steps before a file is written under a name: the existence test with the
+// overwrite confirmation, then the open for writing, with the file error
+// message when it fails. False when nothing may be written; the caller then
+// shows its file dialog again.
+bool open_for_replacing(Program& p, const Bytes& path, int& handle);
 
 }  // namespace tb

@@ -100,15 +100,8 @@ bool save_month(Program& p) {
     p.month_file_name = normalised_file_name(name, kMonthFileExtension);
     const Bytes path = p.data_dir + p.month_file_name;
 
-    if (file_exists(p, path) && overwrite_confirmation(p) == kOverwriteRefused) continue;
-
-    p.io_error = 0;
     int handle = -1;
-    if (!open_for_writing(p, path, handle)) {
-      close_all_files(p);
-      file_error_message(p);
-      continue;
-    }
+    if (!open_for_replacing(p, path, handle)) continue;
     write_month_file(p, handle);
     const bool written = p.io_error == 0;
     if (written) write_settings(p);

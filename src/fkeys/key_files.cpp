@@ -23,15 +23,8 @@ void save_key_file(Program& p, Bytes& key_file_name) {
     key_file_name = normalised_file_name(key_file_name, kKeyFileExtension);
     const Bytes path = directory + key_file_name;
 
-    if (file_exists(p, path) && overwrite_confirmation(p) == kOverwriteRefused) continue;
-
-    p.io_error = 0;
     int handle = -1;
-    if (!open_for_writing(p, path, handle)) {
-      close_all_files(p);
-      file_error_message(p);
-      continue;
-    }
+    if (!open_for_replacing(p, path, handle)) continue;
     for (const Bytes& text : p.fkey_text) write_text_line(p, handle, text);
     const bool written = p.io_error == 0;
     // Closing commits the new file; until then the old one stays as it was.
