@@ -1,0 +1,140 @@
+#include "cli/options.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace tb::cli {
+namespace {
+
+enum LongOnly { kPdf = 1000, kPrint, kPrinterType, kExport, kCheck, kLog };
+
+const option kLongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"pdf", no_argument, nullptr, kPdf},
+    {"print", no_argument, nullptr, kPrint},
+    {"output", required_argument, nullptr, 'o'},
+    {"printer-type", required_argument, nullptr, kPrinterType},
+    {"export", required_argument, nullptr, kExport},
+    {"check", no_argument, nullptr, kCheck},
+    {"log", no_argument, nullptr, kLog},
+    {nullptr, 0, nullptr, 0},
+};
+
+const char kShortOptions[] = ":hVo:";
+
+Parsed wrong(std::string what) {
+  Parsed p;
+  p.ok = false;
+  p.error = std::move(what);
+  return p;
+}
+
+// The option as the user wrote it, for the message about it: a short one
+// by its letter, a long one as it stands in argv.
+std::string written(char* const argv[], int index) {
+  if (optopt > 0 && optopt < 256) return std::string("-") + static_cast<char>(optopt);
+  return index > 0 && argv[index - 1] ? argv[index - 1] : "";
+}
+
+bool whole_number(const char* text, int& value) {
+  errno = 0;
+  char* end = nullptr;
+  long n = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || n < -32768 || n > 32767) return false;
+  value = static_cast<int>(n);
+  return true;
+}
+
+}  // namespace
+
+Parsed parse_options(int argc, char* const argv[]) {
+  Parsed parsed;
+  Options& o = parsed.options;
+  bool command_given = false;
+  auto set_command = [&](Command c) {
+    bool again = command_given && o.command != c;
+    o.command = c;
+    command_given = true;
+    return !again;
+  };
+
+  optind = 0;  // full re-initialisation, so the parser can run more than once
+  opterr = 0;  // the messages are our own, in German
+  for (;;) {
+    int index = 0;
+    int c = getopt_long(argc, argv, kShortOptions, kLongOptions, &index);
+    if (c == -1) break;
+    bool fine = true;
+    switch (c) {
+      case 'h':
+        fine = set_command(Command::Help);
+        break;
+      case 'V':
+        fine = set_command(Command::Version);
+        break;
+      case kPdf:
+        fine = set_command(Command::Pdf);
+        break;
+      case kPrint:
+        fine = set_command(Command::Print);
+        break;
+      case kExport:
+        fine = set_command(Command::Export);
+        o.export_format = optarg;
+        if (o.export_format != "csv" && o.export_format != "journal")
+          return wrong("unbekanntes Exportformat \"" + o.export_format + "\" (csv oder journal)");
+        break;
+      case kCheck:
+        fine = set_command(Command::Check);
+        break;
+      case kLog:
+        fine = set_command(Command::Log);
+        break;
+      case 'o':
+        o.output = optarg;
+        break;
+      case kPrinterType: {
+        int n = 0;
+        if (!whole_number(optarg, n))
+          return wrong("ungültiger Druckertyp \"" + std::string(optarg) + "\"");
+        o.printer_type = n;
+        break;
+      }
+      case ':':
+        return wrong("Option \"" + written(argv, optind) + "\" braucht einen Wert");
+      default:
+        return wrong("unbekannte Option \"" + written(argv, optind) + "\"");
+    }
+    if (!fine) return wrong("Option \"" + written(argv, optind) + "\" passt nicht zu den anderen");
+  }
+  for (int i = optind; i < argc; ++i) o.files.emplace_back(argv[i]);
+
+  if ((!o.output.empty() || o.printer_type) && o.command != Command::Print)
+    return wrong("-o und --printer-type gehören zu --print");
+  switch (o.command) {
+    case Command::Screen:
+      if (o.files.size() > 1) return wrong("überzähliges Argument \"" + o.files[1] + "\"");
+      if (!o.files.empty()) o.folder = o.files.front();
+      o.files.clear();
+      break;
+    case Command::Help:
+    case Command::Version:
+    case Command::Pdf:
+      if (!o.files.empty()) return wrong("überzähliges Argument \"" + o.files[0] + "\"");
+      break;
+    case Command::Print:
+    case Command::Export:
+    case Command::Check:
+      if (o.files.empty()) return wrong("keine Monatsdatei angegeben");
+      break;
+    case Command::Log:
+      if (o.files.size() > 1) return wrong("überzähliges Argument \"" + o.files[1] + "\"");
+      break;
+  }
+  return parsed;
+}
+
+}  // namespace tb::cli

@@ -1,0 +1,29 @@
+#pragma once
+// The command line, read with getopt_long into plain options. Without any
+// argument the full-screen program starts exactly as it always has.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tb::cli {
+
+enum class Command { Screen, Help, Version, Pdf, Print, Export, Check, Log };
+
+struct Options {
+  Command command = Command::Screen;
+  std::string folder;               // ORDNER of the screen; "" for the current folder
+  std::string output;               // -o DEST of --print
+  std::optional<int> printer_type;  // --printer-type N of --print
+  std::string export_format;        // "csv" or "journal"
+  std::vector<std::string> files;   // month files of --print, --export, --check, --log
+};
+
+struct Parsed {
+  Options options;
+  bool ok = true;
+  std::string error;  // one line naming the wrong argument, when !ok
+};
+
+Parsed parse_options(int argc, char* const argv[]);
+
+}  // namespace tb::cli

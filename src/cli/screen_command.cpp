@@ -1,0 +1,52 @@
+// The full-screen program, as a start without arguments has always run it.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <ostream>
+#include <string>
+
+#include "cli/commands.h"
+#include "platform/error.h"
+#include "platform/terminal.h"
+#include "shell/program.h"
+
+namespace tb::cli {
+
+int run_screen(const Options& o, Io io) {
+  // A folder given on the command line is the folder the program starts in.
+  if (!o.folder.empty()) {
+    struct stat st {};
+    if (::stat(o.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        ::chdir(o.folder.c_str()) != 0) {
+      int e = errno != 0 ? errno : ENOTDIR;
+      io.err << "tarumbello: Ordner \"" << o.folder << "\" nicht nutzbar: " << std::strerror(e)
+             << "\n";
+      return 2;
+    }
+  }
+  int status = 1;
+  std::string report;
+  try {
+    TerminalPlatform plat;
+    Program prog(plat);
+    status = run_program(prog);
+    // Leaving curses also leaves the terminal's alternate screen, which takes
+    // the "System Fehler " report with it; so it is repeated on stderr.
+    if (status != 0) report = to_utf8(prog.fatal_report.substr(0, prog.fatal_report.size() - 1));
+  } catch (const Terminated& t) {
+    return 128 + t.signal;
+  } catch (const SystemError& e) {
+    report = "System Fehler  " + std::to_string(e.number);
+    status = 1;
+  } catch (const std::exception& e) {
+    report = std::string("tarumbello: ") + e.what();
+    status = 1;
+  }
+  if (!report.empty()) io.err << report << std::endl;
+  return status;
+}
+
+}  // namespace tb::cli
