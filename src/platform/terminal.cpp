@@ -112,6 +112,7 @@ struct TerminalPlatform::Impl {
   int notice_cols = 0;
 
   std::deque<Bytes> pending;  // keys taken by key_waiting, not yet handed out
+  KeyInput input;             // a typed character whose bytes have not all come
 
   ~Impl() { restore(); }
 
@@ -216,20 +217,19 @@ bool TerminalPlatform::Impl::too_small() const {
 }
 
 // Takes the next key that is already there; keys of no use and keys typed
-// while the terminal is too small are dropped.
+// while the terminal is too small are dropped. Typed characters are read byte
+// by byte, so one whose bytes come in separate reads is put together.
 bool TerminalPlatform::Impl::read_key(Bytes& out) {
   for (;;) {
-    wint_t wch = 0;
-    int kind = wget_wch(stdscr, &wch);
-    if (kind == ERR) return false;
-    bool is_code = kind == KEY_CODE_YES;
-    if (is_code && wch == KEY_RESIZE) {
+    int code = wgetch(stdscr);
+    if (code == ERR) return false;
+    bool is_code = code > 0xFF;  // key codes lie above the byte values
+    if (is_code && code == KEY_RESIZE) {
       on_resize();
       continue;
     }
-    if (too_small()) continue;
-    Bytes key = decode_key(is_code, static_cast<int>(wch));
-    if (!key.empty()) {
+    Bytes key = decode_input(input, is_code, code);
+    if (!key.empty() && !too_small()) {
       out = key;
       return true;
     }
