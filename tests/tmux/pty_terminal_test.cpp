@@ -1,10 +1,14 @@
 // The real program on a pseudo-terminal that the test drives byte by byte: a
 // typed character whose bytes come in separate reads, pasted symbols that are
-// control codes in code page 437.
+// control codes in code page 437, a terminal too small at start asked for the
+// full size, and terminals that cannot show the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,11 +23,25 @@ namespace {
 
 using namespace std::chrono_literals;
 
+const std::string kUnusable = "Terminal kann nicht benutzt werden (TERM prüfen)";
+const std::string kLeaveAlternateScreen = "\x1b[?1049l";
+
 // Output with Esc shown as "ESC", for a failure message.
 std::string visible(const std::string& bytes) {
   std::string out;
   for (char c : bytes) out += c == '\x1b' ? std::string("ESC") : std::string(1, c);
   return out;
+}
+
+// The window-size requests in the output, in order (ESC [ 8 ; 24 H is a
+// cursor movement, no request).
+std::vector<std::string> size_requests(const std::string& out) {
+  static const std::regex request("\x1b\\[8;[0-9]+;[0-9]+t");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), request);
+       it != std::sregex_iterator(); ++it)
+    found.push_back(visible(it->str()));
+  return found;
 }
 
 // The month the header tests type, once its firm name is in: page 1, March
@@ -98,6 +116,81 @@ TEST_F(PtyTerminalTest, PastedSymbolsOfControlCodesAreDroppedAndTheRealKeysStill
       "ckerei Gr\xc3\xb6\xc3\x9f" +
       kAfterTheFirmName);
   ASSERT_NO_FATAL_FAILURE(expect_saved_month_then_end());
+}
+
+TEST_F(PtyTerminalTest, TooSmallTerminalIsAskedForTheFullSizeAndGetsItsOwnBackAtExit) {
+  const struct {
+    int width, height;
+    const char* request;    // in the dimensions that are short
+    const char* give_back;  // the size it had
+    bool by_signal;         // ended by SIGTERM instead of "4 = Ende"
+  } cases[] = {{80, 24, "\x1b[8;25;80t", "\x1b[8;24;80t", false},
+               {100, 20, "\x1b[8;25;100t", "\x1b[8;20;100t", false},
+               {60, 30, "\x1b[8;30;80t", "\x1b[8;30;60t", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    start(c.width, c.height);
+    ASSERT_NO_FATAL_FAILURE(expect_output(c.request));
+    // A terminal that honours the request: the window grows, the screen comes.
+    term->resize(std::max(c.width, 80), std::max(c.height, 25));
+    ASSERT_NO_FATAL_FAILURE(expect_output("Ende"));
+    if (c.by_signal) {
+      term->signal(SIGTERM);
+      ASSERT_EQ(term->wait_for_exit(), 128 + SIGTERM);
+    } else {
+      term->send("4");
+      ASSERT_EQ(term->wait_for_exit(), 0);
+    }
+    // The request first, the old size last, after the terminal is given back.
+    const std::string& out = term->output();
+    EXPECT_EQ(size_requests(out),
+              (std::vector<std::string>{visible(c.request), visible(c.give_back)}));
+    std::string give_back = c.give_back;
+    ASSERT_TRUE(out.ends_with(give_back)) << visible(out.substr(out.size() - 100));
+    size_t restored = out.rfind(kLeaveAlternateScreen);
+    ASSERT_NE(restored, std::string::npos);
+    EXPECT_LT(restored, out.size() - give_back.size());
+    term.reset();
+  }
+}
+
+// The user made the window larger than asked, or the terminal ignored the
+// request: the size the user has is the user's.
+TEST_F(PtyTerminalTest, ASizeTheProgramDidNotBringAboutIsLeftAloneAtExit) {
+  start(80, 24);
+  ASSERT_NO_FATAL_FAILURE(expect_output("\x1b[8;25;80t"));
+  ASSERT_NO_FATAL_FAILURE(expect_output("(jetzt 80 x 24)"));
+  term->resize(90, 30);
+  ASSERT_NO_FATAL_FAILURE(expect_output("Ende"));
+  term->send("4");
+  ASSERT_EQ(term->wait_for_exit(), 0);
+  EXPECT_EQ(size_requests(term->output()), std::vector<std::string>{"ESC[8;25;80t"});
+}
+
+TEST_F(PtyTerminalTest, LargeEnoughTerminalIsNeverAskedToChangeItsSize) {
+  const struct { int width, height; } cases[] = {{80, 25}, {120, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    start(c.width, c.height);
+    ASSERT_NO_FATAL_FAILURE(expect_output("Ende"));
+    term->send("4");
+    ASSERT_EQ(term->wait_for_exit(), 0);
+    EXPECT_EQ(size_requests(term->output()), std::vector<std::string>{});
+    term.reset();
+  }
+}
+
+// A terminal that cannot place the cursor gets what an unknown one gets: the
+// reason on the terminal and status 1.
+TEST_F(PtyTerminalTest, TerminalsThatCannotShowTheScreenAreRefusedAlike) {
+  for (const char* name : {"tarumbello-no-such-terminal", "dumb"}) {
+    SCOPED_TRACE(name);
+    start(80, 25, name);
+    EXPECT_EQ(term->wait_for_exit(), 1);
+    EXPECT_NE(term->output().find("tarumbello: " + kUnusable + "\r\n"), std::string::npos)
+        << visible(term->output());
+    term.reset();
+  }
 }
 
 }  // namespace
