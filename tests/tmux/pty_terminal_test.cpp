@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <memory>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,14 +33,24 @@ std::string visible(const std::string& bytes) {
   return out;
 }
 
-// The window-size requests in the output, in order (ESC [ 8 ; 24 H is a
-// cursor movement, no request).
+// Moves i past the digits that stand there; false when there are none.
+bool skip_number(const std::string& text, size_t& i) {
+  size_t from = i;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  return i > from;
+}
+
+// The window-size requests in the output, in order: ESC [ 8 ; rows ; columns t
+// (ESC [ 8 ; 5 H is a cursor movement, no request).
 std::vector<std::string> size_requests(const std::string& out) {
-  static const std::regex request("\x1b\\[8;[0-9]+;[0-9]+t");
   std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), request);
-       it != std::sregex_iterator(); ++it)
-    found.push_back(visible(it->str()));
+  const std::string start = "\x1b[8;";
+  for (size_t at = out.find(start); at != std::string::npos; at = out.find(start, at + 1)) {
+    size_t i = at + start.size();
+    if (skip_number(out, i) && i < out.size() && out[i] == ';' && skip_number(out, ++i) &&
+        i < out.size() && out[i] == 't')
+      found.push_back(visible(out.substr(at, i + 1 - at)));
+  }
   return found;
 }
 
