@@ -1,7 +1,8 @@
 #pragma once
-// Turns what the terminal's key reader delivered (a curses key code or a typed
-// character) into the program's key string. Kept apart from the terminal so the
-// mapping can be checked without one; callers pass the plain integers.
+// Turns what the terminal's key reader delivered (a curses key code or the
+// bytes of a typed character) into the program's key string. Kept apart from
+// the terminal so the mapping can be checked without one; callers pass the
+// plain integers.
 #include <span>
 
 #include "platform/cp437.h"
@@ -10,8 +11,25 @@ namespace tb {
 
 // is_key_code: the reader reported a function-key code (KEY_UP, KEY_F(1), ...);
 // otherwise code is a Unicode character. Returns the key string, or "" for a
-// key the program has no use for (it is then dropped).
+// key the program has no use for (it is then dropped). A typed character whose
+// code page 437 byte is a control code (a pasted arrow would be Esc, a pasted
+// note Enter) is dropped: only the real keys give those codes.
 Bytes decode_key(bool is_key_code, int code);
+
+// A typed character arrives as the bytes of its UTF-8 form, and over a slow
+// line or ssh they may come in separate reads; the begun character waits here
+// for the rest of its bytes.
+struct KeyInput {
+  char32_t partial = 0;  // the bits of the begun character so far
+  int missing = 0;       // its bytes still to come
+  int length = 0;        // its length in bytes
+};
+
+// Takes the next thing the reader delivered: a curses key code, or one byte
+// (0 to 255). Returns the key string once a key is complete, "" while a
+// character is still begun or for input of no use. A byte that cannot go on
+// the begun character drops it and counts on its own.
+Bytes decode_input(KeyInput& in, bool is_key_code, int code);
 
 // Escape sequences that terminal descriptions often leave out or give to keys
 // of their own: the keypad in application mode (ESC O p for keypad 0, ...,

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -47,6 +48,8 @@ constexpr int kEscDelayMillis = 25;
 constexpr short kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 const wchar_t kTooSmallNotice[] = L"Bitte das Terminal auf mindestens 80 x 25 vergrößern";
+const wchar_t kTooSmallHint[] = L"Fenster vergrößern oder Schrift verkleinern";
+const char kUnusableTerminal[] = "Terminal kann nicht benutzt werden (TERM prüfen)";
 
 std::string host_cwd() {
   std::vector<char> buf(4096);
@@ -87,6 +90,31 @@ std::vector<std::wstring> wrap(const std::wstring& text, int width) {
   return lines;
 }
 
+// The size the terminal itself reports, which LINES and COLUMNS do not change.
+bool terminal_size(int& rows, int& cols) {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return false;
+  rows = size.ws_row;
+  cols = size.ws_col;
+  return true;
+}
+
+// xterm's window-size request, which many terminal emulators honour and the
+// others ignore.
+void request_size(int rows, int cols) {
+  std::string request = "\033[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
+  const char* p = request.data();
+  size_t left = request.size();
+  while (left > 0) {
+    ssize_t n = ::write(STDOUT_FILENO, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+}
+
 }  // namespace
 
 struct TerminalPlatform::Impl {
@@ -112,11 +140,20 @@ struct TerminalPlatform::Impl {
   int notice_cols = 0;
 
   std::deque<Bytes> pending;  // keys taken by key_waiting, not yet handed out
+  KeyInput input;             // a typed character whose bytes have not all come
+
+  // The size asked for at start (0: none asked) and the one to give back.
+  int asked_rows = 0;
+  int asked_cols = 0;
+  int old_rows = 0;
+  int old_cols = 0;
 
   ~Impl() { restore(); }
 
   void install_signal_handlers();
   void start_curses();
+  void ask_for_full_size();
+  void give_back_size();
   void restore();
 
   void check_signal() const;
@@ -156,9 +193,14 @@ void TerminalPlatform::Impl::start_curses() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     throw std::runtime_error("Ein- und Ausgabe müssen ein Terminal sein");
   SCREEN* term = newterm(nullptr, stdout, stdin);
-  if (!term) throw std::runtime_error("Terminal kann nicht benutzt werden (TERM prüfen)");
+  if (!term) throw std::runtime_error(kUnusableTerminal);
   set_term(term);
   curses_on = true;
+  // A terminal that cannot place the cursor (TERM=dumb) would show nothing
+  // usable: it is refused like an unknown one.
+  const char* cursor_address = tigetstr("cup");
+  if (!cursor_address || cursor_address == reinterpret_cast<char*>(-1))
+    throw std::runtime_error(kUnusableTerminal);
 
   cbreak();  // not raw: Ctrl-C and Ctrl-Z keep working as signals
   noecho();
@@ -191,6 +233,29 @@ void TerminalPlatform::Impl::start_curses() {
     // combinations; otherwise bold, as on 8-colour terminals.
     sixteen_colours = COLORS >= 16 && COLOR_PAIRS >= 128;
   }
+  ask_for_full_size();
+}
+
+// A terminal smaller than the screen is asked to grow to it, in the dimension
+// it lacks; where it does not, the notice says what to do.
+void TerminalPlatform::Impl::ask_for_full_size() {
+  int rows, cols;
+  if (!terminal_size(rows, cols) || (rows >= kRows && cols >= kCols)) return;
+  old_rows = rows;
+  old_cols = cols;
+  asked_rows = std::max(rows, kRows);
+  asked_cols = std::max(cols, kCols);
+  request_size(asked_rows, asked_cols);
+}
+
+// Only a size this program brought about is given back: one the user has
+// chosen since, or a request the terminal ignored, leaves the size alone.
+void TerminalPlatform::Impl::give_back_size() {
+  if (asked_rows == 0) return;
+  int rows, cols;
+  if (terminal_size(rows, cols) && rows == asked_rows && cols == asked_cols)
+    request_size(old_rows, old_cols);
+  asked_rows = 0;
 }
 
 void TerminalPlatform::Impl::restore() {
@@ -198,6 +263,7 @@ void TerminalPlatform::Impl::restore() {
     curses_on = false;
     set_cursor_visible(true);
     endwin();
+    give_back_size();
   }
   for (int i = 0; i < kSignalCount; ++i) {
     if (handler_set[i]) sigaction(kEndSignals[i], &old_actions[i], nullptr);
@@ -216,20 +282,19 @@ bool TerminalPlatform::Impl::too_small() const {
 }
 
 // Takes the next key that is already there; keys of no use and keys typed
-// while the terminal is too small are dropped.
+// while the terminal is too small are dropped. Typed characters are read byte
+// by byte, so one whose bytes come in separate reads is put together.
 bool TerminalPlatform::Impl::read_key(Bytes& out) {
   for (;;) {
-    wint_t wch = 0;
-    int kind = wget_wch(stdscr, &wch);
-    if (kind == ERR) return false;
-    bool is_code = kind == KEY_CODE_YES;
-    if (is_code && wch == KEY_RESIZE) {
+    int code = wgetch(stdscr);
+    if (code == ERR) return false;
+    bool is_code = code > 0xFF;  // key codes lie above the byte values
+    if (is_code && code == KEY_RESIZE) {
       on_resize();
       continue;
     }
-    if (too_small()) continue;
-    Bytes key = decode_key(is_code, static_cast<int>(wch));
-    if (!key.empty()) {
+    Bytes key = decode_input(input, is_code, code);
+    if (!key.empty() && !too_small()) {
       out = key;
       return true;
     }
@@ -308,6 +373,7 @@ void TerminalPlatform::Impl::show_notice(int rows, int cols) {
   if (notice_shown && notice_rows == rows && notice_cols == cols) return;
   werase(stdscr);
   std::vector<std::wstring> lines = wrap(kTooSmallNotice, cols);
+  for (auto& l : wrap(kTooSmallHint, cols)) lines.push_back(l);
   for (auto& l :
        wrap(L"(jetzt " + std::to_wstring(cols) + L" x " + std::to_wstring(rows) + L")", cols))
     lines.push_back(l);

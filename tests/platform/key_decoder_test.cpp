@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -84,6 +85,74 @@ TEST(KeyDecoder, TypedCharactersBecomeTheirCodePage437Byte) {
       {"character 0 would start an extended key", false, 0, ""},
   };
   for (const auto& k : cases) check(k);
+}
+
+// A pasted arrow must not be Esc, a pasted inverse circle Backspace, a pasted
+// note Enter: every symbol that code page 437 keeps below 32 is dropped, and
+// only a key that sends the control code itself gives it.
+TEST(KeyDecoder, SymbolsOfTheControlCodesAreDroppedButTheKeysThatSendThemAreNot) {
+  for (int b = 1; b < 32; ++b)
+    EXPECT_EQ(shown(decode_key(false, static_cast<int>(cp437_to_unicode(b)))), "(none)")
+        << "symbol of byte " << b << ": U+" << std::hex << static_cast<int>(cp437_to_unicode(b));
+  for (int c = 1; c < 32; ++c) {
+    Bytes key = decode_key(false, c);
+    ASSERT_EQ(key.size(), 1u) << "control code " << c;
+    EXPECT_EQ(static_cast<int>(key[0]), c == '\n' ? '\r' : c);
+  }
+}
+
+struct Input {
+  bool is_key_code;
+  int code;
+};
+Input byte(int b) { return {false, b}; }
+Input code(int c) { return {true, c}; }
+
+// Feeds what the reader delivered, one at a time, and collects the keys.
+std::vector<std::string> keys_of(const std::vector<Input>& inputs) {
+  KeyInput in;
+  std::vector<std::string> keys;
+  for (const Input& i : inputs) {
+    Bytes key = decode_input(in, i.is_key_code, i.code);
+    if (!key.empty()) keys.push_back(shown(key));
+  }
+  return keys;
+}
+
+TEST(KeyDecoder, TypedCharactersArePutTogetherFromTheirBytesWhereverTheReadsEnd) {
+  using Keys = std::vector<std::string>;
+  const struct {
+    const char* name;
+    std::vector<Input> inputs;
+    Keys expected;
+  } cases[] = {
+      {"a umlaut", {byte(0xC3), byte(0xA4)}, {"132 "}},
+      {"three umlauts back to back",
+       {byte(0xC3), byte(0xA4), byte(0xC3), byte(0xB6), byte(0xC3), byte(0x9F)},
+       {"132 ", "148 ", "225 "}},
+      {"three bytes: the block", {byte(0xE2), byte(0x96), byte(0x88)}, {"219 "}},
+      {"four bytes without a byte of their own, then a",
+       {byte(0xF0), byte(0x9F), byte(0x98), byte(0x80), byte('a')},
+       {"97 "}},
+      {"plain characters and the real editing keys",
+       {byte('a'), byte('\r'), byte(127), byte('\t'), byte(27)},
+       {"97 ", "13 ", "8 ", "9 ", "27 "}},
+      {"a pasted arrow is no Esc", {byte(0xE2), byte(0x86), byte(0x90), byte('a')}, {"97 "}},
+      // A begun character that is broken off is dropped; what broke it counts.
+      {"broken by a letter", {byte(0xC3), byte('a')}, {"97 "}},
+      {"broken by Esc", {byte(0xC3), byte(27)}, {"27 "}},
+      {"broken by a cursor key", {byte(0xC3), code(KEY_UP), byte(0xA4)}, {"0 72 "}},
+      {"broken by the start of another", {byte(0xC3), byte(0xC3), byte(0xA4)}, {"132 "}},
+      {"a key between characters", {code(KEY_F(1)), byte(0xC3), byte(0xBC)}, {"0 59 ", "129 "}},
+      // Bytes that make no character give no key, least of all a control code.
+      {"lone continuation bytes", {byte(0xA4), byte(0xBF), byte('a')}, {"97 "}},
+      {"Enter in a longer form than its own", {byte(0xE0), byte(0x80), byte(0x8D)}, {}},
+      {"Esc in two bytes", {byte(0xC0), byte(0x9B)}, {}},
+      {"half of a UTF-16 pair", {byte(0xED), byte(0xA0), byte(0x80)}, {}},
+      {"beyond Unicode", {byte(0xF4), byte(0x90), byte(0x80), byte(0x80)}, {}},
+      {"bytes that begin nothing", {byte(0xF8), byte(0xFF), byte('a')}, {"97 "}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(keys_of(c.inputs), c.expected) << c.name;
 }
 
 TEST(KeyDecoder, KeypadCornersAndCentreAreTheirDigits) {

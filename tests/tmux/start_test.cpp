@@ -152,6 +152,18 @@ TEST_F(TerminalTest, StartInATooSmallTerminalWaitsUntilItIsLargeEnough) {
   ASSERT_NO_FATAL_FAILURE(expect_screen(kPrinterTitle));
 }
 
+// tmux, like many terminals, keeps its size when the program asks for 80 x 25:
+// the notice stays and says how to get there.
+TEST_F(TerminalTest, TooSmallNoticeSaysHowToGetThereWhereTheTerminalKeepsItsSize) {
+  start({TARUMBELLO_BINARY}, 80, 24);
+  ASSERT_NO_FATAL_FAILURE(expect_screen("(jetzt 80 x 24)"));
+  EXPECT_EQ(term->row(1), kTooSmall);
+  EXPECT_EQ(term->row(2), "Fenster vergrößern oder Schrift verkleinern");
+  EXPECT_EQ(term->query("#{pane_width} x #{pane_height}"), "80 x 24");
+  term->resize(80, 25);
+  ASSERT_NO_FATAL_FAILURE(expect_screen(kAdapterTitle));
+}
+
 TEST_F(TerminalTest, SignalsEndTheProgramWithTheTerminalRestored) {
   const struct {
     const char* how;
