@@ -96,12 +96,15 @@ YearCheck check_year(const std::vector<LoadedMonth>& months) {
       faults.push_back("Monat doppelt, auch in " + to_utf8(before->file));
     } else if (placed && before) {
       MonthKey next_key;
+      bool gap = false;
       while (month_key(*next, next_key) && next_key < key) {
         check.report += pad(month_and_year(*next), 14) + " fehlt\n";
         check.all_hold = false;
+        gap = true;
         advance_to_next_month(*next);
       }
-      if (next_key == key) carry_over_faults(*before, *next, m, faults);
+      // After a gap there is nothing this month must follow from.
+      if (!gap && next_key == key) carry_over_faults(*before, *next, m, faults);
     }
     own_faults(m, faults);
     check.report += month_line(lm) + " " + joined(faults) + "\n";

@@ -15,7 +15,19 @@ extern char** environ;
 
 namespace tb::test {
 
-CommandResult run_command(const std::vector<std::string>& command, const std::string& cwd) {
+CommandResult run_command(const std::vector<std::string>& command, const std::string& cwd,
+                          const std::vector<std::string>& env) {
+  std::vector<std::string> environment = env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& own : env) replaced = replaced || own.starts_with(name);
+    if (!replaced) environment.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
   TempDir outputs;
   const std::string out_path = outputs.path + "/out";
   const std::string err_path = outputs.path + "/err";
@@ -31,7 +43,7 @@ CommandResult run_command(const std::vector<std::string>& command, const std::st
   for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = -1;
-  int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) throw std::runtime_error("cannot start " + command[0]);
   int status = 0;
@@ -44,10 +56,11 @@ CommandResult run_command(const std::vector<std::string>& command, const std::st
   return r;
 }
 
-CommandResult run_tarumbello(const std::vector<std::string>& args, const std::string& cwd) {
+CommandResult run_tarumbello(const std::vector<std::string>& args, const std::string& cwd,
+                             const std::vector<std::string>& env) {
   std::vector<std::string> command = {TARUMBELLO_BINARY};
   command.insert(command.end(), args.begin(), args.end());
-  return run_command(command, cwd);
+  return run_command(command, cwd, env);
 }
 
 bool tool_installed(const std::string& name) {

@@ -12,11 +12,14 @@ struct CommandResult {
   int status = -1;  // the exit status; 128 + signal when a signal ended it
 };
 
-// command[0] is looked up on the PATH.
-CommandResult run_command(const std::vector<std::string>& command, const std::string& cwd);
+// command[0] is looked up on the PATH; env: VAR=value entries added to (or
+// replacing those of) the test's own environment.
+CommandResult run_command(const std::vector<std::string>& command, const std::string& cwd,
+                          const std::vector<std::string>& env = {});
 
 // The real program with these arguments.
-CommandResult run_tarumbello(const std::vector<std::string>& args, const std::string& cwd);
+CommandResult run_tarumbello(const std::vector<std::string>& args, const std::string& cwd,
+                             const std::vector<std::string>& env = {});
 
 // Fails the test with a clear message when a tool the tests need is not
 // installed (`make test` installs it).

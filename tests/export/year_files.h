@@ -63,6 +63,22 @@ inline std::vector<YearMonth> year_2026() {
   return year;
 }
 
+// Cents with a decimal comma, as the exports write them.
+inline std::string money(int64_t cents) {
+  const int64_t mag = cents < 0 ? -cents : cents;
+  const std::string fraction = std::to_string(mag % 100);
+  return (cents < 0 ? "-" : "") + std::to_string(mag / 100) + "," +
+         (fraction.size() < 2 ? "0" : "") + fraction;
+}
+
+// A month file with the stored running balance of booking k replaced.
+inline std::string with_stored_balance(const std::string& file, int k, int32_t balance) {
+  size_t at = 0;
+  for (int line = 0; line < 5 * k + 2; ++line) at = file.find("\r\n", at) + 2;
+  const size_t end = file.find("\r\n", at) + 2;
+  return file.substr(0, at) + number_line(balance) + file.substr(end);
+}
+
 // The year written into a directory.
 inline void write_year(const std::vector<YearMonth>& year, const std::string& dir) {
   for (const YearMonth& ym : year) write_file(dir + "/" + ym.file, ym.bytes());
