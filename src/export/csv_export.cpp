@@ -54,9 +54,8 @@ std::string csv_export(const std::vector<LoadedMonth>& months) {
       const int32_t amount = m.amount[i];
       out += date(m.day[i], key) + ";" + std::to_string(i) + ";" +
              money_or_empty(amount > 0 ? amount : 0) + ";" +
-             money_or_empty(amount < 0 ? -int64_t{amount} : 0) + ";" +
-             decimal_comma(m.balance[i]) + ";" +
-             (m.account[i] == 0 ? "" : std::to_string(m.account[i])) + ";" +
+             money_or_empty(amount < 0 ? -int64_t{amount} : 0) + ";" + decimal_comma(m.balance[i]) +
+             ";" + (m.account[i] == 0 ? "" : std::to_string(m.account[i])) + ";" +
              text_field(m.text[i]) + kLineEnd;
     }
   }

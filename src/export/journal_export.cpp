@@ -63,7 +63,8 @@ void write_month(std::string& out, const LoadedMonth& lm, int64_t carried_in, bo
     std::string head = when + " (" + std::to_string(i) + ")";
     const std::string text = description(m.text[i]);
     if (!text.empty()) head += " " + text;
-    out += head + "\n" + postings(m.amount[i], m.balance[i], counter_account(m.amount[i], m.account[i]));
+    out += head + "\n" +
+           postings(m.amount[i], m.balance[i], counter_account(m.amount[i], m.account[i]));
   }
 }
 

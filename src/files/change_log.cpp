@@ -21,7 +21,8 @@ std::vector<BookingValues> bookings_of(const MonthRecord* m) {
   if (!m) return out;
   const int count = std::clamp<int>(m->count, 0, kMaxBookings);
   out.reserve(static_cast<size_t>(count));
-  for (int i = 1; i <= count; ++i) out.push_back({m->day[i], m->amount[i], m->account[i], m->text[i]});
+  for (int i = 1; i <= count; ++i)
+    out.push_back({m->day[i], m->amount[i], m->account[i], m->text[i]});
   return out;
 }
 

@@ -22,9 +22,7 @@ std::string quoted(const Bytes& text) {
   return out + "\"";
 }
 
-std::string signed_money(int32_t cents) {
-  return (cents > 0 ? "+" : "") + decimal_comma(cents);
-}
+std::string signed_money(int32_t cents) { return (cents > 0 ? "+" : "") + decimal_comma(cents); }
 
 std::string booking_values(const BookingValues& b) {
   return "Tag " + std::to_string(b.day) + ", Betrag " + signed_money(b.amount) + ", Konto " +

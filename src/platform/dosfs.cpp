@@ -309,7 +309,7 @@ struct OpenFile {
   std::string temp_path;
   std::string target_path;
   std::string pending;
-  int error = 0;  // first write error, an error number
+  int error = 0;        // first write error, an error number
   bool synced = false;  // flush_all has put everything written on the disk
 };
 
@@ -720,7 +720,8 @@ Bytes DosFs::dos_path_of(const std::string& host_path) {
   const std::vector<std::string> parts = host_parts(rel);
   std::vector<std::string> host;
   std::vector<Bytes> names;
-  if (parts.empty() || follow_host_parts(root, parts, true, host, names, short_names_) != parts.size())
+  if (parts.empty() ||
+      follow_host_parts(root, parts, true, host, names, short_names_) != parts.size())
     return "";
   Bytes path = "C:";
   for (const Bytes& n : names) path += "\\" + n;

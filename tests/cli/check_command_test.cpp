@@ -78,9 +78,10 @@ TEST_F(CheckYear, AnOpeningBalanceThatIsNotTheClosingBalanceBefore) {
   rewrite(year[4]);
   CommandResult r = check();
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(line(r, "Mai 2026").ends_with("  Anfangsbestand " + money(year[4].opening) +
-                                            " ist nicht der Endbestand " +
-                                            money(year[3].closing()) + " von April 2026"))
+  EXPECT_TRUE(line(r, "Mai 2026")
+                  .ends_with("  Anfangsbestand " + money(year[4].opening) +
+                             " ist nicht der Endbestand " + money(year[3].closing()) +
+                             " von April 2026"))
       << r.out;
   // Its closing balance moved with it, which June names in turn.
   EXPECT_TRUE(line(r, "Juni 2026").ends_with(" von Mai 2026")) << r.out;

@@ -151,11 +151,10 @@ TEST(JournalExport, BookingsOutOfDayOrderKeepTheirPlaceAndTheirOwnDay) {
   ASSERT_TRUE(tool_installed("hledger")) << "hledger is missing; make test installs it";
   ASSERT_TRUE(tool_installed("ledger")) << "ledger is missing; make test installs it";
   TempDir tmp;
-  write_file(tmp.path + "/MAI.TRM",
-             month_file("Verein", 1, "Mai", "2026", 1000,
-                        {{500, 0, 10, "Zehnter"},
-                         {-200, 4711, 8, "Achter; nachgetragen"},
-                         {0, 0, 31, "   "}}));
+  write_file(tmp.path + "/MAI.TRM", month_file("Verein", 1, "Mai", "2026", 1000,
+                                               {{500, 0, 10, "Zehnter"},
+                                                {-200, 4711, 8, "Achter; nachgetragen"},
+                                                {0, 0, 31, "   "}}));
   CommandResult r = run_tarumbello({"--export", "journal", "MAI.TRM"}, tmp.path);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\n2026-05-10=2026-05-08 (2) Achter, nachgetragen\n"), std::string::npos)

@@ -13,15 +13,17 @@
 namespace tb::test {
 
 struct YearMonth {
-  std::string file;   // JAN26.TRM ...
-  std::string name;   // Januar ... (UTF-8)
-  int month;          // 1..12
+  std::string file;  // JAN26.TRM ...
+  std::string name;  // Januar ... (UTF-8)
+  int month;         // 1..12
   int start_page;
   int32_t opening;
   std::vector<Booking> bookings;
   std::vector<int32_t> balances;  // after each booking
   int32_t closing() const { return balances.empty() ? opening : balances.back(); }
-  std::string bytes() const { return month_file("Müller & Söhne", start_page, name, "2026", opening, bookings); }
+  std::string bytes() const {
+    return month_file("Müller & Söhne", start_page, name, "2026", opening, bookings);
+  }
 };
 
 inline int days_of(int month) {
@@ -33,15 +35,17 @@ inline std::vector<YearMonth> year_2026() {
   static const char* const files[12] = {"JAN26.TRM", "FEB26.TRM", "MRZ26.TRM", "APR26.TRM",
                                         "MAI26.TRM", "JUN26.TRM", "JUL26.TRM", "AUG26.TRM",
                                         "SEP26.TRM", "OKT26.TRM", "NOV26.TRM", "DEZ26.TRM"};
-  static const char* const names[12] = {"Januar", "Februar", "März",      "April",
-                                        "Mai",    "Juni",    "Juli",      "August",
+  static const char* const names[12] = {"Januar",    "Februar", "März",     "April",
+                                        "Mai",       "Juni",    "Juli",     "August",
                                         "September", "Oktober", "November", "Dezember"};
   // 0, 28 and 29 bookings meet the page rule at its edges.
   static const int counts[12] = {3, 0, 28, 29, 5, 57, 1, 10, 2, 30, 4, 6};
-  static const char* const texts[] = {"Einlage",         "Porto; Briefmarken", "Sag \"Hallo\"",
-                                      "Müller & Söhne",  "-Rabatt",            "=1+1",
-                                      "  Wechselgeld",   "Komma, Punkt.",      "ß½░│",
-                                      "",                "@Kasse",             "Miete"};
+  static const char* const texts[] = {"Einlage",       "Porto; Briefmarken",
+                                      "Sag \"Hallo\"", "Müller & Söhne",
+                                      "-Rabatt",       "=1+1",
+                                      "  Wechselgeld", "Komma, Punkt.",
+                                      "ß½░│",          "",
+                                      "@Kasse",        "Miete"};
   static const int32_t accounts[] = {0, 4711, 8400, 9999999};
   std::vector<YearMonth> year;
   int page = 1;

@@ -80,8 +80,7 @@ TEST(MonthChanges, OneEntryForEachBookingAddedChangedOrDeleted) {
   for (const auto& c : cases) {
     fill(before, c.before);
     fill(after, c.after);
-    EXPECT_EQ(summary(month_changes(&before, after, kSaved, "MAI.TRM")), c.expected)
-        << c.expected;
+    EXPECT_EQ(summary(month_changes(&before, after, kSaved, "MAI.TRM")), c.expected) << c.expected;
   }
 }
 

@@ -88,7 +88,7 @@ TEST_F(DosFsRecord, TheDosPathOfAHostFile) {
       {kasse + "/./Jan91.trm", "C:\\KASSE\\JAN91.TRM"},
       {kasse + "/.versteckt/MAI.TRM", ""},  // DOS does not see dot names
       {kasse + "/FEHLT.TRM", ""},
-      {kasse + "/Mein Archiv", ""},  // a directory, no file
+      {kasse + "/Mein Archiv", ""},      // a directory, no file
       {tmp.path + "/anderswo.trm", ""},  // outside the drive
   };
   for (const auto& c : cases) EXPECT_EQ(fs.dos_path_of(c.host), c.dos) << c.host;

@@ -43,8 +43,9 @@ TEST(ChangeLogScenario, ChangeDeleteAndAddAreThreeEntriesAndASaveWithoutChangesA
             month_file("Verein", 2, "Mai", "2026", 50000,
                        {kFour[1], {-11000, 4711, 3, "Miete"}, kFour[3], {2000, 0, 28, "Zins"}}));
   EXPECT_EQ(s.log(),
-            kTime + "MAI.TRM Buchung 1 gelöscht; alt: Tag 1, Betrag +100,00, Konto 0, Text "
-                    "\"Verkauf\"\n" +
+            kTime +
+                "MAI.TRM Buchung 1 gelöscht; alt: Tag 1, Betrag +100,00, Konto 0, Text "
+                "\"Verkauf\"\n" +
                 kTime +
                 "MAI.TRM Buchung 2 (vorher 3) geändert; alt: Tag 3, Betrag -120,00, Konto 4711, "
                 "Text \"Miete\"; neu: Tag 3, Betrag -110,00, Konto 4711, Text \"Miete\"\n" +
@@ -56,12 +57,14 @@ TEST(ChangeLogScenario, ChangeDeleteAndAddAreThreeEntriesAndASaveWithoutChangesA
 
 TEST(ChangeLogScenario, ATypedMonthIsOnRecordWithItsHeaderAndEveryBooking) {
   LoggedSession s;
-  s.run("1NMuster GmbH{Enter}1{Enter}1{Enter}1991{Enter}500{Enter}"
-        "+250{Enter}{Enter}2{Enter}Sag \"Ja\"{Enter}-199{Enter}47{Enter}5{Enter}Porto; Ä{Enter}"
-        "{Esc}SJAN91{Enter}");
+  s.run(
+      "1NMuster GmbH{Enter}1{Enter}1{Enter}1991{Enter}500{Enter}"
+      "+250{Enter}{Enter}2{Enter}Sag \"Ja\"{Enter}-199{Enter}47{Enter}5{Enter}Porto; Ä{Enter}"
+      "{Esc}SJAN91{Enter}");
   EXPECT_EQ(s.log(),
-            kTime + "JAN91.TRM Kopf angelegt; neu: Firma \"Muster GmbH\", Seite 1, Monat "
-                    "\"Januar\", Jahr \"1991\", Anfangsbestand 5,00\n" +
+            kTime +
+                "JAN91.TRM Kopf angelegt; neu: Firma \"Muster GmbH\", Seite 1, Monat "
+                "\"Januar\", Jahr \"1991\", Anfangsbestand 5,00\n" +
                 kTime +
                 "JAN91.TRM Buchung 1 hinzugefügt; neu: Tag 2, Betrag +2,50, Konto 0, Text "
                 "\"Sag \"\"Ja\"\"\"\n" +
@@ -77,13 +80,13 @@ TEST(ChangeLogScenario, ACarriedOverMonthSavedOverAnOldFileShowsWhatItReplaced) 
   // booking, which the log keeps as the values replaced.
   write_file(s.here("MAI.TRM"), month_file("Alt", 9, "Mai", "2026", 100, {kFour[1]}));
   s.run("1J{Down}{Down}{Enter}{Esc}S{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}MAI{Enter}j");
-  EXPECT_EQ(s.log(),
-            kTime + "MAI.TRM Kopf geändert; alt: Firma \"Alt\", Seite 9, Monat \"Mai\", Jahr "
-                    "\"2026\", Anfangsbestand 1,00; neu: Firma \"Verein\", Seite 2, Monat "
-                    "\"Mai\", Jahr \"2026\", Anfangsbestand 100,00\n" +
-                kTime +
-                "MAI.TRM Buchung 1 gelöscht; alt: Tag 2, Betrag +50,00, Konto 0, Text "
-                "\"Spende\"\n");
+  EXPECT_EQ(s.log(), kTime +
+                         "MAI.TRM Kopf geändert; alt: Firma \"Alt\", Seite 9, Monat \"Mai\", Jahr "
+                         "\"2026\", Anfangsbestand 1,00; neu: Firma \"Verein\", Seite 2, Monat "
+                         "\"Mai\", Jahr \"2026\", Anfangsbestand 100,00\n" +
+                         kTime +
+                         "MAI.TRM Buchung 1 gelöscht; alt: Tag 2, Betrag +50,00, Konto 0, Text "
+                         "\"Spende\"\n");
 }
 
 TEST(ChangeLogScenario, TheEmergencySaveIsOnRecordUnderItsOwnName) {
@@ -96,8 +99,9 @@ TEST(ChangeLogScenario, TheEmergencySaveIsOnRecordUnderItsOwnName) {
                Terminated);
   EXPECT_TRUE(file_exists(s.here("RETTUNG.TRM")));
   EXPECT_EQ(s.log(),
-            kTime + "RETTUNG.TRM Kopf angelegt; neu: Firma \"Verein\", Seite 1, Monat \"Mai\", "
-                    "Jahr \"2026\", Anfangsbestand 0,00\n" +
+            kTime +
+                "RETTUNG.TRM Kopf angelegt; neu: Firma \"Verein\", Seite 1, Monat \"Mai\", "
+                "Jahr \"2026\", Anfangsbestand 0,00\n" +
                 kTime +
                 "RETTUNG.TRM Buchung 1 hinzugefügt; neu: Tag 3, Betrag +10,00, Konto 0, Text "
                 "\"Kasse\"\n");
