@@ -22,14 +22,8 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-class CheckYear : public ::testing::Test {
+class CheckYear : public ::testing::Test, public YearOnDisk {
  protected:
-  TempDir tmp;
-  std::string dir = tmp.path;
-  std::vector<YearMonth> year = year_2026();
-  void SetUp() override { write_year(year, dir); }
-
-  void rewrite(const YearMonth& m) const { write_file(dir + "/" + m.file, m.bytes()); }
   // Every month file of the directory, in the shell's order.
   CommandResult check() const {
     std::vector<std::string> args = {"--check"};

@@ -53,13 +53,8 @@ int bookings_in(const std::vector<YearMonth>& year) {
   return n;
 }
 
-class ExportYear : public ::testing::Test {
+class ExportYear : public ::testing::Test, public YearOnDisk {
  protected:
-  TempDir tmp;
-  std::string dir = tmp.path;
-  std::vector<YearMonth> year = year_2026();
-  void SetUp() override { write_year(year, dir); }
-
   std::vector<std::string> files(std::vector<std::string> args) const {
     for (const YearMonth& m : year) args.push_back(m.file);
     return args;

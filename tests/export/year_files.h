@@ -83,9 +83,15 @@ inline std::string with_stored_balance(const std::string& file, int k, int32_t b
   return file.substr(0, at) + number_line(balance) + file.substr(end);
 }
 
-// The year written into a directory.
-inline void write_year(const std::vector<YearMonth>& year, const std::string& dir) {
-  for (const YearMonth& ym : year) write_file(dir + "/" + ym.file, ym.bytes());
-}
+// The year written into a fresh directory.
+struct YearOnDisk {
+  TempDir tmp;
+  std::string dir = tmp.path;
+  std::vector<YearMonth> year = year_2026();
+  YearOnDisk() {
+    for (const YearMonth& ym : year) rewrite(ym);
+  }
+  void rewrite(const YearMonth& ym) const { write_file(dir + "/" + ym.file, ym.bytes()); }
+};
 
 }  // namespace tb::test

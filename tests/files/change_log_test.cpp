@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 
 #include "../filedialog/dialog_fixture.h"
 #include "files/monthfile.h"
@@ -178,13 +177,6 @@ TEST(ChangeLogLine, LinesThatAreNoEntryAreRefused) {
   for (const std::string& line : bad) EXPECT_FALSE(parse_change_entry(line, e)) << line;
 }
 
-std::set<std::string> names_in(const std::string& host_dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(host_dir))
-    names.insert(e.path().filename().string());
-  return names;
-}
-
 class LoggedSave : public DialogFixture {
  protected:
   bool result = false;
@@ -232,7 +224,9 @@ TEST_F(LoggedSave, ALogThatCannotBeWrittenFailsTheSaveAndLosesNothing) {
   EXPECT_FALSE(save("{Enter}j"));
   EXPECT_TRUE(error_message_shown());
   EXPECT_EQ(read_file(host("kasse/MAI.TRM")), old_file);
-  EXPECT_EQ(names_in(host("kasse")), (std::set<std::string>{"KASSEBUC.LOG", "MAI.TRM"}));
+  // No temporary file stays beside them.
+  const auto entries = std::filesystem::directory_iterator(host("kasse"));
+  EXPECT_EQ(std::distance(begin(entries), end(entries)), 2);
   EXPECT_EQ(p.month.count, 2);
 
   EXPECT_TRUE(save("{Enter}{Enter}j"));
