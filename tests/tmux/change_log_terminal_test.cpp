@@ -2,7 +2,6 @@
 // terminal is on record, and --log shows it.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "cli/run_command.h"
@@ -47,13 +46,19 @@ TEST(TerminalChangeLog, AMonthSavedInTheTerminalIsShownByLog) {
 
   CommandResult r = run_tarumbello({"--log", "MAI26.TRM"}, dirs.cwd);
   EXPECT_EQ(r.status, 0) << r.err;
-  // Each entry after the local time of the save.
-  const std::regex entries(
-      "(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d) MAI26.TRM Kopf angelegt; neu: Firma "
-      "\"Bäckerei\", Seite 1, Monat \"Mai\", Jahr \"2026\", Anfangsbestand 100,00\n"
-      "\\1 MAI26.TRM Buchung 1 hinzugefügt; neu: Tag 5, Betrag -2,50, Konto 47, Text "
-      "\"Brötchen\"\n");
-  EXPECT_TRUE(std::regex_match(r.out, entries)) << r.out;
+  // Each entry after the local time of the save, "2026-05-31 17:42:05".
+  const std::string time = r.out.substr(0, 19);
+  const std::string pattern = "dddd-dd-dd dd:dd:dd";
+  ASSERT_EQ(time.size(), pattern.size()) << r.out;
+  for (size_t i = 0; i < pattern.size(); ++i)
+    EXPECT_TRUE(pattern[i] == 'd' ? time[i] >= '0' && time[i] <= '9' : time[i] == pattern[i])
+        << r.out;
+  EXPECT_EQ(r.out, time +
+                       " MAI26.TRM Kopf angelegt; neu: Firma \"Bäckerei\", Seite 1, Monat "
+                       "\"Mai\", Jahr \"2026\", Anfangsbestand 100,00\n" +
+                       time +
+                       " MAI26.TRM Buchung 1 hinzugefügt; neu: Tag 5, Betrag -2,50, Konto 47, "
+                       "Text \"Brötchen\"\n");
   EXPECT_EQ(read_file(dirs.cwd + "/KASSEBUC.LOG"), r.out);
 }
 
