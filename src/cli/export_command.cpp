@@ -20,9 +20,15 @@ int run_export(const Options& o, Io io) {
       io.err << "tarumbello: " << m.name << ": " << problem << "\n";
       fine = false;
     }
+  const bool csv = o.export_format == "csv";
+  if (fine && !csv)
+    for (const std::string& problem : journal_problems(months)) {
+      io.err << "tarumbello: " << problem << "\n";
+      fine = false;
+    }
   // Nothing half: a file that cannot be exported leaves the output empty.
   if (!fine) return 1;
-  io.out << (o.export_format == "csv" ? csv_export(months) : journal_export(months));
+  io.out << (csv ? csv_export(months) : journal_export(months));
   io.out.flush();
   if (!io.out) {
     io.err << "tarumbello: Ausgabe konnte nicht geschrieben werden\n";

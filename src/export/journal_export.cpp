@@ -70,6 +70,22 @@ void write_month(std::string& out, const LoadedMonth& lm, int64_t carried_in, bo
 
 }  // namespace
 
+std::vector<std::string> journal_problems(const std::vector<LoadedMonth>& months) {
+  std::vector<std::string> problems;
+  const LoadedMonth* before = nullptr;
+  MonthKey before_key;
+  for (size_t i : calendar_order(months)) {
+    MonthKey key;
+    if (!month_key(months[i].month, key)) continue;
+    if (before && key == before_key)
+      problems.push_back(months[i].name + ": " + month_and_year(months[i].month) +
+                         " steht schon in " + before->name);
+    before = &months[i];
+    before_key = key;
+  }
+  return problems;
+}
+
 std::string journal_export(const std::vector<LoadedMonth>& months) {
   std::string out = "; Kassenbuch, geschrieben von tarumbello\ncommodity 1000,00 EUR\n\n";
   bool first = true;

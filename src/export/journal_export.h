@@ -17,7 +17,14 @@
 
 namespace tb {
 
-// The months must have a date for every booking (date_problems empty).
+// What keeps months from one journal beyond their dates: a calendar month
+// given twice, whose bookings the chain of balances would count twice
+// without any assertion failing ("JAN26B.TRM: Januar 2026 steht schon in
+// JAN26.TRM").
+std::vector<std::string> journal_problems(const std::vector<LoadedMonth>& months);
+
+// The months must have a date for every booking (date_problems empty) and
+// no journal_problems.
 std::string journal_export(const std::vector<LoadedMonth>& months);
 
 }  // namespace tb

@@ -163,6 +163,19 @@ TEST(JournalExport, BookingsOutOfDayOrderKeepTheirPlaceAndTheirOwnDay) {
   EXPECT_NE(led.out.find("13,00 EUR  Kasse"), std::string::npos) << led.out;
 }
 
+// In one journal a month twice would count its bookings twice, and no
+// balance assertion would show it.
+TEST_F(ExportYear, AJournalTakesEachMonthOnce) {
+  write_file(dir + "/MAERZ.TRM", year[2].bytes());
+  std::vector<std::string> args = files({"--export", "journal"});
+  args.push_back("MAERZ.TRM");
+  CommandResult r = run_tarumbello(args, dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "tarumbello: MAERZ.TRM: März 2026 steht schon in MRZ26.TRM\n");
+  EXPECT_EQ(run_tarumbello(files({"--export", "csv", "MAERZ.TRM"}), dir).status, 0);
+}
+
 TEST(ExportRefused, AFileThatCannotBeExportedLeavesTheOutputEmpty) {
   TempDir tmp;
   write_file(tmp.path + "/GUT.TRM", month_file("V", 1, "Mai", "2026", 0, {{5, 0, 3, "x"}}));
