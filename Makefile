@@ -4,7 +4,8 @@ KASSE    ?= $(CURDIR)/kasse
 # A leading ~/ is the home directory also where the shell did not expand it.
 KASSE_DIR = $(patsubst ~/%,$(HOME)/%,$(KASSE))
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ make libncurses-dev googletest libgtest-dev libbenchmark-dev tmux
+PACKAGES := cmake g++ make libncurses-dev googletest libgtest-dev libbenchmark-dev tmux \
+            hledger ledger python3
 PREFIX   ?= /usr/local
 # Extras: the sanitizer build that `make test` runs as well, `make soak` and `make fuzz`.
 ASAN_BUILD    ?= build-asan

@@ -1,6 +1,7 @@
 // Runs the benchmarks, then sums up what they are for: how each figure
-// grows from the small month to the full one, and how close the terminal
-// output comes to the least it needs.
+// grows from the small month to the full one, how close the terminal
+// output comes to the least it needs, and how the exports compare with
+// hledger.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -85,6 +86,32 @@ void print_terminal(const std::vector<Run>& runs) {
   }
 }
 
+// The exports and the check of the year against hledger reading the
+// exported journal, all measured in this run; the goal is a tenth.
+void print_against_hledger(const std::vector<Run>& runs) {
+  std::map<std::string, double> seconds;  // real time of one iteration
+  for (const Run& r : runs) {
+    const std::string& args = r.run_name.args;
+    seconds[r.run_name.function_name + (args.empty() ? "" : "/" + args)] =
+        r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+  }
+  auto hledger_check = seconds.find("BM_Hledger/check");
+  auto hledger_print = seconds.find("BM_Hledger/print");
+  if (hledger_check == seconds.end() || hledger_print == seconds.end()) return;
+  std::printf(
+      "\nTwelve months of 999 bookings against hledger on their journal (hledger check "
+      "%.0f ms, hledger print %.0f ms); goal 0.10\n",
+      hledger_check->second * 1e3, hledger_print->second * 1e3);
+  std::printf("%-34s %10s %14s %14s\n", "step", "time", "/ hledger check", "/ hledger print");
+  for (const auto& [name, s] : seconds) {
+    if (!name.starts_with("BM_Export") && !name.starts_with("BM_Check") &&
+        !name.starts_with("BM_Command"))
+      continue;
+    std::printf("%-34s %8.2fms %14.3f %14.3f\n", name.c_str(), s * 1e3, s / hledger_check->second,
+                s / hledger_print->second);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +121,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   print_growth(reporter.runs);
   print_terminal(reporter.runs);
+  print_against_hledger(reporter.runs);
   benchmark::Shutdown();
   return 0;
 }

@@ -100,8 +100,6 @@ void enter_text(Program& p) {
 
 }  // namespace
 
-bool balance_in_range(int64_t balance) { return balance >= 0 && balance <= kHighestBalance; }
-
 int64_t digits_value(const Bytes& field) {
   int64_t value = 0;
   for (char c : field)
@@ -113,9 +111,7 @@ void recompute_balances(Program& p) {
   MonthRecord& m = p.month;
   m.balance_error = false;
   for (int i = std::max<int>(m.current, 1); i <= m.count; ++i) {
-    // Wider than the stored values, so that a month loaded with values near
-    // the limits of 32 bits is refused instead of wrapping round.
-    int64_t balance = int64_t{m.balance[i - 1]} + m.amount[i];
+    const int64_t balance = balance_following(m, i);
     if (!balance_in_range(balance)) {
       m.balance[i] = 0;
       m.balance_error = true;

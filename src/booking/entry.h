@@ -22,9 +22,6 @@ EntryResult booking_entry(Program& p, int kind);
 // otherwise the balance error is cleared and the table redrawn.
 void recompute_balances(Program& p);
 
-// A running balance the month may hold: 0 to 999,999.99, both included.
-bool balance_in_range(int64_t balance);
-
 // Decimal value of the digits of a digits-only field; an empty field is 0.
 int64_t digits_value(const Bytes& field);
 

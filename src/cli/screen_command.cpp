@@ -32,6 +32,7 @@ int run_screen(const Options& o, Io io) {
   try {
     TerminalPlatform plat;
     Program prog(plat);
+    prog.keep_change_log = true;
     status = run_program(prog);
     // Leaving curses also leaves the terminal's alternate screen, which takes
     // the "System Fehler " report with it; so it is repeated on stderr.

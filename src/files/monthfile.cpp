@@ -2,6 +2,7 @@
 
 #include "filedialog/entry_list.h"
 #include "filedialog/file_dialog.h"
+#include "files/change_log.h"
 #include "files/fileops.h"
 #include "files/lineformat.h"
 #include "files/messages.h"
@@ -16,8 +17,9 @@ const Bytes kMonthFileExtension = ".TRM";
 
 }  // namespace
 
-bool read_month_file(Program& p, int handle) {
-  MonthRecord& m = p.month;
+bool read_month_file(Program& p, int handle) { return read_month_file(p, handle, p.month); }
+
+bool read_month_file(Program& p, int handle, MonthRecord& m) {
   read_whole_line(p, handle, m.firm);
   read_number_field(p, handle, m.start_page);
   read_text_field(p, handle, m.month_name);
@@ -36,6 +38,23 @@ bool read_month_file(Program& p, int handle) {
     read_whole_line(p, handle, m.text[k]);
   }
   return true;
+}
+
+int read_month_at(Program& p, const Bytes& path, MonthRecord& m) {
+  clear_month(m);
+  p.io_error = 0;
+  int handle = -1;
+  if (int e = p.plat.fs.open_read(path, handle); e != 0) {
+    // Through the error policy, as every failed open goes.
+    raise_error(p, e);
+    close_all_files(p);
+    return e;
+  }
+  const bool fits = read_month_file(p, handle, m);
+  close_all_files(p);
+  if (fits) return 0;
+  clear_month(m);
+  return kTooManyBookings;
 }
 
 void write_month_file(Program& p, int handle) {
@@ -74,19 +93,10 @@ bool choose_and_read_month(Program& p) {
       return false;
     }
     const Bytes path = p.data_dir + name;
-    p.io_error = 0;
-    int handle = -1;
-    if (open_for_reading(p, path, handle)) {
-      bool fits = read_month_file(p, handle);
-      close_all_files(p);
-      if (fits) {
-        p.month_file_name = name;
-        p.month_file_path = path;
-        return true;
-      }
-      clear_month(p.month);
-    } else {
-      close_all_files(p);
+    if (read_month_at(p, path, p.month) == 0) {
+      p.month_file_name = name;
+      p.month_file_path = path;
+      return true;
     }
     file_error_message(p);
   }
@@ -100,14 +110,21 @@ bool save_month(Program& p) {
     p.month_file_name = normalised_file_name(name, kMonthFileExtension);
     const Bytes path = p.data_dir + p.month_file_name;
 
+    NotedChanges changes;
+    if (!note_changes(p, path, changes)) {
+      file_error_message(p);
+      continue;
+    }
     int handle = -1;
     if (!open_for_replacing(p, path, handle)) continue;
     write_month_file(p, handle);
     const bool written = p.io_error == 0;
     if (written) write_settings(p);
-    // The new content replaces the old file only when it is closed; a failure
-    // there leaves the old file as it was and the month still in memory.
-    const bool closed = close_all_files(p);
+    // The new content replaces the old file only when it is closed, after its
+    // changes are on record; a failure there leaves the old file as it was
+    // and the month still in memory.
+    const bool closed = written ? close_all_files_on_record(p, changes, LogFailure::kFailsTheSave)
+                                : close_all_files(p);
     if (!written || !closed) {
       file_error_message(p);
       continue;

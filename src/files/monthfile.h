@@ -9,6 +9,17 @@ namespace tb {
 // and sets the booking count. Returns false when the file holds more than 999
 // bookings; the record then holds the first 999 and must not be used.
 bool read_month_file(Program& p, int handle);
+// The same into another record m, which the caller has cleared.
+bool read_month_file(Program& p, int handle, MonthRecord& m);
+
+// kTooManyBookings: a month file that does not fit the month record.
+constexpr int kTooManyBookings = -1;
+
+// Clears m, opens the month file at path, reads it into m and closes all
+// files. Returns 0 when it was read whole; else the error number of the
+// open (53 not there, 75 no access, ...) or kTooManyBookings, and m is
+// cleared.
+int read_month_at(Program& p, const Bytes& path, MonthRecord& m);
 
 // Writes header and bookings to the open file; the I/O error flag tells
 // whether every line went out.

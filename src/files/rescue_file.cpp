@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "files/change_log.h"
 #include "files/fileops.h"
 #include "files/monthfile.h"
 #include "platform/error.h"
@@ -63,6 +64,8 @@ Bytes write_in(Program& p, const Bytes& dir) {
   for (int n = 0; n <= kLastRescueNumber; ++n) {
     const Bytes path = dir + rescue_file_name(n);
     if (name_taken(p, path)) continue;
+    NotedChanges changes;
+    note_changes(p, path, changes);  // a free name: all of the month is new
     p.io_error = 0;
     int handle = -1;
     if (!open_for_writing(p, path, handle)) {
@@ -75,7 +78,10 @@ Bytes write_in(Program& p, const Bytes& dir) {
     const bool written = p.io_error == 0;
     // As with a save, the file appears under its name only when it is
     // complete; a failed write leaves nothing behind.
-    const bool closed = close_all_files(p);
+    // The file replaces no month, so a log that cannot be written must not
+    // cost the bookings; they reach the log when the month is saved from it.
+    const bool closed = written ? close_all_files_on_record(p, changes, LogFailure::kKeepsTheFiles)
+                                : close_all_files(p);
     return written && closed ? path : "";
   }
   return "";

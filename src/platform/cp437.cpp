@@ -73,16 +73,22 @@ int unicode_to_cp437(char32_t u) {
   return -1;
 }
 
-Bytes cp(std::string_view utf8) {
-  Bytes out;
+bool from_utf8(std::string_view utf8, Bytes& out) {
+  out.clear();
   for (size_t i = 0; i < utf8.size();) {
     int c = unicode_to_cp437(next_utf8(utf8, i));
-    if (c < 0) {
-      std::fprintf(stderr, "text outside code page 437: %.*s\n", static_cast<int>(utf8.size()),
-                   utf8.data());
-      std::abort();
-    }
+    if (c < 0) return false;
     out += static_cast<char>(c);
+  }
+  return true;
+}
+
+Bytes cp(std::string_view utf8) {
+  Bytes out;
+  if (!from_utf8(utf8, out)) {
+    std::fprintf(stderr, "text outside code page 437: %.*s\n", static_cast<int>(utf8.size()),
+                 utf8.data());
+    std::abort();
   }
   return out;
 }

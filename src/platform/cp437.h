@@ -18,6 +18,9 @@ int unicode_to_cp437(char32_t u);
 // A UTF-8 literal as code page 437 bytes; aborts on a character that code page
 // 437 does not have, so no such character can slip into a screen text.
 Bytes cp(std::string_view utf8);
+// The same for text from outside: false (out incomplete) when the bytes are
+// no UTF-8 or a character has no code page 437 byte.
+bool from_utf8(std::string_view utf8, Bytes& out);
 
 // Code page 437 bytes as UTF-8, each byte shown by its screen glyph
 // (bytes below 32 as their symbols, 0 as a blank).

@@ -225,6 +225,78 @@ int create_temp(const std::string& dir, mode_t mode, std::string& temp_path) {
   return -1;
 }
 
+// The part of path below root ("" for root itself); false when path does not
+// lie under root.
+bool relative_to_root(const std::string& root, const std::string& path, std::string& rel) {
+  if (root == "/") {
+    if (path.empty() || path[0] != '/') return false;
+    rel = path.substr(1);
+    return true;
+  }
+  if (path == root) {
+    rel.clear();
+    return true;
+  }
+  if (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+      path[root.size()] == '/') {
+    rel = path.substr(root.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+// As relative_to_root, trying the real paths too (links on the way).
+bool path_under_root(const std::string& root, const std::string& path, std::string& rel) {
+  if (relative_to_root(root, path, rel)) return true;
+  char* real_root = realpath(root.c_str(), nullptr);
+  char* real_path = realpath(path.c_str(), nullptr);
+  bool under = real_root && real_path && relative_to_root(real_root, real_path, rel);
+  std::free(real_root);
+  std::free(real_path);
+  return under;
+}
+
+// The parts of a relative host path, "." and empty parts dropped and ".."
+// taking the part before it away, as the shell takes a typed path.
+std::vector<std::string> host_parts(const std::string& rel) {
+  std::vector<std::string> parts;
+  size_t at = 0;
+  while (at <= rel.size()) {
+    size_t slash = rel.find('/', at);
+    std::string part = rel.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+    at = slash == std::string::npos ? rel.size() + 1 : slash + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
+// Follows host names down from root, each part a directory except the last
+// one when last_is_file: appends the host and DOS names of the parts that DOS
+// can reach, up to the first it cannot (a dot name, a missing entry, a file
+// where a directory must be). Returns how many parts were followed.
+size_t follow_host_parts(const std::string& root, const std::vector<std::string>& parts,
+                         bool last_is_file, std::vector<std::string>& host,
+                         std::vector<Bytes>& names, ShortNames& memory) {
+  std::string dir = host_dir_of(root, host);
+  std::vector<HostEntry> entries;
+  for (size_t k = 0; k < parts.size(); ++k) {
+    if (scan_dir(dir, entries, memory) != 0) return k;
+    auto e = std::find_if(entries.begin(), entries.end(),
+                          [&](const HostEntry& h) { return h.host == parts[k]; });
+    const Kind wanted = last_is_file && k + 1 == parts.size() ? Kind::File : Kind::Dir;
+    if (e == entries.end() || e->kind != wanted) return k;
+    host.push_back(e->host);
+    names.push_back(e->dos);
+    dir = join_host(dir, e->host);
+  }
+  return parts.size();
+}
+
 }  // namespace
 
 struct OpenFile {
@@ -237,7 +309,8 @@ struct OpenFile {
   std::string temp_path;
   std::string target_path;
   std::string pending;
-  int error = 0;  // first write error, an error number
+  int error = 0;        // first write error, an error number
+  bool synced = false;  // flush_all has put everything written on the disk
 };
 
 struct DosFs::Place {
@@ -279,50 +352,11 @@ void DosFs::start_in(const std::string& host_cwd) {
   c.cwd_host.clear();
   c.cwd_names.clear();
 
-  auto relative_to_root = [](const std::string& root, const std::string& path, std::string& rel) {
-    if (root == "/") {
-      if (path.empty() || path[0] != '/') return false;
-      rel = path.substr(1);
-      return true;
-    }
-    if (path == root) {
-      rel.clear();
-      return true;
-    }
-    if (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
-        path[root.size()] == '/') {
-      rel = path.substr(root.size() + 1);
-      return true;
-    }
-    return false;
-  };
   std::string rel;
-  if (!relative_to_root(c.host_root, host_cwd, rel)) {
-    char* real_root = realpath(c.host_root.c_str(), nullptr);
-    char* real_cwd = realpath(host_cwd.c_str(), nullptr);
-    bool under = real_root && real_cwd && relative_to_root(real_root, real_cwd, rel);
-    std::free(real_root);
-    std::free(real_cwd);
-    if (!under) return;
-  }
+  if (!path_under_root(c.host_root, host_cwd, rel)) return;
   // Down from the root as far as DOS can follow; a dot directory on the way
   // cannot be named in DOS, so the directory above it is taken.
-  std::string dir = c.host_root;
-  size_t at = 0;
-  std::vector<HostEntry> entries;
-  while (at <= rel.size()) {
-    size_t slash = rel.find('/', at);
-    std::string part = rel.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
-    at = slash == std::string::npos ? rel.size() + 1 : slash + 1;
-    if (part.empty() || part == ".") continue;
-    if (scan_dir(dir, entries, short_names_) != 0) break;
-    auto e = std::find_if(entries.begin(), entries.end(),
-                          [&](const HostEntry& h) { return h.host == part; });
-    if (e == entries.end() || e->kind != Kind::Dir) break;
-    c.cwd_host.push_back(e->host);
-    c.cwd_names.push_back(e->dos);
-    dir = join_host(dir, e->host);
-  }
+  follow_host_parts(c.host_root, host_parts(rel), false, c.cwd_host, c.cwd_names, short_names_);
   c.cwd = dos_dir_of(c.cwd_names);
 }
 
@@ -567,6 +601,7 @@ int DosFs::write_bytes(int handle, std::string_view bytes) {
   if (!f) return 52;
   if (!f->writing) return 54;  // bad file mode
   if (f->error) return f->error;
+  f->synced = false;
   f->pending.append(bytes);
   if (f->pending.size() >= kWriteBuffer) flush_pending(*f);
   return f->error;
@@ -574,7 +609,7 @@ int DosFs::write_bytes(int handle, std::string_view bytes) {
 
 int DosFs::commit(OpenFile& f) {
   flush_pending(f);
-  if (!f.error && fsync(f.fd) != 0) f.error = dos_error_from_errno(errno, true);
+  if (!f.error && !f.synced && fsync(f.fd) != 0) f.error = dos_error_from_errno(errno, true);
   if (close(f.fd) != 0 && !f.error) f.error = dos_error_from_errno(errno, true);
   f.fd = -1;
   // ENOENT here means the directory has gone.
@@ -591,6 +626,60 @@ int DosFs::commit(OpenFile& f) {
     close(dfd);
   }
   return 0;
+}
+
+int DosFs::flush_all() {
+  int first = 0;
+  for (auto& f : files_) {
+    if (!f || !f->writing) continue;
+    flush_pending(*f);
+    if (!f->error && !f->synced) {
+      if (fsync(f->fd) == 0)
+        f->synced = true;
+      else
+        f->error = dos_error_from_errno(errno, true);
+    }
+    if (f->error && !first) first = f->error;
+  }
+  return first;
+}
+
+void DosFs::discard_all() {
+  for (auto& f : files_) {
+    if (!f || !f->writing) continue;
+    close(f->fd);
+    unlink(f->temp_path.c_str());
+  }
+  files_.clear();
+}
+
+int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
+  Target t;
+  if (int err = find_file(path, t)) return err;
+  if (t.found && t.kind != Kind::File) return 75;
+  if (simulated_errno_) return dos_error_from_errno(simulated_errno_, true);
+  int fd = open(t.host_path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return dos_error_from_errno(errno, true);
+  int error = 0;
+  for (size_t done = 0; !error && done < bytes.size();) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0)
+      error = dos_error_from_errno(errno, true);
+    else
+      done += static_cast<size_t>(n);
+  }
+  if (!error && fsync(fd) != 0) error = dos_error_from_errno(errno, true);
+  if (close(fd) != 0 && !error) error = dos_error_from_errno(errno, true);
+  if (!error && !t.found) {
+    // A new file: its name must last as well as its content.
+    int dfd = open(t.dir.host_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      fsync(dfd);
+      close(dfd);
+    }
+  }
+  return error;
 }
 
 int DosFs::close_all() {
@@ -614,6 +703,29 @@ std::string DosFs::host_path(const Bytes& dos_path) {
   }
   Target t;
   return find_file(dos_path, t) == 0 ? t.host_path() : "";
+}
+
+Bytes DosFs::dos_path_of(const std::string& host_path) {
+  auto it = drives_.find('C');
+  if (it == drives_.end() || it->second.host_root.empty()) return "";
+  const std::string& root = it->second.host_root;
+  std::string rel;
+  if (!relative_to_root(root, host_path, rel)) {
+    // Resolved as far as the directory: the file keeps the name it was given.
+    size_t slash = host_path.rfind('/');
+    if (slash == std::string::npos) return "";
+    if (!path_under_root(root, host_path.substr(0, slash + 1), rel)) return "";
+    rel += "/" + host_path.substr(slash + 1);
+  }
+  const std::vector<std::string> parts = host_parts(rel);
+  std::vector<std::string> host;
+  std::vector<Bytes> names;
+  if (parts.empty() ||
+      follow_host_parts(root, parts, true, host, names, short_names_) != parts.size())
+    return "";
+  Bytes path = "C:";
+  for (const Bytes& n : names) path += "\\" + n;
+  return path;
 }
 
 Bytes DosFs::nearest_existing_dir(const Bytes& dir) {

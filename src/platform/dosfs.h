@@ -73,9 +73,24 @@ class DosFs {
   // renamed over their names. Returns the first error met (0 when all went
   // well); a write file that failed is discarded and its old content kept.
   int close_all();
+  // The first half of close_all: writes out and syncs every file opened for
+  // writing, so that close_all only has to put them in place. Returns the
+  // first error met; the files stay open either way.
+  int flush_all();
+  // Closes every open file without putting any written file in place: the
+  // old files stay as they were and no temporary file is left.
+  void discard_all();
+  // Appends bytes to the file at path (created when missing) and syncs it
+  // before returning: 0, or the error number. Needs no handle and leaves the
+  // open files alone.
+  int append_synced(const Bytes& path, std::string_view bytes);
 
   // Host path of a DOS path (for tests and diagnostics); empty when unresolved.
   std::string host_path(const Bytes& dos_path);
+  // The other way: the DOS path (C:\DATEN\MAI26.TRM) of an existing host
+  // file, given by its absolute host path, through drive C:; empty when DOS
+  // cannot reach it (missing, or a dot name on the way).
+  Bytes dos_path_of(const std::string& host_path);
 
   // The directory itself when it exists, else its nearest existing parent, as
   // "C:\" or "C:\DATEN\" (capitals, final "\"). dir may be relative to its

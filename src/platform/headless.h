@@ -1,6 +1,6 @@
 #pragma once
 // The platform for tests: keys come from a script, the screen cells are read
-// directly, the date is fixed, beeps are counted, printer jobs are kept.
+// directly, the date and time are fixed, beeps are counted, printer jobs are kept.
 #include <deque>
 #include <functional>
 #include <optional>
@@ -27,6 +27,7 @@ class HeadlessPlatform : public Platform {
   int keys_taken = 0;
   int beeps = 0;
   Date date{20, 12, 2026};
+  TimeOfDay time{9, 30, 0};
   uint8_t equipment = 0;
   std::vector<Bytes> jobs;
   int print_result = 0;  // what print_job reports
@@ -42,6 +43,7 @@ class HeadlessPlatform : public Platform {
   bool key_waiting() override { return false; }
   void beep() override { ++beeps; }
   Date today() override { return date; }
+  Moment now() override { return {date, time}; }
   uint8_t equipment_flags() override { return equipment; }
   int print_job(const Bytes& job) override;
 };

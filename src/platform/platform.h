@@ -12,6 +12,20 @@ struct Date {
   int day;
   int month;
   int year;
+  bool operator==(const Date&) const = default;
+};
+
+struct TimeOfDay {
+  int hour;
+  int minute;
+  int second;
+  bool operator==(const TimeOfDay&) const = default;
+};
+
+struct Moment {
+  Date date;
+  TimeOfDay time;
+  bool operator==(const Moment&) const = default;
 };
 
 class Platform {
@@ -26,6 +40,8 @@ class Platform {
   virtual bool key_waiting() = 0;
   virtual void beep() = 0;
   virtual Date today() = 0;
+  // Local date and time of day; the host's clock unless a platform fixes it.
+  virtual Moment now();
   // BIOS equipment byte; bit 6 set means two diskette drives.
   virtual uint8_t equipment_flags() { return 0; }
   // Delivers one printout as one job: 0, 24 (destination cannot be opened) or

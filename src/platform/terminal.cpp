@@ -3,7 +3,6 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -15,7 +14,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -25,6 +23,7 @@
 #include <curses.h>
 
 #include "platform/error.h"
+#include "platform/host.h"
 #include "platform/key_decoder.h"
 #include "platform/printer.h"
 
@@ -50,22 +49,6 @@ constexpr short kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 const wchar_t kTooSmallNotice[] = L"Bitte das Terminal auf mindestens 80 x 25 vergrößern";
 const wchar_t kTooSmallHint[] = L"Fenster vergrößern oder Schrift verkleinern";
 const char kUnusableTerminal[] = "Terminal kann nicht benutzt werden (TERM prüfen)";
-
-std::string host_cwd() {
-  std::vector<char> buf(4096);
-  while (::getcwd(buf.data(), buf.size()) == nullptr) {
-    if (errno != ERANGE) return "/";
-    buf.resize(buf.size() * 2);
-  }
-  return buf.data();
-}
-
-std::string home_dir() {
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
-  return "/";
-}
 
 // Splits text at blanks into lines of at most width characters; a word longer
 // than the width is cut.
@@ -439,10 +422,7 @@ void TerminalPlatform::Impl::present(const Screen& s) {
 TerminalPlatform::TerminalPlatform() : impl_(std::make_unique<Impl>()) {
   impl_->start_dir = host_cwd();
   if (const char* dest = std::getenv("TARUMBELLO_PRINTER")) impl_->printer = dest;
-  fs.mount('A', "");  // the diskette drive, without a medium
-  fs.mount('C', "/");
-  fs.mount('D', home_dir());
-  fs.start_in(impl_->start_dir);
+  mount_host_drives(fs, impl_->start_dir);
   impl_->install_signal_handlers();
   impl_->start_curses();
 }
@@ -476,12 +456,7 @@ bool TerminalPlatform::key_waiting() {
 
 void TerminalPlatform::beep() { ::beep(); }
 
-Date TerminalPlatform::today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
-}
+Date TerminalPlatform::today() { return local_now().date; }
 
 int TerminalPlatform::print_job(const Bytes& job) {
   // The screen is otherwise presented only while a key is awaited; the wait

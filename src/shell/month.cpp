@@ -76,6 +76,12 @@ int32_t closing_balance(const MonthRecord& m) {
   return m.balance[std::clamp<int>(m.count, 0, kMaxBookings)];
 }
 
+bool balance_in_range(int64_t balance) { return balance >= 0 && balance <= kHighestBalance; }
+
+int64_t balance_following(const MonthRecord& m, int i) {
+  return int64_t{m.balance[i - 1]} + m.amount[i];
+}
+
 // The totals of a month can pass the 32-bit range when large sums go in and
 // out again; they are summed wider and held at the range's end instead of
 // overflowing.

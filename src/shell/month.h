@@ -40,6 +40,12 @@ void clear_month(MonthRecord& m);
 int page_shown(const MonthRecord& m);
 int page_of_booking(const MonthRecord& m, int i);
 int32_t closing_balance(const MonthRecord& m);
+// A running balance the month may hold: 0 to 999,999.99, both included.
+bool balance_in_range(int64_t balance);
+// The running balance booking i (1 .. 999) must hold: the one before it plus
+// its amount, wider than the stored values so that values near the limits of
+// 32 bits are refused instead of wrapping round.
+int64_t balance_following(const MonthRecord& m, int i);
 // Exact sums in cents: 999 bookings can add up to more than 32 bits hold.
 int64_t income_total(const MonthRecord& m);
 int64_t expense_total(const MonthRecord& m);

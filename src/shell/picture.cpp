@@ -39,4 +39,11 @@ Bytes numeric_form(int64_t value) {
   return (value < 0 ? "-" : " ") + std::to_string(mag) + " ";
 }
 
+Bytes decimal_comma(int64_t cents) {
+  uint64_t mag = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+  const uint64_t fraction = mag % 100;
+  return (cents < 0 ? "-" : "") + std::to_string(mag / 100) + (fraction < 10 ? ",0" : ",") +
+         std::to_string(fraction);
+}
+
 }  // namespace tb

@@ -19,4 +19,9 @@ Bytes picture(std::string_view pic, int64_t value);
 // one trailing blank (" 42 ", "-7 ").
 Bytes numeric_form(int64_t value);
 
+// Cents as the German form of money outside the DOS screens: a decimal
+// comma, two decimals, no thousands separator, "-" for negative values
+// ("1234,50", "-0,05", "0,00").
+Bytes decimal_comma(int64_t cents);
+
 }  // namespace tb

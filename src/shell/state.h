@@ -19,6 +19,9 @@ struct Program {
 
   MonthRecord month;
   bool month_changed = false;  // the month has changes not yet saved (emergency save)
+  // Saves also put their changes on record in the change log; the program
+  // entry turns it on (the DOS program kept none).
+  bool keep_change_log = false;
   // Settings.
   Bytes data_dir;  // "" or "C:\DATEN\"; prefix of month files and STANDARD.FTS
   int16_t colour_mode = 0;

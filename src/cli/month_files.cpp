@@ -1,0 +1,47 @@
+#include "cli/month_files.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+
+namespace tb::cli {
+namespace {
+
+// Why the drives do not reach an existing host name: a directory, or a name
+// DOS cannot see (a dot at the start of it or of a folder on the way).
+std::string unreachable(const std::string& host_path) {
+  struct stat st {};
+  if (::stat(host_path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return "nicht gefunden";
+    if (errno == EACCES) return "kein Zugriff";
+    return std::strerror(errno);
+  }
+  if (S_ISDIR(st.st_mode)) return "ist ein Ordner";
+  return "liegt unter einem Namen mit Punkt am Anfang, den das Programm nicht sieht";
+}
+
+}  // namespace
+
+bool read_named_months(CommandPlatform& plat, Program& p, const std::vector<std::string>& files,
+                       std::vector<LoadedMonth>& months, std::ostream& err) {
+  bool all = true;
+  std::vector<MonthSource> sources;
+  for (const std::string& f : files) {
+    Bytes path = plat.dos_path(f);
+    if (path.empty()) {
+      err << "tarumbello: " << f << ": " << unreachable(f) << "\n";
+      all = false;
+      continue;
+    }
+    sources.push_back({f, path});
+  }
+  for (const std::string& problem : read_months(p, sources, months)) {
+    err << "tarumbello: " << problem << "\n";
+    all = false;
+  }
+  return all;
+}
+
+}  // namespace tb::cli

@@ -1,0 +1,19 @@
+#pragma once
+// The month files named on the command line, read through the program's
+// own reader over the same drives the full-screen program has.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "export/month_set.h"
+#include "platform/command_platform.h"
+
+namespace tb::cli {
+
+// Reads the named files in the order given. Writes one line to err for each
+// file that cannot be read whole and returns false then; the others are in
+// months either way.
+bool read_named_months(CommandPlatform& plat, Program& p, const std::vector<std::string>& files,
+                       std::vector<LoadedMonth>& months, std::ostream& err);
+
+}  // namespace tb::cli

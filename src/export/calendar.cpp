@@ -1,0 +1,65 @@
+#include "export/calendar.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tb {
+
+namespace {
+
+bool four_digit_year(const Bytes& year) {
+  return year.size() == 4 &&
+         std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool month_key(const MonthRecord& m, MonthKey& key) {
+  const int month = month_number(m.month_name);
+  if (month == 0 || !four_digit_year(m.year)) return false;
+  key = {std::stoi(m.year), month};
+  return true;
+}
+
+int days_in_month(const MonthKey& key) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int y = key.year;
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return key.month == 2 && leap ? 29 : kDays[key.month - 1];
+}
+
+std::string month_and_year(const MonthRecord& m) { return to_utf8(m.month_name + " " + m.year); }
+
+std::vector<std::string> date_problems(const MonthRecord& m) {
+  std::vector<std::string> problems;
+  if (month_number(m.month_name) == 0)
+    problems.push_back("Monatsname \"" + to_utf8(m.month_name) + "\" unbekannt");
+  if (!four_digit_year(m.year))
+    problems.push_back("Jahr \"" + to_utf8(m.year) + "\" ist keine vierstellige Zahl");
+  MonthKey key;
+  if (!month_key(m, key)) return problems;
+  for (int i = 1; i <= m.count && i <= kMaxBookings; ++i) {
+    const std::string booking = "Buchung " + std::to_string(i);
+    if (m.day[i] == 0)
+      problems.push_back(booking + " hat keinen Tag");
+    else if (m.day[i] < 0 || m.day[i] > days_in_month(key))
+      problems.push_back(booking + ": Tag " + std::to_string(m.day[i]) + " gibt es im " +
+                         month_and_year(m) + " nicht");
+  }
+  return problems;
+}
+
+std::vector<size_t> calendar_order(const std::vector<LoadedMonth>& months) {
+  std::vector<MonthKey> keys(months.size());
+  std::vector<bool> placed(months.size());
+  for (size_t i = 0; i < months.size(); ++i) placed[i] = month_key(months[i].month, keys[i]);
+  std::vector<size_t> order(months.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) -> bool {
+    if (placed[a] != placed[b]) return placed[a];
+    return placed[a] && keys[a] < keys[b];
+  });
+  return order;
+}
+
+}  // namespace tb

@@ -1,0 +1,65 @@
+#include "export/csv_export.h"
+
+#include <cstdio>
+
+#include "export/calendar.h"
+#include "shell/picture.h"
+
+namespace tb {
+namespace {
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+const char kLineEnd[] = "\r\n";
+
+// Quoted where the field holds a separator, a quote or a line end.
+std::string field(const std::string& text) {
+  if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// A text that a spreadsheet would take for a formula gets an apostrophe in
+// front, so a booking text can never compute anything.
+std::string text_field(const Bytes& text) {
+  std::string utf8 = to_utf8(text);
+  if (!utf8.empty() && std::string_view("=+-@").find(utf8[0]) != std::string_view::npos)
+    utf8 = "'" + utf8;
+  return field(utf8);
+}
+
+std::string money_or_empty(int64_t cents) { return cents == 0 ? "" : decimal_comma(cents); }
+
+std::string date(int day, const MonthKey& key) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", day, key.month, key.year);
+  return buf;
+}
+
+}  // namespace
+
+std::string csv_export(const std::vector<LoadedMonth>& months) {
+  std::string out = kByteOrderMark;
+  out += "Datum;Nr;Einnahme;Ausgabe;Bestand;Konto;Text";
+  out += kLineEnd;
+  for (const LoadedMonth& lm : months) {
+    const MonthRecord& m = lm.month;
+    MonthKey key;
+    month_key(m, key);
+    out += date(1, key) + ";;;;" + decimal_comma(m.balance[0]) + ";;Anfangsbestand" + kLineEnd;
+    for (int i = 1; i <= m.count; ++i) {
+      const int32_t amount = m.amount[i];
+      out += date(m.day[i], key) + ";" + std::to_string(i) + ";" +
+             money_or_empty(amount > 0 ? amount : 0) + ";" +
+             money_or_empty(amount < 0 ? -int64_t{amount} : 0) + ";" + decimal_comma(m.balance[i]) +
+             ";" + (m.account[i] == 0 ? "" : std::to_string(m.account[i])) + ";" +
+             text_field(m.text[i]) + kLineEnd;
+    }
+  }
+  return out;
+}
+
+}  // namespace tb

@@ -1,0 +1,101 @@
+#include "export/journal_export.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "export/calendar.h"
+#include "shell/picture.h"
+
+namespace tb {
+namespace {
+
+constexpr size_t kAmountColumn = 44;  // where the amounts end, for the eye
+
+std::string date(const MonthKey& key, int day) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", key.year, key.month, day);
+  return buf;
+}
+
+std::string eur(int64_t cents) { return decimal_comma(cents) + " EUR"; }
+
+// The cash posting with its balance assertion; the other posting takes the
+// amount that balances the transaction.
+std::string postings(int64_t amount, int64_t balance, const std::string& other) {
+  std::string kasse = "    Kasse";
+  const std::string value = eur(amount);
+  kasse += std::string(std::max<size_t>(2, kAmountColumn - kasse.size() - value.size()), ' ');
+  return kasse + value + " = " + eur(balance) + "\n    " + other + "\n\n";
+}
+
+// Both tools end a description at ";" (the start of a comment).
+std::string description(const Bytes& text) {
+  std::string d = to_utf8(text);
+  std::replace(d.begin(), d.end(), ';', ',');
+  const size_t first = d.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return d.substr(first, d.find_last_not_of(' ') - first + 1);
+}
+
+std::string counter_account(int32_t amount, int32_t account) {
+  // Zero counts as an expense, as in the month's totals.
+  std::string side = amount > 0 ? "Einnahmen:" : "Ausgaben:";
+  return side + (account == 0 ? "ohne Konto" : std::to_string(account));
+}
+
+void write_month(std::string& out, const LoadedMonth& lm, int64_t carried_in, bool first) {
+  const MonthRecord& m = lm.month;
+  MonthKey key;
+  month_key(m, key);
+  out += "; " + to_utf8(lm.file) + ": " + to_utf8(m.firm) + ", " + month_and_year(m) +
+         ", ab Seite " + std::to_string(m.start_page) + "\n";
+  const int64_t opening = m.balance[0];
+  out += date(key, 1) + " Anfangsbestand " + month_and_year(m) + "\n";
+  out += postings(first ? opening : opening - carried_in, opening, "Eigenkapital");
+  // The tools order transactions by date; a booking on a day before one
+  // booked above it stays in its place on that later day, with its own day
+  // as the secondary date.
+  int latest = 1;
+  for (int i = 1; i <= m.count; ++i) {
+    std::string when = date(key, std::max<int>(latest, m.day[i]));
+    if (m.day[i] < latest) when += "=" + date(key, m.day[i]);
+    latest = std::max<int>(latest, m.day[i]);
+    std::string head = when + " (" + std::to_string(i) + ")";
+    const std::string text = description(m.text[i]);
+    if (!text.empty()) head += " " + text;
+    out += head + "\n" +
+           postings(m.amount[i], m.balance[i], counter_account(m.amount[i], m.account[i]));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> journal_problems(const std::vector<LoadedMonth>& months) {
+  std::vector<std::string> problems;
+  const LoadedMonth* before = nullptr;
+  MonthKey before_key;
+  for (size_t i : calendar_order(months)) {
+    MonthKey key;
+    if (!month_key(months[i].month, key)) continue;
+    if (before && key == before_key)
+      problems.push_back(months[i].name + ": " + month_and_year(months[i].month) +
+                         " steht schon in " + before->name);
+    before = &months[i];
+    before_key = key;
+  }
+  return problems;
+}
+
+std::string journal_export(const std::vector<LoadedMonth>& months) {
+  std::string out = "; Kassenbuch, geschrieben von tarumbello\ncommodity 1000,00 EUR\n\n";
+  bool first = true;
+  int64_t closing = 0;
+  for (size_t i : calendar_order(months)) {
+    write_month(out, months[i], closing, first);
+    closing = closing_balance(months[i].month);
+    first = false;
+  }
+  return out;
+}
+
+}  // namespace tb

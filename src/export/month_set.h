@@ -1,0 +1,31 @@
+#pragma once
+// The month files a command works on, read through the program's own month
+// file reader.
+#include <string>
+#include <vector>
+
+#include "shell/state.h"
+
+namespace tb {
+
+struct MonthSource {
+  std::string name;  // as the user named it (UTF-8), for messages
+  Bytes path;        // DOS path; "" when the drives cannot reach the file
+};
+
+struct LoadedMonth {
+  std::string name;  // as the user named it
+  Bytes file;        // DOS name of the file, in the lines that name it
+  MonthRecord month;
+};
+
+// Reads every month in the order given. Returns one message per file that
+// could not be read whole ("JUN26.TRM: nicht gefunden"); those are left out.
+std::vector<std::string> read_months(Program& p, const std::vector<MonthSource>& sources,
+                                     std::vector<LoadedMonth>& out);
+
+// Why a file could not be read: the error number of its open, or
+// kTooManyBookings.
+std::string read_problem(int error);
+
+}  // namespace tb

@@ -1,0 +1,122 @@
+#include "export/year_check.h"
+
+#include <memory>
+
+#include "export/calendar.h"
+#include "shell/picture.h"
+
+namespace tb {
+namespace {
+
+std::string pad(std::string text, size_t width) {
+  // By characters: the texts are UTF-8 and may hold umlauts.
+  size_t chars = 0;
+  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+  if (chars < width) text.append(width - chars, ' ');
+  return text;
+}
+
+// Right-aligned in width characters (the texts here are digits and signs).
+std::string right(const std::string& text, size_t width) {
+  return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
+}
+
+std::string pages(const MonthRecord& m) {
+  const int first = m.start_page;
+  const int last = page_shown(m);
+  return "Seite " + std::to_string(first) + (last != first ? "-" + std::to_string(last) : "");
+}
+
+std::string month_line(const LoadedMonth& lm) {
+  const MonthRecord& m = lm.month;
+  return pad(month_and_year(m), 14) + " " + pad(to_utf8(lm.file), 12) + " " +
+         right(std::to_string(m.count), 3) + " Buchungen  Anfang " +
+         right(decimal_comma(m.balance[0]), 10) + "  Ende " +
+         right(decimal_comma(closing_balance(m)), 10) + "  " + pad(pages(m), 12);
+}
+
+// What the month's own bookings break of the month record's rules.
+void own_faults(const MonthRecord& m, std::vector<std::string>& faults) {
+  for (const std::string& problem : date_problems(m)) faults.push_back(problem);
+  if (!balance_in_range(m.balance[0]))
+    faults.push_back("Anfangsbestand " + decimal_comma(m.balance[0]) +
+                     " liegt nicht zwischen 0,00 und 999999,99");
+  for (int i = 1; i <= m.count; ++i) {
+    const int64_t following = balance_following(m, i);
+    if (m.balance[i] != following) {
+      faults.push_back("Bestand nach Buchung " + std::to_string(i) + " ist " +
+                       decimal_comma(m.balance[i]) + ", aus den Beträgen folgt " +
+                       decimal_comma(following));
+      break;
+    }
+  }
+  for (int i = 1; i <= m.count; ++i)
+    if (!balance_in_range(m.balance[i])) {
+      faults.push_back("Bestand nach Buchung " + std::to_string(i) + " (" +
+                       decimal_comma(m.balance[i]) + ") liegt nicht zwischen 0,00 und 999999,99");
+      break;
+    }
+}
+
+// What the month breaks of following `before` as the carry-over makes the
+// month after it (the same calendar month, which both should be).
+void carry_over_faults(const LoadedMonth& before, const MonthRecord& next, const MonthRecord& m,
+                       std::vector<std::string>& faults) {
+  const std::string previous = month_and_year(before.month);
+  if (m.balance[0] != next.balance[0])
+    faults.push_back("Anfangsbestand " + decimal_comma(m.balance[0]) +
+                     " ist nicht der Endbestand " + decimal_comma(next.balance[0]) + " von " +
+                     previous);
+  if (m.start_page != next.start_page)
+    faults.push_back("erste Seite " + std::to_string(m.start_page) + ", nach " + previous +
+                     " folgt Seite " + std::to_string(next.start_page));
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+  if (faults.empty()) return "ok";
+  std::string out;
+  for (const std::string& f : faults) out += (out.empty() ? "" : "; ") + f;
+  return out;
+}
+
+}  // namespace
+
+YearCheck check_year(const std::vector<LoadedMonth>& months) {
+  YearCheck check;
+  const LoadedMonth* before = nullptr;
+  MonthKey before_key;
+  auto next = std::make_unique<MonthRecord>();  // the carry-over of `before`
+  for (size_t index : calendar_order(months)) {
+    const LoadedMonth& lm = months[index];
+    const MonthRecord& m = lm.month;
+    std::vector<std::string> faults;
+    MonthKey key;
+    const bool placed = month_key(m, key);
+    if (placed && before && key == before_key) {
+      faults.push_back("Monat doppelt, auch in " + to_utf8(before->file));
+    } else if (placed && before) {
+      MonthKey next_key;
+      bool gap = false;
+      while (month_key(*next, next_key) && next_key < key) {
+        check.report += pad(month_and_year(*next), 14) + " fehlt\n";
+        check.all_hold = false;
+        gap = true;
+        advance_to_next_month(*next);
+      }
+      // After a gap there is nothing this month must follow from.
+      if (!gap && next_key == key) carry_over_faults(*before, *next, m, faults);
+    }
+    own_faults(m, faults);
+    check.report += month_line(lm) + " " + joined(faults) + "\n";
+    if (!faults.empty()) check.all_hold = false;
+    if (placed) {
+      before = &lm;
+      before_key = key;
+      *next = m;
+      advance_to_next_month(*next);
+    }
+  }
+  return check;
+}
+
+}  // namespace tb

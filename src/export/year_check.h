@@ -1,0 +1,22 @@
+#pragma once
+// The months of a year checked against each other: each month's running
+// balances follow from its amounts and stay within 0.00 to 999,999.99,
+// every booking has a day of its month; in calendar order each month's
+// opening balance is the closing balance of the month before and its first
+// page the one the carry-over gives after it; no month is missing or there
+// twice. One line per month (and one per missing month), in German.
+#include <string>
+#include <vector>
+
+#include "export/month_set.h"
+
+namespace tb {
+
+struct YearCheck {
+  std::string report;  // the lines, UTF-8, each ending in "\n"
+  bool all_hold = true;
+};
+
+YearCheck check_year(const std::vector<LoadedMonth>& months);
+
+}  // namespace tb

@@ -1,0 +1,164 @@
+#include "files/change_log.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "files/fileops.h"
+#include "files/monthfile.h"
+#include "platform/dos_names.h"
+
+namespace tb {
+namespace {
+
+constexpr int kFileNotFound = 53;
+
+HeaderValues header_of(const MonthRecord& m) {
+  return {m.firm, m.start_page, m.month_name, m.year, m.balance[0]};
+}
+
+std::vector<BookingValues> bookings_of(const MonthRecord* m) {
+  std::vector<BookingValues> out;
+  if (!m) return out;
+  const int count = std::clamp<int>(m->count, 0, kMaxBookings);
+  out.reserve(static_cast<size_t>(count));
+  for (int i = 1; i <= count; ++i)
+    out.push_back({m->day[i], m->amount[i], m->account[i], m->text[i]});
+  return out;
+}
+
+int shared_fields(const BookingValues& a, const BookingValues& b) {
+  return (a.day == b.day) + (a.amount == b.amount) + (a.account == b.account) + (a.text == b.text);
+}
+
+// Which old booking became which new one, between an equal beginning and an
+// equal end: the ordered pairing that keeps the most bookings unchanged,
+// then pairs as many of the rest as it can, the most alike first. Returns
+// pairs (old index, new index) into the two ranges, in order.
+std::vector<std::pair<int, int>> pair_bookings(const BookingValues* old_b, int d,
+                                               const BookingValues* new_b, int n) {
+  // An unchanged booking outweighs any number of changed pairs.
+  const int same = 5 * (std::min(d, n) + 1);
+  auto score = [&](int i, int j) {
+    return old_b[i] == new_b[j] ? same : 1 + shared_fields(old_b[i], new_b[j]);
+  };
+  const size_t w = static_cast<size_t>(n) + 1;
+  std::vector<int> best((static_cast<size_t>(d) + 1) * w, 0);
+  for (int i = 1; i <= d; ++i)
+    for (int j = 1; j <= n; ++j)
+      best[i * w + j] = std::max({best[(i - 1) * w + j], best[i * w + j - 1],
+                                  best[(i - 1) * w + j - 1] + score(i - 1, j - 1)});
+  std::vector<std::pair<int, int>> pairs;
+  for (int i = d, j = n; i > 0 && j > 0;) {
+    if (best[i * w + j] == best[(i - 1) * w + j]) {
+      --i;
+    } else if (best[i * w + j] == best[i * w + j - 1]) {
+      --j;
+    } else {
+      pairs.emplace_back(i - 1, j - 1);
+      --i;
+      --j;
+    }
+  }
+  std::reverse(pairs.begin(), pairs.end());
+  return pairs;
+}
+
+// The part of a DOS path before its name ("C:\KASSE\", "A:", ""), and the name.
+size_t name_start(const Bytes& path) {
+  const size_t cut = path.find_last_of("\\:");
+  return cut == Bytes::npos ? 0 : cut + 1;
+}
+
+}  // namespace
+
+Bytes change_log_name() { return "KASSEBUC.LOG"; }
+
+std::vector<ChangeEntry> month_changes(const MonthRecord* before, const MonthRecord& after,
+                                       const Moment& time, const Bytes& file) {
+  std::vector<ChangeEntry> out;
+  auto entry = [&](bool header, Change change) -> ChangeEntry& {
+    ChangeEntry& e = out.emplace_back();
+    e.time = time;
+    e.file = file;
+    e.header = header;
+    e.change = change;
+    return e;
+  };
+  if (!before) {
+    entry(true, Change::kAdded).new_header = header_of(after);
+  } else if (header_of(*before) != header_of(after)) {
+    ChangeEntry& e = entry(true, Change::kChanged);
+    e.old_header = header_of(*before);
+    e.new_header = header_of(after);
+  }
+
+  const std::vector<BookingValues> old_b = bookings_of(before);
+  const std::vector<BookingValues> new_b = bookings_of(&after);
+  int head = 0;
+  while (head < static_cast<int>(std::min(old_b.size(), new_b.size())) &&
+         old_b[head] == new_b[head])
+    ++head;
+  int old_end = static_cast<int>(old_b.size());
+  int new_end = static_cast<int>(new_b.size());
+  while (old_end > head && new_end > head && old_b[old_end - 1] == new_b[new_end - 1]) {
+    --old_end;
+    --new_end;
+  }
+  std::vector<std::pair<int, int>> pairs =
+      pair_bookings(old_b.data() + head, old_end - head, new_b.data() + head, new_end - head);
+  pairs.emplace_back(old_end - head, new_end - head);  // the equal end closes the last gap
+
+  int i = 0;
+  int j = 0;
+  for (const auto& [pi, pj] : pairs) {
+    for (; i < pi; ++i) {
+      ChangeEntry& e = entry(false, Change::kDeleted);
+      e.number = head + i + 1;
+      e.old_booking = old_b[head + i];
+    }
+    for (; j < pj; ++j) {
+      ChangeEntry& e = entry(false, Change::kAdded);
+      e.number = head + j + 1;
+      e.new_booking = new_b[head + j];
+    }
+    if (pi < old_end - head && old_b[head + pi] != new_b[head + pj]) {
+      ChangeEntry& e = entry(false, Change::kChanged);
+      e.number = head + pj + 1;
+      if (pi != pj) e.old_number = head + pi + 1;
+      e.old_booking = old_b[head + pi];
+      e.new_booking = new_b[head + pj];
+    }
+    i = pi + 1;
+    j = pj + 1;
+  }
+  return out;
+}
+
+bool note_changes(Program& p, const Bytes& path, NotedChanges& out) {
+  out = NotedChanges{};
+  if (!p.keep_change_log) return true;
+  auto before = std::make_unique<MonthRecord>();
+  const int read = read_month_at(p, path, *before);
+  if (read != 0 && read != kFileNotFound) return false;
+  const size_t cut = name_start(path);
+  out.log_path = path.substr(0, cut) + change_log_name();
+  const Bytes file = dos_upper(std::string_view(path).substr(cut));
+  for (const ChangeEntry& e :
+       month_changes(read == 0 ? before.get() : nullptr, p.month, p.plat.now(), file))
+    out.lines += format_change_entry(e) + "\n";
+  return true;
+}
+
+bool close_all_files_on_record(Program& p, const NotedChanges& changes, LogFailure failure) {
+  if (changes.lines.empty()) return close_all_files(p);
+  int error = p.plat.fs.flush_all();
+  if (error == 0) error = p.plat.fs.append_synced(changes.log_path, changes.lines);
+  if (error != 0 && failure == LogFailure::kFailsTheSave) {
+    p.plat.fs.discard_all();
+    raise_error(p, error);
+    return false;
+  }
+  return close_all_files(p);
+}
+
+}  // namespace tb

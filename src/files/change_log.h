@@ -1,0 +1,48 @@
+#pragma once
+// The change log KASSEBUC.LOG beside the month files: a save appends one
+// line for each booking it adds, changes or deletes and for a new or changed
+// header, against the month file it replaces as that stands on the disk
+// (so a save without changes adds nothing, and a month saved under a new
+// name has all of it on record as new). Lines are only ever appended, and
+// they are on the disk before the month file replaces the old one.
+#include <string>
+#include <vector>
+
+#include "files/change_log_line.h"
+#include "shell/state.h"
+
+namespace tb {
+
+// "KASSEBUC.LOG": a DOS name that the month dialog's filter never lists.
+Bytes change_log_name();
+
+// The entries for saving `after` over `before` (nullptr: no file there yet).
+// Bookings are matched by their values, so one inserted or deleted booking
+// is one entry, whatever moved up or down behind it.
+std::vector<ChangeEntry> month_changes(const MonthRecord* before, const MonthRecord& after,
+                                       const Moment& time, const Bytes& file);
+
+struct NotedChanges {
+  Bytes log_path;     // the change log beside the month file
+  std::string lines;  // "" when there is nothing to put on record
+};
+
+// Notes what saving the month in memory to path would change. False when a
+// file is there that cannot be read whole: what it held cannot be put on
+// record, so it must not be replaced. With the change log off nothing is
+// noted.
+bool note_changes(Program& p, const Bytes& path, NotedChanges& out);
+
+enum class LogFailure {
+  kFailsTheSave,   // a save: nothing is replaced without its record
+  kKeepsTheFiles,  // the emergency save, which replaces no month
+};
+
+// Closes all files as close_all_files does, putting the noted changes on
+// record first: the written files are synced, then the lines are appended
+// to the log and synced, and only then do the files take their names. When
+// the log cannot be written and that fails the save, nothing is put in
+// place (no temporary file stays) and the I/O error flag is raised.
+bool close_all_files_on_record(Program& p, const NotedChanges& changes, LogFailure failure);
+
+}  // namespace tb

@@ -1,0 +1,262 @@
+#include "files/change_log_line.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "shell/picture.h"
+
+namespace tb {
+namespace {
+
+const char kAdded[] = "hinzugefügt";
+const char kCreated[] = "angelegt";
+const char kChanged[] = "geändert";
+const char kDeleted[] = "gelöscht";
+
+std::string quoted(const Bytes& text) {
+  std::string out = "\"";
+  for (char c : to_utf8(text)) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string signed_money(int32_t cents) { return (cents > 0 ? "+" : "") + decimal_comma(cents); }
+
+std::string booking_values(const BookingValues& b) {
+  return "Tag " + std::to_string(b.day) + ", Betrag " + signed_money(b.amount) + ", Konto " +
+         std::to_string(b.account) + ", Text " + quoted(b.text);
+}
+
+std::string header_values(const HeaderValues& h) {
+  return "Firma " + quoted(h.firm) + ", Seite " + std::to_string(h.start_page) + ", Monat " +
+         quoted(h.month_name) + ", Jahr " + quoted(h.year) + ", Anfangsbestand " +
+         decimal_comma(h.opening);
+}
+
+std::string time_text(const Moment& t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.date.year, t.date.month,
+                t.date.day, t.time.hour, t.time.minute, t.time.second);
+  return buf;
+}
+
+const char* action_text(const ChangeEntry& e) {
+  switch (e.change) {
+    case Change::kAdded:
+      return e.header ? kCreated : kAdded;
+    case Change::kChanged:
+      return kChanged;
+    case Change::kDeleted:
+      return kDeleted;
+  }
+  return kChanged;
+}
+
+bool has_old(Change c) { return c != Change::kAdded; }
+bool has_new(Change c) { return c != Change::kDeleted; }
+
+// Takes a line apart from left to right; every step fails once one has.
+class Reader {
+ public:
+  explicit Reader(std::string_view line) : rest_(line) {}
+  bool ok() const { return ok_; }
+  bool done() const { return ok_ && rest_.empty(); }
+
+  bool next_is(std::string_view literal) const { return ok_ && rest_.starts_with(literal); }
+  void expect(std::string_view literal) {
+    if (!next_is(literal)) ok_ = false;
+    if (ok_) rest_.remove_prefix(literal.size());
+  }
+  bool take_if(std::string_view literal) {
+    if (!next_is(literal)) return false;
+    rest_.remove_prefix(literal.size());
+    return true;
+  }
+
+  // Digits, exactly `width` of them when width > 0; with an optional sign
+  // when sign is set.
+  int64_t number(int width = 0, bool sign = false) {
+    bool negative = false;
+    if (ok_ && sign && !rest_.empty() && (rest_[0] == '-' || rest_[0] == '+'))
+      negative = take_char() == '-';
+    int64_t v = 0;
+    int digits = 0;
+    while (ok_ && !rest_.empty() && rest_[0] >= '0' && rest_[0] <= '9' &&
+           (width == 0 || digits < width) && digits < 12) {
+      v = v * 10 + (take_char() - '0');
+      ++digits;
+    }
+    if (digits == 0 || (width > 0 && digits != width)) ok_ = false;
+    return negative ? -v : v;
+  }
+
+  template <typename Int>
+  Int whole(bool sign = true) {
+    const int64_t v = number(0, sign);
+    if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max()) ok_ = false;
+    return ok_ ? static_cast<Int>(v) : 0;
+  }
+
+  int32_t money() {
+    const bool negative = next_is("-");
+    const int64_t units = number(0, true);
+    expect(",");
+    const int64_t cents = number(2);
+    const int64_t v = negative ? units * 100 - cents : units * 100 + cents;
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+      ok_ = false;
+    return ok_ ? static_cast<int32_t>(v) : 0;
+  }
+
+  Bytes quoted_text() {
+    expect("\"");
+    std::string utf8;
+    for (;;) {
+      if (!ok_ || rest_.empty()) {
+        ok_ = false;
+        return "";
+      }
+      char c = take_char();
+      if (c == '"') {
+        if (!take_if("\"")) break;
+      }
+      utf8 += c;
+    }
+    Bytes text;
+    if (!from_utf8(utf8, text)) ok_ = false;
+    return text;
+  }
+
+  // Up to the next blank (at least one character).
+  Bytes word() {
+    size_t end = rest_.find(' ');
+    if (end == 0 || end == std::string_view::npos) ok_ = false;
+    if (!ok_) return "";
+    Bytes w;
+    if (!from_utf8(rest_.substr(0, end), w)) ok_ = false;
+    rest_.remove_prefix(end);
+    return w;
+  }
+
+ private:
+  char take_char() {
+    char c = rest_[0];
+    rest_.remove_prefix(1);
+    return c;
+  }
+  std::string_view rest_;
+  bool ok_ = true;
+};
+
+BookingValues read_booking_values(Reader& r) {
+  BookingValues b;
+  r.expect("Tag ");
+  b.day = r.whole<int16_t>();
+  r.expect(", Betrag ");
+  b.amount = r.money();
+  r.expect(", Konto ");
+  b.account = r.whole<int32_t>();
+  r.expect(", Text ");
+  b.text = r.quoted_text();
+  return b;
+}
+
+HeaderValues read_header_values(Reader& r) {
+  HeaderValues h;
+  r.expect("Firma ");
+  h.firm = r.quoted_text();
+  r.expect(", Seite ");
+  h.start_page = r.whole<int16_t>();
+  r.expect(", Monat ");
+  h.month_name = r.quoted_text();
+  r.expect(", Jahr ");
+  h.year = r.quoted_text();
+  r.expect(", Anfangsbestand ");
+  h.opening = r.money();
+  return h;
+}
+
+Moment read_time(Reader& r) {
+  Moment t{};
+  t.date.year = static_cast<int>(r.number(4));
+  r.expect("-");
+  t.date.month = static_cast<int>(r.number(2));
+  r.expect("-");
+  t.date.day = static_cast<int>(r.number(2));
+  r.expect(" ");
+  t.time.hour = static_cast<int>(r.number(2));
+  r.expect(":");
+  t.time.minute = static_cast<int>(r.number(2));
+  r.expect(":");
+  t.time.second = static_cast<int>(r.number(2));
+  return t;
+}
+
+}  // namespace
+
+std::string format_change_entry(const ChangeEntry& e) {
+  std::string line = time_text(e.time) + " " + to_utf8(e.file) + " ";
+  if (e.header) {
+    line += "Kopf";
+  } else {
+    line += "Buchung " + std::to_string(e.number);
+    if (e.change == Change::kChanged && e.old_number != 0)
+      line += " (vorher " + std::to_string(e.old_number) + ")";
+  }
+  line += std::string(" ") + action_text(e);
+  if (has_old(e.change))
+    line += "; alt: " + (e.header ? header_values(e.old_header) : booking_values(e.old_booking));
+  if (has_new(e.change))
+    line += "; neu: " + (e.header ? header_values(e.new_header) : booking_values(e.new_booking));
+  return line;
+}
+
+bool parse_change_entry(std::string_view line, ChangeEntry& out) {
+  ChangeEntry e;
+  Reader r(line);
+  e.time = read_time(r);
+  r.expect(" ");
+  e.file = r.word();
+  r.expect(" ");
+  if (r.take_if("Kopf ")) {
+    e.header = true;
+  } else {
+    r.expect("Buchung ");
+    e.number = static_cast<int>(r.number());
+    if (r.take_if(" (vorher ")) {
+      e.old_number = static_cast<int>(r.number());
+      r.expect(")");
+    }
+    r.expect(" ");
+  }
+  if (r.take_if(e.header ? kCreated : kAdded))
+    e.change = Change::kAdded;
+  else if (r.take_if(kChanged))
+    e.change = Change::kChanged;
+  else if (r.take_if(kDeleted) && !e.header)
+    e.change = Change::kDeleted;
+  else
+    return false;
+  if (e.old_number != 0 && e.change != Change::kChanged) return false;
+  if (has_old(e.change)) {
+    r.expect("; alt: ");
+    if (e.header)
+      e.old_header = read_header_values(r);
+    else
+      e.old_booking = read_booking_values(r);
+  }
+  if (has_new(e.change)) {
+    r.expect("; neu: ");
+    if (e.header)
+      e.new_header = read_header_values(r);
+    else
+      e.new_booking = read_booking_values(r);
+  }
+  if (!r.done()) return false;
+  out = e;
+  return true;
+}
+
+}  // namespace tb

@@ -1,0 +1,58 @@
+#pragma once
+// One entry of the change log as one line of plain UTF-8 text, written and
+// read back by the same grammar:
+//
+//   2026-05-31 17:42:05 MAI26.TRM Buchung 3 geändert; alt: Tag 12, Betrag -12,50,
+//     Konto 4711, Text "Porto"; neu: Tag 12, Betrag -14,50, Konto 4711, Text "Porto, Briefe"
+//
+// (one line in the file). The subject is "Kopf" or "Buchung N", a changed
+// booking whose number moved adds "(vorher M)"; the action is "angelegt"
+// (header of a new month), "hinzugefügt", "geändert" or "gelöscht"; "alt:"
+// holds the values before, "neu:" those after, each where there are any.
+// Texts are quoted, a quote inside doubled; money has a decimal comma.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace tb {
+
+struct BookingValues {
+  int16_t day = 0;
+  int32_t amount = 0;
+  int32_t account = 0;
+  Bytes text;
+  bool operator==(const BookingValues&) const = default;
+};
+
+struct HeaderValues {
+  Bytes firm;
+  int16_t start_page = 0;
+  Bytes month_name;
+  Bytes year;
+  int32_t opening = 0;
+  bool operator==(const HeaderValues&) const = default;
+};
+
+enum class Change { kAdded, kChanged, kDeleted };
+
+struct ChangeEntry {
+  Moment time{};
+  Bytes file;           // DOS name of the month file
+  bool header = false;  // the header; otherwise booking `number`
+  Change change = Change::kAdded;
+  int number = 0;      // in the month as saved; a deleted booking's as it was
+  int old_number = 0;  // a changed booking's number before, when it was another
+  HeaderValues old_header, new_header;
+  BookingValues old_booking, new_booking;
+  bool operator==(const ChangeEntry&) const = default;
+};
+
+// The line of an entry, without line end.
+std::string format_change_entry(const ChangeEntry& e);
+
+// Reads a line written by format_change_entry; false for any other line.
+bool parse_change_entry(std::string_view line, ChangeEntry& e);
+
+}  // namespace tb

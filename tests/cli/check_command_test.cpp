@@ -1,0 +1,153 @@
+// --check: a year of month files checked against each other; status 0 when
+// all holds, 1 with the line that names what does not, 2 when a file cannot
+// be read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run_command.h"
+#include "export/year_files.h"
+
+namespace tb::test {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class CheckYear : public ::testing::Test, public YearOnDisk {
+ protected:
+  // Every month file of the directory, in the shell's order.
+  CommandResult check() const {
+    std::vector<std::string> args = {"--check"};
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      args.push_back(e.path().filename().string());
+    std::sort(args.begin() + 1, args.end());
+    return run_tarumbello(args, dir);
+  }
+  // The line of the report that begins with `begin`.
+  static std::string line(const CommandResult& r, const std::string& begin) {
+    for (const std::string& l : lines_of(r.out))
+      if (l.starts_with(begin)) return l;
+    return "(no line begins with \"" + begin + "\" in:\n" + r.out + ")";
+  }
+};
+
+TEST_F(CheckYear, AGoodYearInAnyOrderIsTwelveLinesInCalendarOrderAllOk) {
+  CommandResult r = check();
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 12u) << r.out;
+  for (size_t i = 0; i < 12; ++i) {
+    EXPECT_TRUE(lines[i].starts_with(year[i].name + " 2026")) << lines[i];
+    EXPECT_TRUE(lines[i].ends_with("  ok")) << lines[i];
+  }
+  EXPECT_EQ(lines[0], "Januar 2026    JAN26.TRM      3 Buchungen  Anfang    1500,00  Ende    " +
+                          money(year[0].closing()) + "  Seite 1      ok");
+  // 29 bookings from page 3 on end on page 4.
+  EXPECT_EQ(line(r, "April 2026"), "April 2026     APR26.TRM     29 Buchungen  Anfang    " +
+                                       money(year[3].opening) + "  Ende    " +
+                                       money(year[3].closing()) + "  Seite 3-4    ok");
+}
+
+TEST_F(CheckYear, AMissingMonthIsItsOwnLine) {
+  std::filesystem::remove(dir + "/JUN26.TRM");
+  CommandResult r = check();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(line(r, "Juni 2026"), "Juni 2026      fehlt");
+  EXPECT_TRUE(line(r, "Juli 2026").ends_with("  ok")) << r.out;
+  EXPECT_EQ(lines_of(r.out).size(), 12u);
+}
+
+TEST_F(CheckYear, AnOpeningBalanceThatIsNotTheClosingBalanceBefore) {
+  year[4].opening += 1;  // May
+  rewrite(year[4]);
+  CommandResult r = check();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(line(r, "Mai 2026")
+                  .ends_with("  Anfangsbestand " + money(year[4].opening) +
+                             " ist nicht der Endbestand " + money(year[3].closing()) +
+                             " von April 2026"))
+      << r.out;
+  // Its closing balance moved with it, which June names in turn.
+  EXPECT_TRUE(line(r, "Juni 2026").ends_with(" von Mai 2026")) << r.out;
+}
+
+TEST_F(CheckYear, AGapInThePages) {
+  year[6].start_page += 1;  // July, after June's 57 bookings from page 7 on
+  rewrite(year[6]);
+  CommandResult r = check();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(line(r, "Juli 2026")
+                  .ends_with("  erste Seite " + std::to_string(year[6].start_page) +
+                             ", nach Juni 2026 folgt Seite " +
+                             std::to_string(year[6].start_page - 1)))
+      << r.out;
+}
+
+TEST_F(CheckYear, AMonthTwice) {
+  write_file(dir + "/MAERZ26.TRM", year[2].bytes());
+  CommandResult r = check();
+  EXPECT_EQ(r.status, 1);
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 13u) << r.out;
+  EXPECT_TRUE(lines[2].starts_with("März 2026      MAERZ26.TRM")) << r.out;
+  EXPECT_TRUE(lines[3].ends_with("  Monat doppelt, auch in MAERZ26.TRM")) << r.out;
+  EXPECT_TRUE(lines[4].starts_with("April 2026") && lines[4].ends_with("  ok")) << r.out;
+}
+
+TEST_F(CheckYear, ARunningBalanceThatDoesNotFollowFromTheAmounts) {
+  const YearMonth& august = year[7];
+  write_file(dir + "/" + august.file,
+             with_stored_balance(august.bytes(), 3, august.balances[2] + 100));
+  CommandResult r = check();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(line(r, "August 2026")
+                  .ends_with("  Bestand nach Buchung 3 ist " + money(august.balances[2] + 100) +
+                             ", aus den Beträgen folgt " + money(august.balances[2])))
+      << r.out;
+}
+
+TEST_F(CheckYear, FromDecemberToJanuaryOfTheNextYearOnPageOne) {
+  YearMonth december{"DEZ25.TRM", "Dezember", 12, 9, 100000, {{50000, 0, 31, "Einlage"}}, {150000}};
+  write_file(dir + "/DEZ25.TRM",
+             month_file("Müller & Söhne", 9, "Dezember", "2025", 100000, december.bookings));
+  CommandResult r = check();
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(lines_of(r.out).front().starts_with("Dezember 2025  DEZ25.TRM")) << r.out;
+}
+
+TEST(CheckMonth, BalancesOutOfRangeAndDaysTheMonthDoesNotHave) {
+  TempDir tmp;
+  write_file(tmp.path + "/MINUS.TRM",
+             month_file("V", 1, "Februar", "2026", 0, {{-5, 0, 2, "x"}, {5, 0, 30, "y"}}));
+  CommandResult r = run_tarumbello({"--check", "MINUS.TRM"}, tmp.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "Februar 2026   MINUS.TRM      2 Buchungen  Anfang       0,00  Ende       0,00  "
+            "Seite 1      Buchung 2: Tag 30 gibt es im Februar 2026 nicht; Bestand nach Buchung "
+            "1 (-0,05) liegt nicht zwischen 0,00 und 999999,99\n");
+}
+
+TEST_F(CheckYear, AFileThatCannotBeReadIsStatusTwoAndNoReport) {
+  std::filesystem::create_directory(dir + "/ORDNER.TRM");
+  write_file(dir + "/VOLL.TRM", month_file("V", 1, "Mai", "2026", 0, incomes(1000)));
+  CommandResult r = check();
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "tarumbello: ORDNER.TRM: ist ein Ordner\n"
+            "tarumbello: VOLL.TRM: mehr als 999 Buchungen\n");
+  EXPECT_EQ(run_tarumbello({"--check"}, dir).status, 2);  // no file named: wrong use
+}
+
+}  // namespace
+}  // namespace tb::test

@@ -1,0 +1,255 @@
+// The change log: which entries a save gets, their line format read back,
+// and a save that cannot put its changes on record.
+#include "files/change_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../filedialog/dialog_fixture.h"
+#include "files/monthfile.h"
+#include "scenario/month_files.h"
+
+namespace tb::test {
+namespace {
+
+const Moment kSaved{{31, 5, 2026}, {17, 42, 5}};
+
+void fill(MonthRecord& m, const std::vector<Booking>& bookings) {
+  clear_month(m);
+  m.firm = "Verein";
+  m.start_page = 2;
+  m.month_name = "Mai";
+  m.year = "2026";
+  m.balance[0] = 50000;
+  for (const Booking& b : bookings) {
+    const int i = ++m.count;
+    m.amount[i] = b.amount;
+    m.account[i] = b.account;
+    m.day[i] = b.day;
+    m.text[i] = cp(b.text);
+    m.balance[i] = m.balance[i - 1] + b.amount;
+  }
+}
+
+// "gelöscht 2; geändert 2<3; hinzugefügt 4; Kopf geändert"
+std::string summary(const std::vector<ChangeEntry>& entries) {
+  std::string out;
+  for (const ChangeEntry& e : entries) {
+    if (!out.empty()) out += "; ";
+    const char* what[] = {"hinzugefügt", "geändert", "gelöscht"};
+    if (e.header) {
+      out += e.change == Change::kAdded ? "Kopf angelegt" : "Kopf geändert";
+      continue;
+    }
+    out += std::string(what[static_cast<int>(e.change)]) + " " + std::to_string(e.number);
+    if (e.old_number != 0) out += "<" + std::to_string(e.old_number);
+  }
+  return out;
+}
+
+const Booking A{10000, 0, 1, "Verkauf"}, B{5000, 0, 2, "Spende"}, C{-12000, 4711, 3, "Miete"},
+    D{-500, 0, 4, "Porto"}, X{777, 1, 9, "Neu"};
+
+Booking with_amount(Booking b, int32_t amount) {
+  b.amount = amount;
+  return b;
+}
+
+TEST(MonthChanges, OneEntryForEachBookingAddedChangedOrDeleted) {
+  const Booking C2 = with_amount(C, -11000);
+  const struct {
+    std::vector<Booking> before, after;
+    const char* expected;
+  } cases[] = {
+      {{A, B, C}, {A, B, C}, ""},
+      {{A, B, C}, {X, A, B, C}, "hinzugefügt 1"},
+      {{A, B, C, D}, {A, C, D}, "gelöscht 2"},
+      {{A, B, C, D}, {A, B, C2, D}, "geändert 3"},
+      // The changed booking is the one that is most like it, not the first
+      // one in the gap.
+      {{A, B, C, D}, {A, C2, D}, "gelöscht 2; geändert 2<3"},
+      {{A, B, C}, {with_amount(C, 1)}, "gelöscht 1; gelöscht 2; geändert 1<3"},
+      {{A, B, C, D}, {B, C2, D, X}, "gelöscht 1; geändert 2<3; hinzugefügt 4"},
+      {{A, B, C}, {B, C, A}, "gelöscht 1; hinzugefügt 3"},
+      {{A, B}, {}, "gelöscht 1; gelöscht 2"},
+      {{}, {A, B}, "hinzugefügt 1; hinzugefügt 2"},
+  };
+  MonthRecord before, after;
+  for (const auto& c : cases) {
+    fill(before, c.before);
+    fill(after, c.after);
+    EXPECT_EQ(summary(month_changes(&before, after, kSaved, "MAI.TRM")), c.expected) << c.expected;
+  }
+}
+
+TEST(MonthChanges, ANewFileHasItsHeaderAndEveryBookingAsNew) {
+  MonthRecord after;
+  fill(after, {A, B});
+  EXPECT_EQ(summary(month_changes(nullptr, after, kSaved, "MAI.TRM")),
+            "Kopf angelegt; hinzugefügt 1; hinzugefügt 2");
+  MonthRecord before = after;
+  after.start_page = 3;
+  const auto entries = month_changes(&before, after, kSaved, "MAI.TRM");
+  ASSERT_EQ(summary(entries), "Kopf geändert");
+  EXPECT_EQ(entries[0].old_header.start_page, 2);
+  EXPECT_EQ(entries[0].new_header.start_page, 3);
+}
+
+TEST(MonthChanges, AFullMonthReplacedByAnotherIsOneEntryPerBooking) {
+  MonthRecord before, after;
+  std::vector<Booking> old_bookings, new_bookings;
+  for (int i = 0; i < kMaxBookings; ++i) {
+    old_bookings.push_back({1, 0, 1, "alt " + std::to_string(i)});
+    new_bookings.push_back({2, 0, 1, "neu " + std::to_string(i)});
+  }
+  fill(before, old_bookings);
+  fill(after, new_bookings);
+  const auto entries = month_changes(&before, after, kSaved, "MAI.TRM");
+  ASSERT_EQ(entries.size(), static_cast<size_t>(kMaxBookings));
+  for (int i = 0; i < kMaxBookings; ++i) {
+    EXPECT_EQ(entries[i].change, Change::kChanged);
+    EXPECT_EQ(entries[i].number, i + 1);
+  }
+}
+
+ChangeEntry booking_entry(Change change, int number, int old_number = 0) {
+  ChangeEntry e;
+  e.time = kSaved;
+  e.file = cp("MÄRZ26.TRM");
+  e.change = change;
+  e.number = number;
+  e.old_number = old_number;
+  if (change != Change::kAdded) e.old_booking = {31, -99999999, 9999999, cp("Sag \"Ja\"; ß, ½")};
+  if (change != Change::kDeleted) e.new_booking = {1, 5, 0, ""};
+  return e;
+}
+
+TEST(ChangeLogLine, EachKindOfEntryIsOneLineThatReadsBackTheSame) {
+  EXPECT_EQ(format_change_entry(booking_entry(Change::kChanged, 2, 3)),
+            "2026-05-31 17:42:05 MÄRZ26.TRM Buchung 2 (vorher 3) geändert; alt: Tag 31, Betrag "
+            "-999999,99, Konto 9999999, Text \"Sag \"\"Ja\"\"; ß, ½\"; neu: Tag 1, Betrag +0,05, "
+            "Konto 0, Text \"\"");
+  ChangeEntry header;
+  header.time = kSaved;
+  header.file = "MAI.TRM";
+  header.header = true;
+  header.new_header = {cp("Müller, \"Söhne\""), 7, cp("März"), "2026", -5};
+  EXPECT_EQ(format_change_entry(header),
+            "2026-05-31 17:42:05 MAI.TRM Kopf angelegt; neu: Firma \"Müller, \"\"Söhne\"\"\", "
+            "Seite 7, Monat \"März\", Jahr \"2026\", Anfangsbestand -0,05");
+  ChangeEntry changed_header = header;
+  changed_header.change = Change::kChanged;
+  changed_header.old_header = {"", 0, "", "", 0};
+
+  for (const ChangeEntry& e :
+       {booking_entry(Change::kAdded, 1), booking_entry(Change::kChanged, 999),
+        booking_entry(Change::kChanged, 2, 3), booking_entry(Change::kDeleted, 17), header,
+        changed_header}) {
+    ChangeEntry back;
+    ASSERT_TRUE(parse_change_entry(format_change_entry(e), back)) << format_change_entry(e);
+    EXPECT_EQ(back, e) << format_change_entry(e);
+  }
+}
+
+TEST(ChangeLogLine, LinesThatAreNoEntryAreRefused) {
+  const std::string good = format_change_entry(booking_entry(Change::kChanged, 2));
+  const std::string header_line =
+      "2026-05-31 17:42:05 MAI.TRM Kopf angelegt; neu: Firma \"V\", Seite 1, Monat \"Mai\", "
+      "Jahr \"2026\", Anfangsbestand 0,00";
+  ChangeEntry e;
+  ASSERT_TRUE(parse_change_entry(good, e));
+  ASSERT_TRUE(parse_change_entry(header_line, e));
+  const std::string bad[] = {
+      "",
+      "irgendwas",
+      good.substr(0, good.size() - 1),  // the closing quote missing
+      good + " ",
+      good.substr(0, good.find("; neu:")),  // a change without its new values
+      "2026-5-31 17:42:05" + good.substr(19),
+      std::string(good).replace(good.find("geändert"), 9, "verschoben"),
+      std::string(header_line).replace(header_line.find("angelegt"), 8, "gelöscht"),
+      std::string(good).replace(good.find("-999999,99"), 10, "-999999"),
+      std::string(good).replace(good.find("ß"), 2, "€"),  // no code page 437 character
+      "2026-05-31 17:42:05 MAI.TRM Buchung 4 (vorher 3) gelöscht; alt: Tag 1, Betrag +0,05, "
+      "Konto 0, Text \"\"",
+  };
+  for (const std::string& line : bad) EXPECT_FALSE(parse_change_entry(line, e)) << line;
+}
+
+class LoggedSave : public DialogFixture {
+ protected:
+  bool result = false;
+  const std::string old_file = month_file("Verein", 2, "Mai", "2026", 50000, {A});
+  LoggedSave() {
+    p.keep_change_log = true;
+    p.data_dir = "C:\\KASSE\\";
+    p.month_file_name = "MAI.TRM";
+    file("kasse/MAI.TRM", old_file);
+    fill(p.month, {A, B});
+  }
+  bool save(std::string_view script) {
+    return run(script, [&] { result = save_month(p); });
+  }
+  bool error_message_shown() const {
+    return text(23, 12, 56) == "Falscher Dateiname oder Laufwerksfehler weiter mit ENTER";
+  }
+  std::string expected_log() const {
+    return "2026-12-20 09:30:00 MAI.TRM Buchung 2 hinzugefügt; neu: Tag 2, Betrag +50,00, "
+           "Konto 0, Text \"Spende\"\n";
+  }
+};
+
+TEST_F(LoggedSave, TheChangesAreOnRecordBesideTheMonthFile) {
+  EXPECT_TRUE(save("{Enter}j"));
+  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), expected_log());
+  EXPECT_EQ(read_file(host("kasse/MAI.TRM")),
+            month_file("Verein", 2, "Mai", "2026", 50000, {A, B}));
+  // Appended, never replaced: the next save's entries come after these.
+  fill(p.month, {A});
+  EXPECT_TRUE(save("{Enter}j"));
+  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")),
+            expected_log() +
+                "2026-12-20 09:30:00 MAI.TRM Buchung 2 gelöscht; alt: Tag 2, Betrag +50,00, "
+                "Konto 0, Text \"Spende\"\n");
+}
+
+TEST_F(LoggedSave, ALogThatCannotBeWrittenFailsTheSaveAndLosesNothing) {
+  dir("kasse/KASSEBUC.LOG");  // in the way of the log
+  // Enter closes the message, and the dialog comes again; by the time the
+  // user confirms the name again the way is free.
+  s.plat.on_poll = [&] {
+    if (s.plat.keys_taken == 3) std::filesystem::remove(host("kasse/KASSEBUC.LOG"));
+  };
+  EXPECT_FALSE(save("{Enter}j"));
+  EXPECT_TRUE(error_message_shown());
+  EXPECT_EQ(read_file(host("kasse/MAI.TRM")), old_file);
+  // No temporary file stays beside them.
+  const auto entries = std::filesystem::directory_iterator(host("kasse"));
+  EXPECT_EQ(std::distance(begin(entries), end(entries)), 2);
+  EXPECT_EQ(p.month.count, 2);
+
+  EXPECT_TRUE(save("{Enter}{Enter}j"));
+  EXPECT_TRUE(result);
+  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), expected_log());
+}
+
+TEST_F(LoggedSave, AFileThatCannotBeReadWholeIsNotReplaced) {
+  std::string too_long = month_file("Verein", 2, "Mai", "2026", 0, incomes(kMaxBookings + 1));
+  file("kasse/MAI.TRM", too_long);
+  EXPECT_FALSE(save("{Enter}"));
+  EXPECT_TRUE(error_message_shown());
+  EXPECT_EQ(read_file(host("kasse/MAI.TRM")), too_long);
+  EXPECT_FALSE(file_exists(host("kasse/KASSEBUC.LOG")));
+}
+
+TEST_F(LoggedSave, AFailedWriteLeavesNoEntry) {
+  s.plat.fs.simulate_write_error(ENOSPC);
+  EXPECT_FALSE(save("{Enter}j"));
+  EXPECT_TRUE(error_message_shown());
+  EXPECT_EQ(read_file(host("kasse/MAI.TRM")), old_file);
+  EXPECT_FALSE(file_exists(host("kasse/KASSEBUC.LOG")));
+}
+
+}  // namespace
+}  // namespace tb::test
