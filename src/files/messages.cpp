@@ -37,10 +37,10 @@ void file_error_message(Program& p) {
   close_window(p);
 }
 
-bool open_for_replacing(Program& p, const Bytes& path, int& handle) {
+bool open_for_replacing(Program& p, const Bytes& path, int& handle, DosFs::Replace replace) {
   if (file_exists(p, path) && overwrite_confirmation(p) == kOverwriteRefused) return false;
   p.io_error = 0;
-  if (open_for_writing(p, path, handle)) return true;
+  if (open_for_writing(p, path, handle, replace)) return true;
   close_all_files(p);
   file_error_message(p);
   return false;

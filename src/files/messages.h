@@ -3,6 +3,7 @@
 // replaced, and the blinking file error message. Each opens its own window,
 // waits for the answer and closes the window again.
 #include "platform/cp437.h"
+#include "platform/dosfs.h"
 
 namespace tb {
 
@@ -22,6 +23,7 @@ void file_error_message(Program& p);
 // overwrite confirmation, then the open for writing, with the file error
 // message when it fails. False when nothing may be written; the caller then
 // shows its file dialog again.
-bool open_for_replacing(Program& p, const Bytes& path, int& handle);
+bool open_for_replacing(Program& p, const Bytes& path, int& handle,
+                        DosFs::Replace replace = DosFs::Replace::Always);
 
 }  // namespace tb

@@ -10,6 +10,9 @@ namespace tb {
 // bookings; the record then holds the first 999 and must not be used.
 bool read_month_file(Program& p, int handle);
 
+// The bytes of the month file of a month: header and bookings.
+Bytes month_file_bytes(const MonthRecord& m);
+
 // Writes header and bookings to the open file; the I/O error flag tells
 // whether every line went out.
 void write_month_file(Program& p, int handle);

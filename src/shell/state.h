@@ -19,6 +19,10 @@ struct Program {
 
   MonthRecord month;
   bool month_changed = false;  // the month has changes not yet saved (emergency save)
+  // Where the month in the editor belongs: the data directory as the editor
+  // started, in full ("C:\KASSE\"); its emergency save goes there, whatever
+  // a file dialog has shown since.
+  Bytes month_dir;
   // Settings.
   Bytes data_dir;  // "" or "C:\DATEN\"; prefix of month files and STANDARD.FTS
   int16_t colour_mode = 0;
