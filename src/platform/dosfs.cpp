@@ -231,6 +231,13 @@ struct OpenFile {
   ~OpenFile() {
     if (fd >= 0) ::close(fd);
   }
+  // For reading, with the buffer used up: moves on to where the file holds
+  // data again, when it has a hole here.
+  void skip_hole() {
+    off_t here = ::lseek(fd, 0, SEEK_CUR);
+    if (here < 0) return;
+    if (::lseek(fd, here, SEEK_DATA) < 0 && errno == ENXIO) ::lseek(fd, 0, SEEK_END);
+  }
   // For reading: true when a byte is waiting at pos; false at the end of the
   // file, or with err set when the read failed.
   bool fill(int& err) {
@@ -603,8 +610,13 @@ int DosFs::read_up_to(int handle, std::string_view stops, std::string_view dropp
   OpenFile* f = read_file_of(handle, err);
   if (!f) return err;
   const ByteSet drop(dropped);
+  const bool nul_stops = stops.find('\0') != std::string_view::npos;
   size_t kept = 0;
-  while (f->fill(err)) {
+  for (;;) {
+    // Once nothing more is kept, a hole of the file (NUL bytes that are not
+    // on the disk) is passed over without reading it.
+    if (kept == keep && !nul_stops && f->pos == f->buffer.size()) f->skip_hole();
+    if (!f->fill(err)) break;
     const char* from = f->buffer.data() + f->pos;
     const char* end = f->buffer.data() + f->buffer.size();
     const char* stop = find_stop(from, end, stops);
