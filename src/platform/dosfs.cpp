@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -258,18 +259,24 @@ namespace {
 
 // A set of bytes for the bulk reads.
 struct ByteSet {
-  bool has[256] = {};
+  std::bitset<256> has;
   explicit ByteSet(std::string_view bytes) {
-    for (char c : bytes) has[static_cast<uint8_t>(c)] = true;
+    for (char c : bytes) has.set(static_cast<uint8_t>(c));
   }
   bool operator()(char c) const { return has[static_cast<uint8_t>(c)]; }
 };
 
-// The first byte of [from, to) that is one of stops, found with memchr (a
-// handful of stops: the line ends, separators and Ctrl-Z of the readers).
-const char* find_stop(const char* from, const char* to, std::string_view stops) {
+// The first byte of [from, to) that is one of stops (to when there is none).
+// Values are short, so the first bytes are looked at one by one; past them
+// the line is a long one, and memchr looks for each stop in the rest.
+const char* find_stop(const char* from, const char* to, const ByteSet& stop,
+                      std::string_view stops) {
+  constexpr ptrdiff_t kNear = 512;
+  const char* near_end = to - from > kNear ? from + kNear : to;
+  for (const char* c = from; c < near_end; ++c)
+    if (stop(*c)) return c;
   for (char c : stops) {
-    const void* at = std::memchr(from, c, static_cast<size_t>(to - from));
+    const void* at = std::memchr(near_end, c, static_cast<size_t>(to - near_end));
     if (at) to = static_cast<const char*>(at);
   }
   return to;
@@ -609,7 +616,7 @@ int DosFs::read_up_to(int handle, std::string_view stops, std::string_view dropp
   int err = 0;
   OpenFile* f = read_file_of(handle, err);
   if (!f) return err;
-  const ByteSet drop(dropped);
+  const ByteSet stop(stops), drop(dropped);
   const bool nul_stops = stops.find('\0') != std::string_view::npos;
   size_t kept = 0;
   for (;;) {
@@ -619,14 +626,14 @@ int DosFs::read_up_to(int handle, std::string_view stops, std::string_view dropp
     if (!f->fill(err)) break;
     const char* from = f->buffer.data() + f->pos;
     const char* end = f->buffer.data() + f->buffer.size();
-    const char* stop = find_stop(from, end, stops);
-    for (const char* c = from; c < stop && kept < keep; ++c) {
+    const char* at = find_stop(from, end, stop, stops);
+    for (const char* c = from; c < at && kept < keep; ++c) {
       if (drop(*c)) continue;
       out += *c;
       ++kept;
     }
-    f->pos += static_cast<size_t>(stop - from);
-    if (stop < end) break;
+    f->pos += static_cast<size_t>(at - from);
+    if (at < end) break;
   }
   return err;
 }
@@ -727,13 +734,40 @@ std::string DosFs::host_path(const Bytes& dos_path) {
   return find_file(dos_path, t) == 0 ? t.host_path() : "";
 }
 
+namespace {
+
+// The directory names a DOS directory path (without its drive) leads to, in
+// capitals, "." and ".." done: from the root, or for a relative path from
+// the parts `from` (its drive's current directory). Only the text counts.
+std::vector<Bytes> dir_parts(std::string_view path, std::vector<Bytes> from) {
+  if (!path.empty() && path[0] == '\\') from.clear();
+  for (size_t at = 0; at <= path.size();) {
+    size_t sep = path.find('\\', at);
+    std::string_view part = path.substr(at, sep == std::string_view::npos ? path.npos : sep - at);
+    at = sep == std::string_view::npos ? path.size() + 1 : sep + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!from.empty()) from.pop_back();
+      continue;
+    }
+    from.push_back(dos_upper(part));
+  }
+  return from;
+}
+
+// The drive letter in front of a path ("D:..."), taken off it; else current.
+char take_drive(std::string_view& path, char current) {
+  if (path.size() < 2 || path[1] != ':') return current;
+  const char letter = upper_letter(path[0]);
+  path.remove_prefix(2);
+  return letter;
+}
+
+}  // namespace
+
 Bytes DosFs::nearest_existing_dir(const Bytes& dir) {
   std::string_view path = dir;
-  char letter = current_;
-  if (path.size() >= 2 && path[1] == ':') {
-    letter = upper_letter(path[0]);
-    path.remove_prefix(2);
-  }
+  const char letter = take_drive(path, current_);
   auto it = drives_.find(letter);
   if (it == drives_.end()) {
     Bytes here = current_dir(current_);
@@ -744,19 +778,7 @@ Bytes DosFs::nearest_existing_dir(const Bytes& dir) {
   const Drive& d = it->second;
   if (d.host_root.empty()) return root;
   // The wanted parts as DOS names from the root, then down as far as they exist.
-  std::vector<Bytes> wanted;
-  if (path.empty() || path[0] != '\\') wanted = d.cwd_names;
-  for (size_t at = 0; at <= path.size();) {
-    size_t sep = path.find('\\', at);
-    std::string_view part = path.substr(at, sep == std::string_view::npos ? path.npos : sep - at);
-    at = sep == std::string_view::npos ? path.size() + 1 : sep + 1;
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (!wanted.empty()) wanted.pop_back();
-      continue;
-    }
-    wanted.push_back(dos_upper(part));
-  }
+  const std::vector<Bytes> wanted = dir_parts(path, d.cwd_names);
   Place place;
   place.drive = letter;
   place.root = d.host_root;
@@ -773,26 +795,10 @@ Bytes DosFs::nearest_existing_dir(const Bytes& dir) {
 
 Bytes DosFs::full_dir(const Bytes& dir) const {
   std::string_view path = dir;
-  char letter = current_;
-  if (path.size() >= 2 && path[1] == ':') {
-    letter = upper_letter(path[0]);
-    path.remove_prefix(2);
-  }
-  std::vector<Bytes> parts;
+  const char letter = take_drive(path, current_);
   auto it = drives_.find(letter);
-  if ((path.empty() || path[0] != '\\') && it != drives_.end()) parts = it->second.cwd_names;
-  for (size_t at = 0; at <= path.size();) {
-    size_t sep = path.find('\\', at);
-    std::string_view part = path.substr(at, sep == std::string_view::npos ? path.npos : sep - at);
-    at = sep == std::string_view::npos ? path.size() + 1 : sep + 1;
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-      continue;
-    }
-    parts.push_back(dos_upper(part));
-  }
-  return Bytes(1, letter) + ":" + dos_dir_of(parts);
+  const std::vector<Bytes> from = it != drives_.end() ? it->second.cwd_names : std::vector<Bytes>{};
+  return Bytes(1, letter) + ":" + dos_dir_of(dir_parts(path, from));
 }
 
 namespace {
