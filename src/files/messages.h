@@ -19,7 +19,8 @@ int overwrite_confirmation(Program& p);
 // Waits for Enter.
 void file_error_message(Program& p);
 
-// The steps before a file is written under a name: the existence test with the
+// The steps before a file is written under a name: the temporary files of
+// dead writers removed from its folder, the existence test with the
 // overwrite confirmation, then the open for writing, with the file error
 // message when it fails. False when nothing may be written; the caller then
 // shows its file dialog again.

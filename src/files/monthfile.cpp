@@ -121,7 +121,6 @@ bool save_month(Program& p) {
     if (name.empty()) return false;
     p.month_file_name = normalised_file_name(name, kMonthFileExtension);
     const Bytes path = p.data_dir + p.month_file_name;
-    remove_stale_temp_files(p, p.data_dir);
 
     int handle = -1;
     if (!open_for_replacing(p, path, handle, DosFs::Replace::IfUnchanged)) continue;
@@ -129,9 +128,9 @@ bool save_month(Program& p) {
       file_error_message(p);
       continue;
     }
+    p.month_changed = false;  // on disk: a signal from now on has nothing to rescue
     write_settings(p);
     p.month_file_path = path;
-    p.month_changed = false;
     return true;
   }
 }

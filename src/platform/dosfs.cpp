@@ -227,6 +227,7 @@ struct OpenFile {
   std::string target_path;
   std::string pending;
   bool only_if_unchanged = false;
+  bool target_existed = false;
   int error = 0;  // first write error, an error number
 
   ~OpenFile() {
@@ -577,6 +578,7 @@ int DosFs::open_write(const Bytes& path, int& handle, Replace replace) {
   f->writing = true;
   f->target_path = target;
   f->only_if_unchanged = replace == Replace::IfUnchanged;
+  f->target_existed = t.found;
   f->fd = create_temp_file(dir, mode, f->temp_path);
   if (f->fd < 0) return dos_error_from_errno(errno, false);
   if (t.found) {
@@ -694,9 +696,14 @@ int DosFs::commit(OpenFile& f) {
   f.fd = -1;
   if (!f.error && f.only_if_unchanged && changed_since_noted(f.target_path))
     f.error = kChangedMeanwhile;
-  // ENOENT here means the directory has gone.
-  if (!f.error && rename(f.temp_path.c_str(), f.target_path.c_str()) != 0)
-    f.error = dos_error_from_errno(errno, false);
+  // A file that was not there when the write began and has come since was
+  // written by someone else, who never read this one's content: it stays.
+  if (!f.error && f.only_if_unchanged && !f.target_existed) {
+    if (!rename_without_replacing(f.temp_path, f.target_path))
+      f.error = errno == EEXIST ? kChangedMeanwhile : dos_error_from_errno(errno, false);
+  } else if (!f.error && rename(f.temp_path.c_str(), f.target_path.c_str()) != 0) {
+    f.error = dos_error_from_errno(errno, false);  // ENOENT here: the directory has gone
+  }
   if (f.error) {
     unlink(f.temp_path.c_str());
     return f.error;

@@ -84,8 +84,9 @@ class DosFs {
   // and replaces the old file only when close_all commits it, so a failed write
   // never destroys the previous file. With Replace::IfUnchanged, close_all
   // refuses (75, nothing written) to replace a file that note_read noted
-  // and that another program has replaced or changed since; a file written so
-  // is noted in turn, as written.
+  // and that another program has replaced or changed since, or one that was
+  // not there at the open and has come since; a file written so is noted in
+  // turn, as written.
   enum class Replace { Always, IfUnchanged };
   int open_write(const Bytes& path, int& handle, Replace replace = Replace::Always);
   // Notes the file an open read handle reads (device, inode, size and

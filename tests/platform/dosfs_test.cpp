@@ -468,6 +468,14 @@ TEST_F(DosFsTest, ReplacingOnlyAnUnchangedFile) {
     ASSERT_EQ(own.open_write("B.TRM", h, DosFs::Replace::IfUnchanged), 0);
     EXPECT_EQ(own.close_all(), 0);
   }
+  // A new file that someone else makes while ours is written stays theirs.
+  int h = -1;
+  ASSERT_EQ(fs.open_write("NEU.TRM", h, DosFs::Replace::IfUnchanged), 0);
+  ASSERT_EQ(fs.write_bytes(h, "OWN"), 0);
+  write_file(kasse + "/NEU.TRM", "THEIRS");
+  EXPECT_EQ(fs.close_all(), 75);
+  EXPECT_EQ(read_file(kasse + "/NEU.TRM"), "THEIRS");
+  EXPECT_TRUE(temp_files(kasse).empty());
 }
 
 // A new file takes the first name nothing in the directory goes by, in any
