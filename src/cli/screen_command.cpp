@@ -38,6 +38,7 @@ int run_screen(const Options& o, Io io) {
     // the "System Fehler " report with it; so it is repeated on stderr.
     if (status != 0) report = to_utf8(prog.fatal_report.substr(0, prog.fatal_report.size() - 1));
   } catch (const Terminated& t) {
+    if (!t.report.empty()) io.err << t.report << std::endl;
     return 128 + t.signal;
   } catch (const SystemError& e) {
     report = "System Fehler  " + std::to_string(e.number);

@@ -134,19 +134,36 @@ std::vector<ChangeEntry> month_changes(const MonthRecord* before, const MonthRec
   return out;
 }
 
+namespace {
+
+// What saving `after` to path over `before` puts on record.
+NotedChanges changes_at(Program& p, const Bytes& path, const MonthRecord* before,
+                        const MonthRecord& after) {
+  NotedChanges out;
+  const size_t cut = name_start(path);
+  out.log_path = path.substr(0, cut) + change_log_name();
+  const Bytes file = dos_upper(std::string_view(path).substr(cut));
+  for (const ChangeEntry& e : month_changes(before, after, p.plat.now(), file))
+    out.lines += format_change_entry(e) + "\n";
+  return out;
+}
+
+}  // namespace
+
 bool note_changes(Program& p, const Bytes& path, NotedChanges& out) {
   out = NotedChanges{};
   if (!p.keep_change_log) return true;
   auto before = std::make_unique<MonthRecord>();
   const int read = read_month_at(p, path, *before);
   if (read != 0 && read != kFileNotFound) return false;
-  const size_t cut = name_start(path);
-  out.log_path = path.substr(0, cut) + change_log_name();
-  const Bytes file = dos_upper(std::string_view(path).substr(cut));
-  for (const ChangeEntry& e :
-       month_changes(read == 0 ? before.get() : nullptr, p.month, p.plat.now(), file))
-    out.lines += format_change_entry(e) + "\n";
+  out = changes_at(p, path, read == 0 ? before.get() : nullptr, p.month);
   return true;
+}
+
+void put_new_file_on_record(Program& p, const Bytes& path, const MonthRecord& m) {
+  if (!p.keep_change_log) return;
+  const NotedChanges changes = changes_at(p, path, nullptr, m);
+  if (!changes.lines.empty()) p.plat.fs.append_synced(changes.log_path, changes.lines);
 }
 
 bool close_all_files_on_record(Program& p, const NotedChanges& changes, LogFailure failure) {

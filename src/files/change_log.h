@@ -33,6 +33,11 @@ struct NotedChanges {
 // noted.
 bool note_changes(Program& p, const Bytes& path, NotedChanges& out);
 
+// Puts a month just written to a new file (the emergency save, which replaces
+// no month) on record as all new. A log that cannot be written costs nothing
+// of the file: its bookings reach the log when a month is saved from it.
+void put_new_file_on_record(Program& p, const Bytes& path, const MonthRecord& m);
+
 enum class LogFailure {
   kFailsTheSave,   // a save: nothing is replaced without its record
   kKeepsTheFiles,  // the emergency save, which replaces no month

@@ -13,10 +13,10 @@ bool open_for_reading(Program& p, const Bytes& path, int& handle) {
   return true;
 }
 
-bool open_for_writing(Program& p, const Bytes& path, int& handle) {
+bool open_for_writing(Program& p, const Bytes& path, int& handle, DosFs::Replace replace) {
   handle = -1;
   int h = -1;
-  if (int e = p.plat.fs.open_write(path, h); e != 0) {
+  if (int e = p.plat.fs.open_write(path, h, replace); e != 0) {
     raise_error(p, e);
     return false;
   }
@@ -38,6 +38,10 @@ bool file_exists(Program& p, const Bytes& path) {
   bool found = open_for_reading(p, path, handle);
   close_all_files(p);
   return found;
+}
+
+void remove_stale_temp_files(Program& p, const Bytes& dir) {
+  p.plat.fs.remove_stale_temp_files(dir);
 }
 
 }  // namespace tb

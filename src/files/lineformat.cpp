@@ -35,9 +35,18 @@ void take(Program& p, int handle) {
 }
 
 void skip_while(Program& p, int handle, std::string_view set) {
-  uint8_t b;
-  while (peek(p, handle, b) && set.find(static_cast<char>(b)) != std::string_view::npos)
-    take(p, handle);
+  if (int e = p.plat.fs.skip_over(handle, set); e != 0) raise_error(p, e);
+}
+
+// The characters up to the next of stops, where the file's end (Ctrl-Z) always
+// is one; those of dropped are left out, and of the rest only what a value
+// can hold is kept.
+Bytes chars_up_to(Program& p, int handle, std::string_view stops, std::string_view dropped) {
+  Bytes out;
+  const std::string with_end = std::string(stops) + static_cast<char>(kCtrlZ);
+  if (int e = p.plat.fs.read_up_to(handle, with_end, dropped, kKeptValueBytes, out); e != 0)
+    raise_error(p, e);
+  return out;
 }
 
 // A CR and the LF that follows it.
@@ -81,11 +90,7 @@ int64_t number_value(const Bytes& chars, int64_t lowest, int64_t highest) {
 // Reads the characters of a number field; false when the file was at its end.
 bool number_chars(Program& p, int handle, Bytes& chars) {
   if (!field_begins(p, handle)) return false;
-  uint8_t b;
-  while (peek(p, handle, b) && b != ' ' && b != ',' && b != '\r') {
-    if (b != '\t' && b != '\n') chars += static_cast<char>(b);
-    take(p, handle);
-  }
+  chars = chars_up_to(p, handle, " ,\r", "\t\n");
   skip_while(p, handle, " \t\n");
   consume_separator(p, handle);
   return true;
@@ -103,6 +108,13 @@ void read_number(Program& p, int handle, Int& out) {
 
 // The same characters as the general numeric form on the screen.
 Bytes number_line(int64_t value) { return numeric_form(value); }
+
+void append_text_line(Bytes& file, const Bytes& text) {
+  file += text;
+  file += "\r\n";
+}
+
+void append_number_line(Bytes& file, int64_t value) { append_text_line(file, number_line(value)); }
 
 void write_text_line(Program& p, int handle, const Bytes& text) {
   if (int e = p.plat.fs.write_bytes(handle, text + "\r\n"); e != 0) raise_error(p, e);
@@ -122,12 +134,7 @@ void read_whole_line(Program& p, int handle, Bytes& out) {
     raise_error(p, kPastEnd);
     return;
   }
-  Bytes line;
-  uint8_t b;
-  while (peek(p, handle, b) && b != '\r') {
-    line += static_cast<char>(b);
-    take(p, handle);
-  }
+  Bytes line = chars_up_to(p, handle, "\r", "");
   consume_line_end(p, handle);
   out = line;
 }
@@ -135,20 +142,13 @@ void read_whole_line(Program& p, int handle, Bytes& out) {
 void read_text_field(Program& p, int handle, Bytes& out) {
   if (!field_begins(p, handle)) return;
   Bytes field;
-  uint8_t b;
   if (next_is(p, handle, '"')) {
     take(p, handle);
-    while (peek(p, handle, b) && b != '"') {
-      field += static_cast<char>(b);
-      take(p, handle);
-    }
+    field = chars_up_to(p, handle, "\"", "");
     if (next_is(p, handle, '"')) take(p, handle);
     skip_while(p, handle, " ");
   } else {
-    while (peek(p, handle, b) && b != ',' && b != '\r') {
-      if (b != '\n' && b != '\t') field += static_cast<char>(b);
-      take(p, handle);
-    }
+    field = chars_up_to(p, handle, ",\r", "\n\t");
   }
   consume_separator(p, handle);
   out = field;

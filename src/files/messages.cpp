@@ -37,10 +37,22 @@ void file_error_message(Program& p) {
   close_window(p);
 }
 
-bool open_for_replacing(Program& p, const Bytes& path, int& handle) {
+namespace {
+
+// "C:\DATEN\" of "C:\DATEN\JAN91.TRM", "" of "JAN91.TRM".
+Bytes folder_of(const Bytes& path) {
+  const size_t end = path.find_last_of("\\:");
+  return end == Bytes::npos ? Bytes() : path.substr(0, end + 1);
+}
+
+}  // namespace
+
+bool open_for_replacing(Program& p, const Bytes& path, int& handle, DosFs::Replace replace) {
+  // What saves killed in the middle left in the folder saved into.
+  remove_stale_temp_files(p, folder_of(path));
   if (file_exists(p, path) && overwrite_confirmation(p) == kOverwriteRefused) return false;
   p.io_error = 0;
-  if (open_for_writing(p, path, handle)) return true;
+  if (open_for_writing(p, path, handle, replace)) return true;
   close_all_files(p);
   file_error_message(p);
   return false;

@@ -3,6 +3,7 @@
 // replaced, and the blinking file error message. Each opens its own window,
 // waits for the answer and closes the window again.
 #include "platform/cp437.h"
+#include "platform/dosfs.h"
 
 namespace tb {
 
@@ -18,10 +19,12 @@ int overwrite_confirmation(Program& p);
 // Waits for Enter.
 void file_error_message(Program& p);
 
-// The steps before a file is written under a name: the existence test with the
+// The steps before a file is written under a name: the temporary files of
+// dead writers removed from its folder, the existence test with the
 // overwrite confirmation, then the open for writing, with the file error
 // message when it fails. False when nothing may be written; the caller then
 // shows its file dialog again.
-bool open_for_replacing(Program& p, const Bytes& path, int& handle);
+bool open_for_replacing(Program& p, const Bytes& path, int& handle,
+                        DosFs::Replace replace = DosFs::Replace::Always);
 
 }  // namespace tb

@@ -40,7 +40,7 @@ bool read_month_file(Program& p, int handle, MonthRecord& m) {
   return true;
 }
 
-int read_month_at(Program& p, const Bytes& path, MonthRecord& m) {
+int read_month_at(Program& p, const Bytes& path, MonthRecord& m, Noting noting) {
   clear_month(m);
   p.io_error = 0;
   int handle = -1;
@@ -50,6 +50,7 @@ int read_month_at(Program& p, const Bytes& path, MonthRecord& m) {
     close_all_files(p);
     return e;
   }
+  if (noting == Noting::kForSave) p.plat.fs.note_read(handle);
   const bool fits = read_month_file(p, handle, m);
   close_all_files(p);
   if (fits) return 0;
@@ -57,20 +58,25 @@ int read_month_at(Program& p, const Bytes& path, MonthRecord& m) {
   return kTooManyBookings;
 }
 
-void write_month_file(Program& p, int handle) {
-  const MonthRecord& m = p.month;
-  write_text_line(p, handle, m.firm);
-  write_number_line(p, handle, m.start_page);
-  write_text_line(p, handle, m.month_name);
-  write_text_line(p, handle, m.year);
-  write_number_line(p, handle, m.balance[0]);
+Bytes month_file_bytes(const MonthRecord& m) {
+  Bytes file;
+  append_text_line(file, m.firm);
+  append_number_line(file, m.start_page);
+  append_text_line(file, m.month_name);
+  append_text_line(file, m.year);
+  append_number_line(file, m.balance[0]);
   for (int k = 1; k <= m.count; ++k) {
-    write_number_line(p, handle, m.amount[k]);
-    write_number_line(p, handle, m.account[k]);
-    write_number_line(p, handle, m.balance[k]);
-    write_number_line(p, handle, m.day[k]);
-    write_text_line(p, handle, m.text[k]);
+    append_number_line(file, m.amount[k]);
+    append_number_line(file, m.account[k]);
+    append_number_line(file, m.balance[k]);
+    append_number_line(file, m.day[k]);
+    append_text_line(file, m.text[k]);
   }
+  return file;
+}
+
+void write_month_file(Program& p, int handle) {
+  if (int e = p.plat.fs.write_bytes(handle, month_file_bytes(p.month)); e != 0) raise_error(p, e);
 }
 
 void draw_selection_background(Program& p, const Bytes& title, int fg, int bg) {
@@ -93,7 +99,7 @@ bool choose_and_read_month(Program& p) {
       return false;
     }
     const Bytes path = p.data_dir + name;
-    if (read_month_at(p, path, p.month) == 0) {
+    if (read_month_at(p, path, p.month, Noting::kForSave) == 0) {
       p.month_file_name = name;
       p.month_file_path = path;
       return true;
@@ -101,6 +107,22 @@ bool choose_and_read_month(Program& p) {
     file_error_message(p);
   }
 }
+
+namespace {
+
+// The month into the open file, put in place of the old one only when the
+// whole of it has been written, its changes are on record and the file there
+// is still the one this program read or last wrote. False when it did not
+// reach the disk; the old file is then as it was.
+bool put_month_in_place(Program& p, int handle, const NotedChanges& changes) {
+  write_month_file(p, handle);
+  const bool written = p.io_error == 0;
+  const bool closed = written ? close_all_files_on_record(p, changes, LogFailure::kFailsTheSave)
+                              : close_all_files(p);
+  return written && closed;
+}
+
+}  // namespace
 
 bool save_month(Program& p) {
   for (;;) {
@@ -116,21 +138,14 @@ bool save_month(Program& p) {
       continue;
     }
     int handle = -1;
-    if (!open_for_replacing(p, path, handle)) continue;
-    write_month_file(p, handle);
-    const bool written = p.io_error == 0;
-    if (written) write_settings(p);
-    // The new content replaces the old file only when it is closed, after its
-    // changes are on record; a failure there leaves the old file as it was
-    // and the month still in memory.
-    const bool closed = written ? close_all_files_on_record(p, changes, LogFailure::kFailsTheSave)
-                                : close_all_files(p);
-    if (!written || !closed) {
+    if (!open_for_replacing(p, path, handle, DosFs::Replace::IfUnchanged)) continue;
+    if (!put_month_in_place(p, handle, changes)) {
       file_error_message(p);
       continue;
     }
+    p.month_changed = false;  // on disk: a signal from now on has nothing to rescue
+    write_settings(p);
     p.month_file_path = path;
-    p.month_changed = false;
     return true;
   }
 }

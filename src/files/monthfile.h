@@ -19,7 +19,13 @@ constexpr int kTooManyBookings = -1;
 // files. Returns 0 when it was read whole; else the error number of the
 // open (53 not there, 75 no access, ...) or kTooManyBookings, and m is
 // cleared.
-int read_month_at(Program& p, const Bytes& path, MonthRecord& m);
+// kForSave notes the file as read, so that a save will not replace it once
+// another program has changed it.
+enum class Noting { kNone, kForSave };
+int read_month_at(Program& p, const Bytes& path, MonthRecord& m, Noting noting = Noting::kNone);
+
+// The bytes of the month file of a month: header and bookings.
+Bytes month_file_bytes(const MonthRecord& m);
 
 // Writes header and bookings to the open file; the I/O error flag tells
 // whether every line went out.

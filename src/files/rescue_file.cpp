@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "files/change_log.h"
-#include "files/fileops.h"
 #include "files/monthfile.h"
-#include "platform/error.h"
+#include "platform/error_text.h"
 #include "platform/signals.h"
 
 namespace tb {
@@ -16,7 +15,6 @@ namespace {
 
 constexpr int kLastRescueNumber = 999;
 constexpr int kDosNameLength = 8;
-constexpr int kFileNotFound = 53;
 
 // A line the editor opened for a booking (appended or inserted) before its
 // amount was typed: nothing of it is worth keeping.
@@ -50,41 +48,16 @@ MonthRecord tidied(const MonthRecord& m) {
   return out;
 }
 
-// Existence test by opening for reading. Only "file not found" makes a name
-// free; a file that is there but cannot be read is never replaced either.
-bool name_taken(Program& p, const Bytes& path) {
-  int handle = -1;
-  const int error = p.plat.fs.open_read(path, handle);
-  p.plat.fs.close_all();
-  return error != kFileNotFound;
+std::vector<Bytes> rescue_file_names() {
+  std::vector<Bytes> names;
+  for (int n = 0; n <= kLastRescueNumber; ++n) names.push_back(rescue_file_name(n));
+  return names;
 }
 
-// Writes p.month under the first free rescue name in dir ("" or "C:\DATEN\").
-Bytes write_in(Program& p, const Bytes& dir) {
-  for (int n = 0; n <= kLastRescueNumber; ++n) {
-    const Bytes path = dir + rescue_file_name(n);
-    if (name_taken(p, path)) continue;
-    NotedChanges changes;
-    note_changes(p, path, changes);  // a free name: all of the month is new
-    p.io_error = 0;
-    int handle = -1;
-    if (!open_for_writing(p, path, handle)) {
-      // Something in the way of this name only (the next one may do), or of
-      // every name, which costs no more than trying them.
-      close_all_files(p);
-      continue;
-    }
-    write_month_file(p, handle);
-    const bool written = p.io_error == 0;
-    // As with a save, the file appears under its name only when it is
-    // complete; a failed write leaves nothing behind.
-    // The file replaces no month, so a log that cannot be written must not
-    // cost the bookings; they reach the log when the month is saved from it.
-    const bool closed = written ? close_all_files_on_record(p, changes, LogFailure::kKeepsTheFiles)
-                                : close_all_files(p);
-    return written && closed ? path : "";
-  }
-  return "";
+// Where a directory is for the user: its host path, or its DOS path when it
+// could not be found.
+std::string shown_dir(const DosFs::NewFile& out, const Bytes& dir) {
+  return out.host_dir.empty() ? to_utf8(dir) : out.host_dir;
 }
 
 }  // namespace
@@ -97,24 +70,26 @@ Bytes rescue_file_name(int n) {
   return stem.substr(0, std::min(room, stem.size())) + number + ".TRM";
 }
 
-Bytes write_rescue_file(Program& p) {
-  MonthRecord rescued = tidied(p.month);
-  std::swap(p.month, rescued);
-  const int16_t io_error = p.io_error;
-  Bytes path;
-  try {
-    path = write_in(p, p.data_dir);
-    if (path.empty() && !p.data_dir.empty()) path = write_in(p, "");
-  } catch (const SystemError&) {
-    // Nothing more can be done for the month; the program ends as it would have.
-    path.clear();
+std::string write_rescue_file(Program& p) {
+  const MonthRecord month = tidied(p.month);
+  const Bytes bytes = month_file_bytes(month);
+  std::vector<Bytes> dirs;
+  if (!p.month_dir.empty()) dirs.push_back(p.month_dir);
+  if (dirs.empty() || dirs[0] != p.plat.fs.start_dir()) dirs.push_back(p.plat.fs.start_dir());
+  std::string failures;
+  for (const Bytes& dir : dirs) {
+    DosFs::NewFile out;
+    if (p.plat.fs.write_new_file(dir, rescue_file_names(), bytes, out) == 0) {
+      put_new_file_on_record(p, out.dos_path, month);
+      return "tarumbello: Notsicherung des Monats in " + out.host_path;
+    }
+    if (!failures.empty()) failures += "; ";
+    failures += shown_dir(out, dir) + ": " + error_in_words(out.sys_errno);
   }
-  std::swap(p.month, rescued);
-  p.io_error = io_error;
-  return path;
+  return "tarumbello: Notsicherung des Monats nicht möglich (" + failures + ")";
 }
 
-Bytes rescue_month(Program& p, int signal) {
+std::string rescue_month(Program& p, int signal) {
   if (!p.month_changed || !rescues_month(signal)) return "";
   return write_rescue_file(p);
 }

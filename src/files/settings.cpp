@@ -23,18 +23,22 @@ bool read_settings(Program& p) {
   return true;
 }
 
-// There is no way to give up: the month is being saved, and its settings must
-// reach the file (a write-protected diskette can be freed meanwhile).
+// There is no way to give up: the month has been saved, and its settings must
+// reach the file (a write-protected diskette can be freed meanwhile, a full
+// disk emptied).
 void write_settings(Program& p) {
-  int h;
   for (;;) {
     p.io_error = 0;
-    if (open_for_writing(p, settings_file_name(), h)) break;
+    int h;
+    if (open_for_writing(p, settings_file_name(), h)) {
+      write_text_line(p, h, p.data_dir);
+      write_number_line(p, h, p.colour_mode);
+      write_number_line(p, h, p.printer_type);
+      const bool written = p.io_error == 0;
+      if (close_all_files(p) && written) return;
+    }
     file_error_message(p);
   }
-  write_text_line(p, h, p.data_dir);
-  write_number_line(p, h, p.colour_mode);
-  write_number_line(p, h, p.printer_type);
 }
 
 }  // namespace tb

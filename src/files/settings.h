@@ -15,8 +15,8 @@ Bytes settings_file_name();
 // values it no longer holds as they were.
 bool read_settings(Program& p);
 
-// Writes the three settings, showing the file error message and trying again
-// after each Enter until the file can be opened. The caller closes all files.
+// Writes the three settings and closes all files, showing the file error
+// message and trying again after each Enter until the file is written.
 void write_settings(Program& p);
 
 }  // namespace tb

@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bitset>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
-#include <random>
 #include <set>
 
 #include "platform/dos_names.h"
+#include "platform/temp_files.h"
 
 namespace tb {
 
@@ -207,24 +210,6 @@ std::string parent_of(const std::string& host_path) {
   return host_path.substr(0, slash);
 }
 
-// Creates a dot file beside the target, so that an unfinished write never
-// shows in a listing and never touches the old file.
-int create_temp(const std::string& dir, mode_t mode, std::string& temp_path) {
-  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device rd;
-  std::mt19937 gen(rd());
-  std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = ".~tarumbello-";
-    for (int k = 0; k < 6; ++k) name += kChars[pick(gen)];
-    temp_path = join_host(dir, name);
-    int fd = open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 // The part of path below root ("" for root itself); false when path does not
 // lie under root.
 bool relative_to_root(const std::string& root, const std::string& path, std::string& rel) {
@@ -299,19 +284,94 @@ size_t follow_host_parts(const std::string& root, const std::vector<std::string>
 
 }  // namespace
 
+constexpr size_t kReadBuffer = 64 * 1024;
+constexpr int kChangedMeanwhile = 75;  // as DOS reports a file another program holds
+
 struct OpenFile {
   bool writing = false;
-  // A file for reading is read whole when it is opened.
-  std::string data;
-  size_t pos = 0;
-  // A file for writing goes to its temporary file until close_all.
   int fd = -1;
+  // A file for reading: what has been read of it and not yet taken.
+  std::string buffer;
+  size_t pos = 0;
+  std::string real_path;  // its real host path and the state it was opened in
+  struct stat opened {};
+  // A file for writing goes to its temporary file until close_all.
   std::string temp_path;
   std::string target_path;
   std::string pending;
+  bool only_if_unchanged = false;
+  bool target_existed = false;
   int error = 0;        // first write error, an error number
   bool synced = false;  // flush_all has put everything written on the disk
+
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  // For reading, with the buffer used up: moves on to where the file holds
+  // data again, when it has a hole here.
+  void skip_hole() {
+    off_t here = ::lseek(fd, 0, SEEK_CUR);
+    if (here < 0) return;
+    if (::lseek(fd, here, SEEK_DATA) < 0 && errno == ENXIO) ::lseek(fd, 0, SEEK_END);
+  }
+  // For reading: true when a byte is waiting at pos; false at the end of the
+  // file, or with err set when the read failed.
+  bool fill(int& err) {
+    if (pos < buffer.size()) return true;
+    buffer.resize(kReadBuffer);
+    pos = 0;
+    for (;;) {
+      ssize_t n = ::read(fd, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) err = dos_error_from_errno(errno, true);
+      buffer.resize(n > 0 ? static_cast<size_t>(n) : 0);
+      return n > 0;
+    }
+  }
 };
+
+namespace {
+
+// A set of bytes for the bulk reads.
+struct ByteSet {
+  std::bitset<256> has;
+  explicit ByteSet(std::string_view bytes) {
+    for (char c : bytes) has.set(static_cast<uint8_t>(c));
+  }
+  bool operator()(char c) const { return has[static_cast<uint8_t>(c)]; }
+};
+
+// The first byte of [from, to) that is one of stops (to when there is none).
+// Values are short, so the first bytes are looked at one by one; past them
+// the line is a long one, and memchr looks for each stop in the rest.
+const char* find_stop(const char* from, const char* to, const ByteSet& stop,
+                      std::string_view stops) {
+  constexpr ptrdiff_t kNear = 512;
+  const char* near_end = to - from > kNear ? from + kNear : to;
+  for (const char* c = from; c < near_end; ++c)
+    if (stop(*c)) return c;
+  for (char c : stops) {
+    const void* at = std::memchr(near_end, c, static_cast<size_t>(to - near_end));
+    if (at) to = static_cast<const char*>(at);
+  }
+  return to;
+}
+
+FileStamp stamp_of(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+          static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+          static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
+std::string real_path_of(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return "";
+  std::string out = real;
+  std::free(real);
+  return out;
+}
+
+}  // namespace
 
 struct DosFs::Place {
   char drive = 'C';
@@ -358,6 +418,7 @@ void DosFs::start_in(const std::string& host_cwd) {
   // cannot be named in DOS, so the directory above it is taken.
   follow_host_parts(c.host_root, host_parts(rel), false, c.cwd_host, c.cwd_names, short_names_);
   c.cwd = dos_dir_of(c.cwd_names);
+  start_dir_ = "C:" + c.cwd;
 }
 
 char DosFs::current_drive() const { return current_; }
@@ -510,27 +571,25 @@ int DosFs::open_read(const Bytes& path, int& handle) {
   if (int err = find_file(path, t)) return err;
   if (!t.found) return 53;
   if (t.kind != Kind::File) return 75;
-  int fd = open(t.host_path().c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting, in case a FIFO has taken the file's place meanwhile.
+  int fd = open(t.host_path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return dos_error_from_errno(errno, true);
   auto f = std::make_unique<OpenFile>();
-  char buf[65536];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = dos_error_from_errno(errno, true);
-      close(fd);
-      return err;
-    }
-    if (n == 0) break;
-    f->data.append(buf, static_cast<size_t>(n));
-  }
-  close(fd);
+  f->fd = fd;
+  if (fstat(fd, &f->opened) != 0) return dos_error_from_errno(errno, true);
+  if (!S_ISREG(f->opened.st_mode)) return 75;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  f->real_path = real_path_of(t.host_path());
   handle = add_file(std::move(f));
   return 0;
 }
 
-int DosFs::open_write(const Bytes& path, int& handle) {
+void DosFs::note_read(int handle) {
+  OpenFile* f = file_of(handle);
+  if (f && !f->writing && !f->real_path.empty()) noted_[f->real_path] = stamp_of(f->opened);
+}
+
+int DosFs::open_write(const Bytes& path, int& handle, Replace replace) {
   handle = -1;
   Target t;
   if (int err = find_file(path, t)) return err;
@@ -553,7 +612,9 @@ int DosFs::open_write(const Bytes& path, int& handle) {
   auto f = std::make_unique<OpenFile>();
   f->writing = true;
   f->target_path = target;
-  f->fd = create_temp(dir, mode, f->temp_path);
+  f->only_if_unchanged = replace == Replace::IfUnchanged;
+  f->target_existed = t.found;
+  f->fd = create_temp_file(dir, mode, f->temp_path);
   if (f->fd < 0) return dos_error_from_errno(errno, false);
   if (t.found) {
     // The replacement keeps the old file's permissions and owner.
@@ -566,6 +627,12 @@ int DosFs::open_write(const Bytes& path, int& handle) {
   return 0;
 }
 
+OpenFile* DosFs::read_file_of(int handle, int& err) {
+  OpenFile* f = file_of(handle);
+  err = !f ? 52 : f->writing ? 54 : 0;  // 54: bad file mode
+  return err ? nullptr : f;
+}
+
 int DosFs::read_byte(int handle, uint8_t& b) {
   int err = peek_byte(handle, b);
   if (err == 0) ++file_of(handle)->pos;
@@ -573,12 +640,51 @@ int DosFs::read_byte(int handle, uint8_t& b) {
 }
 
 int DosFs::peek_byte(int handle, uint8_t& b) {
-  OpenFile* f = file_of(handle);
-  if (!f) return 52;
-  if (f->writing) return 54;  // bad file mode
-  if (f->pos >= f->data.size()) return 62;
-  b = static_cast<uint8_t>(f->data[f->pos]);
+  int err = 0;
+  OpenFile* f = read_file_of(handle, err);
+  if (!f) return err;
+  if (!f->fill(err)) return err ? err : 62;
+  b = static_cast<uint8_t>(f->buffer[f->pos]);
   return 0;
+}
+
+int DosFs::read_up_to(int handle, std::string_view stops, std::string_view dropped, size_t keep,
+                      Bytes& out) {
+  int err = 0;
+  OpenFile* f = read_file_of(handle, err);
+  if (!f) return err;
+  const ByteSet stop(stops), drop(dropped);
+  const bool nul_stops = stops.find('\0') != std::string_view::npos;
+  size_t kept = 0;
+  for (;;) {
+    // Once nothing more is kept, a hole of the file (NUL bytes that are not
+    // on the disk) is passed over without reading it.
+    if (kept == keep && !nul_stops && f->pos == f->buffer.size()) f->skip_hole();
+    if (!f->fill(err)) break;
+    const char* from = f->buffer.data() + f->pos;
+    const char* end = f->buffer.data() + f->buffer.size();
+    const char* at = find_stop(from, end, stop, stops);
+    for (const char* c = from; c < at && kept < keep; ++c) {
+      if (drop(*c)) continue;
+      out += *c;
+      ++kept;
+    }
+    f->pos += static_cast<size_t>(at - from);
+    if (at < end) break;
+  }
+  return err;
+}
+
+int DosFs::skip_over(int handle, std::string_view set) {
+  int err = 0;
+  OpenFile* f = read_file_of(handle, err);
+  if (!f) return err;
+  const ByteSet in(set);
+  while (f->fill(err)) {
+    while (f->pos < f->buffer.size() && in(f->buffer[f->pos])) ++f->pos;
+    if (f->pos < f->buffer.size()) break;
+  }
+  return err;
 }
 
 void DosFs::flush_pending(OpenFile& f) {
@@ -607,18 +713,37 @@ int DosFs::write_bytes(int handle, std::string_view bytes) {
   return f->error;
 }
 
+// Whether the file at target is a noted one that no longer is as noted.
+bool DosFs::changed_since_noted(const std::string& target) const {
+  const std::string real = real_path_of(target);
+  auto it = noted_.find(real);
+  if (real.empty() || it == noted_.end()) return false;
+  struct stat now {};
+  return stat(real.c_str(), &now) != 0 || !(stamp_of(now) == it->second);
+}
+
 int DosFs::commit(OpenFile& f) {
   flush_pending(f);
   if (!f.error && !f.synced && fsync(f.fd) != 0) f.error = dos_error_from_errno(errno, true);
+  struct stat written {};
+  if (!f.error && fstat(f.fd, &written) != 0) f.error = dos_error_from_errno(errno, true);
   if (close(f.fd) != 0 && !f.error) f.error = dos_error_from_errno(errno, true);
   f.fd = -1;
-  // ENOENT here means the directory has gone.
-  if (!f.error && rename(f.temp_path.c_str(), f.target_path.c_str()) != 0)
-    f.error = dos_error_from_errno(errno, false);
+  if (!f.error && f.only_if_unchanged && changed_since_noted(f.target_path))
+    f.error = kChangedMeanwhile;
+  // A file that was not there when the write began and has come since was
+  // written by someone else, who never read this one's content: it stays.
+  if (!f.error && f.only_if_unchanged && !f.target_existed) {
+    if (!rename_without_replacing(f.temp_path, f.target_path))
+      f.error = errno == EEXIST ? kChangedMeanwhile : dos_error_from_errno(errno, false);
+  } else if (!f.error && rename(f.temp_path.c_str(), f.target_path.c_str()) != 0) {
+    f.error = dos_error_from_errno(errno, false);  // ENOENT here: the directory has gone
+  }
   if (f.error) {
     unlink(f.temp_path.c_str());
     return f.error;
   }
+  if (f.only_if_unchanged) noted_[real_path_of(f.target_path)] = stamp_of(written);
   // Make the rename itself durable; the new content is in place either way.
   int dfd = open(parent_of(f.target_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
@@ -626,6 +751,15 @@ int DosFs::commit(OpenFile& f) {
     close(dfd);
   }
   return 0;
+}
+
+// Whether a commit would refuse to put f in place, seen before it comes to
+// that (so the change log never records a save that cannot happen).
+bool DosFs::refuses_replacement(const OpenFile& f) const {
+  if (!f.only_if_unchanged) return false;
+  if (f.target_existed) return changed_since_noted(f.target_path);
+  struct stat st {};
+  return lstat(f.target_path.c_str(), &st) == 0;
 }
 
 int DosFs::flush_all() {
@@ -639,6 +773,7 @@ int DosFs::flush_all() {
       else
         f->error = dos_error_from_errno(errno, true);
     }
+    if (!f->error && refuses_replacement(*f)) f->error = kChangedMeanwhile;
     if (f->error && !first) first = f->error;
   }
   return first;
@@ -728,13 +863,40 @@ Bytes DosFs::dos_path_of(const std::string& host_path) {
   return path;
 }
 
+namespace {
+
+// The directory names a DOS directory path (without its drive) leads to, in
+// capitals, "." and ".." done: from the root, or for a relative path from
+// the parts `from` (its drive's current directory). Only the text counts.
+std::vector<Bytes> dir_parts(std::string_view path, std::vector<Bytes> from) {
+  if (!path.empty() && path[0] == '\\') from.clear();
+  for (size_t at = 0; at <= path.size();) {
+    size_t sep = path.find('\\', at);
+    std::string_view part = path.substr(at, sep == std::string_view::npos ? path.npos : sep - at);
+    at = sep == std::string_view::npos ? path.size() + 1 : sep + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!from.empty()) from.pop_back();
+      continue;
+    }
+    from.push_back(dos_upper(part));
+  }
+  return from;
+}
+
+// The drive letter in front of a path ("D:..."), taken off it; else current.
+char take_drive(std::string_view& path, char current) {
+  if (path.size() < 2 || path[1] != ':') return current;
+  const char letter = upper_letter(path[0]);
+  path.remove_prefix(2);
+  return letter;
+}
+
+}  // namespace
+
 Bytes DosFs::nearest_existing_dir(const Bytes& dir) {
   std::string_view path = dir;
-  char letter = current_;
-  if (path.size() >= 2 && path[1] == ':') {
-    letter = upper_letter(path[0]);
-    path.remove_prefix(2);
-  }
+  const char letter = take_drive(path, current_);
   auto it = drives_.find(letter);
   if (it == drives_.end()) {
     Bytes here = current_dir(current_);
@@ -745,19 +907,7 @@ Bytes DosFs::nearest_existing_dir(const Bytes& dir) {
   const Drive& d = it->second;
   if (d.host_root.empty()) return root;
   // The wanted parts as DOS names from the root, then down as far as they exist.
-  std::vector<Bytes> wanted;
-  if (path.empty() || path[0] != '\\') wanted = d.cwd_names;
-  for (size_t at = 0; at <= path.size();) {
-    size_t sep = path.find('\\', at);
-    std::string_view part = path.substr(at, sep == std::string_view::npos ? path.npos : sep - at);
-    at = sep == std::string_view::npos ? path.size() + 1 : sep + 1;
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (!wanted.empty()) wanted.pop_back();
-      continue;
-    }
-    wanted.push_back(dos_upper(part));
-  }
+  const std::vector<Bytes> wanted = dir_parts(path, d.cwd_names);
   Place place;
   place.drive = letter;
   place.root = d.host_root;
@@ -770,6 +920,126 @@ Bytes DosFs::nearest_existing_dir(const Bytes& dir) {
     place.names.push_back(e->dos);
   }
   return Bytes(1, letter) + ":" + dos_dir_of(place.names);
+}
+
+Bytes DosFs::full_dir(const Bytes& dir) const {
+  std::string_view path = dir;
+  const char letter = take_drive(path, current_);
+  auto it = drives_.find(letter);
+  const std::vector<Bytes> from = it != drives_.end() ? it->second.cwd_names : std::vector<Bytes>{};
+  return Bytes(1, letter) + ":" + dos_dir_of(dir_parts(path, from));
+}
+
+namespace {
+
+// Whether an entry goes by this name in any spelling of its letters in small
+// and capitals (the host names DOS shows under one 8.3 name), tried one by
+// one, so the directory need not be read. Anything that is not plainly
+// missing counts as taken.
+bool taken_in_any_case(const std::string& dir, const std::string& name) {
+  std::vector<size_t> letters;
+  for (size_t k = 0; k < name.size(); ++k)
+    if (std::isalpha(static_cast<unsigned char>(name[k]))) letters.push_back(k);
+  for (unsigned long mask = 0; mask < (1ul << letters.size()); ++mask) {
+    std::string spelling = name;
+    for (size_t k = 0; k < letters.size(); ++k) {
+      char& c = spelling[letters[k]];
+      c = static_cast<char>((mask >> k) & 1 ? std::tolower(static_cast<unsigned char>(c))
+                                            : std::toupper(static_cast<unsigned char>(c)));
+    }
+    struct stat st;
+    if (lstat(join_host(dir, spelling).c_str(), &st) == 0 || errno != ENOENT) return true;
+  }
+  return false;
+}
+
+// The bytes into a new temporary file in dir, synced; "" with errno set when
+// that failed (nothing is left then).
+std::string written_temp_file(const std::string& dir, std::string_view bytes, int simulated) {
+  std::string temp;
+  int fd = create_temp_file(dir, 0666, temp);
+  if (fd < 0) return "";
+  int err = simulated;
+  for (size_t done = 0; !err && done < bytes.size();) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  if (!err && fsync(fd) != 0) err = errno;
+  if (close(fd) != 0 && !err) err = errno;
+  if (!err) return temp;
+  unlink(temp.c_str());
+  errno = err;
+  return "";
+}
+
+// An errno for a DOS error of a directory lookup, for the user's eyes.
+int errno_of_lookup(int dos_error) {
+  switch (dos_error) {
+    case 75:
+      return EACCES;
+    case 70:
+      return EROFS;
+    case 71:
+      return ENOMEDIUM;
+    case 64:
+      return EINVAL;
+    case 53:
+    case 76:
+    case 68:
+      return ENOENT;
+    default:
+      return EIO;
+  }
+}
+
+}  // namespace
+
+int DosFs::write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std::string_view bytes,
+                          NewFile& out) {
+  constexpr int kNameTaken = 58;  // "file already exists"
+  out = NewFile{};
+  Place place;
+  if (int err = find_dir(dir, place)) {
+    out.sys_errno = errno_of_lookup(err);
+    return err;
+  }
+  out.host_dir = place.host_path();
+  const std::string temp = written_temp_file(out.host_dir, bytes, simulated_errno_);
+  if (temp.empty()) {
+    out.sys_errno = errno;
+    return dos_error_from_errno(errno, true);
+  }
+  for (const Bytes& name : names) {
+    const std::string host = host_name_of_dos_name(name);
+    if (taken_in_any_case(out.host_dir, host)) continue;
+    const std::string path = join_host(out.host_dir, host);
+    if (rename_without_replacing(temp, path)) {
+      int dfd = open(out.host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+      }
+      out.dos_path = Bytes(1, place.drive) + ":" + dos_dir_of(place.names) + name;
+      out.host_path = path;
+      return 0;
+    }
+    if (errno != EEXIST) {
+      out.sys_errno = errno;
+      unlink(temp.c_str());
+      return dos_error_from_errno(out.sys_errno, true);
+    }
+  }
+  unlink(temp.c_str());
+  out.sys_errno = EEXIST;
+  return kNameTaken;
+}
+
+int DosFs::remove_stale_temp_files(const Bytes& dir) {
+  Place place;
+  if (find_dir(dir.empty() ? Bytes(".") : dir, place) != 0) return 0;  // "": the current one
+  return remove_dead_temp_files(place.host_path());
 }
 
 int dos_error_from_errno(int err, bool last_part) {

@@ -25,6 +25,17 @@ struct DirEntry {
 
 struct OpenFile;  // defined in dosfs.cpp
 
+// A host file as it was when it was read or written: a file that no longer
+// matches was replaced or changed by someone else in between.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t mtime_sec = 0;
+  int64_t mtime_nsec = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 class DosFs {
  public:
   DosFs();
@@ -57,15 +68,40 @@ class DosFs {
   // The entries come sorted by name; no match is an empty list and 0.
   int search(const Bytes& pattern, bool include_dirs, std::vector<DirEntry>& out);
 
+  // The folder current at start (start_in), as "C:\KASSE\".
+  const Bytes& start_dir() const { return start_dir_; }
+  // A directory as an absolute DOS directory "X:\A\B\" in capitals: a
+  // relative one ("", "DATEN\", "D:DATEN") taken from its drive's current
+  // directory. Only the text is looked at; the directory need not exist.
+  Bytes full_dir(const Bytes& dir) const;
+
   // Files. path is a DOS path ("C:\DATEN\JAN91.TRM", "\X.TRM", "JAN91.TRM"),
-  // relative parts taken from the drive's current directory.
+  // relative parts taken from the drive's current directory. A file is read
+  // as it is taken, through a buffer, so a file of any size costs no more
+  // memory than that.
   int open_read(const Bytes& path, int& handle);
   // Creates or empties the file. The content goes to a temporary file beside it
   // and replaces the old file only when close_all commits it, so a failed write
-  // never destroys the previous file.
-  int open_write(const Bytes& path, int& handle);
+  // never destroys the previous file. With Replace::IfUnchanged, close_all
+  // refuses (75, nothing written) to replace a file that note_read noted
+  // and that another program has replaced or changed since, or one that was
+  // not there at the open and has come since; a file written so is noted in
+  // turn, as written.
+  enum class Replace { Always, IfUnchanged };
+  int open_write(const Bytes& path, int& handle, Replace replace = Replace::Always);
+  // Notes the file an open read handle reads (device, inode, size and
+  // modification time as it was opened), for Replace::IfUnchanged.
+  void note_read(int handle);
   int read_byte(int handle, uint8_t& b);  // 62 at the end of the file
   int peek_byte(int handle, uint8_t& b);  // the next byte without taking it; 62 at the end
+  // Takes the bytes up to the first one in stops (which is left for the next
+  // read) or the end of the file. Those in dropped are thrown away; of the
+  // others out gets at most keep and the rest is skipped, so a line of
+  // gigabytes is passed over at the speed of the disk. 0 or a read error.
+  int read_up_to(int handle, std::string_view stops, std::string_view dropped, size_t keep,
+                 Bytes& out);
+  // Takes the bytes that are in set, up to the first one that is not.
+  int skip_over(int handle, std::string_view set);
   // Buffered: a write error may show only here or at close_all. A handle that
   // is not open is 52; reading a write file or writing a read file is 54.
   int write_bytes(int handle, std::string_view bytes);
@@ -75,7 +111,8 @@ class DosFs {
   int close_all();
   // The first half of close_all: writes out and syncs every file opened for
   // writing, so that close_all only has to put them in place. Returns the
-  // first error met; the files stay open either way.
+  // first error met, 75 for a file that close_all would refuse to put in
+  // place (Replace::IfUnchanged); the files stay open either way.
   int flush_all();
   // Closes every open file without putting any written file in place: the
   // old files stay as they were and no temporary file is left.
@@ -84,6 +121,28 @@ class DosFs {
   // before returning: 0, or the error number. Needs no handle and leaves the
   // open files alone.
   int append_synced(const Bytes& path, std::string_view bytes);
+
+  // Writes bytes as a new file in the directory dir under the first of names
+  // that nothing in the directory goes by, in the same safe way as every
+  // write. A file is never replaced, not even one that another process puts
+  // there at the same moment; a name is tested by the host names that DOS
+  // would show under it (its spellings in small and capital letters), so
+  // the directory is not read and its size does not matter. Returns 0, or
+  // the error number with what the system said in `out.sys_errno` (EEXIST:
+  // every name taken).
+  struct NewFile {
+    Bytes dos_path;         // "C:\KASSE\RETTUNG.TRM"
+    std::string host_path;  // where it went
+    std::string host_dir;   // the directory's host path, "" when it could not be found
+    int sys_errno = 0;
+  };
+  int write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std::string_view bytes,
+                     NewFile& out);
+
+  // Removes the temporary files of earlier writes in the directory whose
+  // writers no longer run (killed in the middle of a save); those of writers
+  // that may still be writing stay. Returns how many went.
+  int remove_stale_temp_files(const Bytes& dir);
 
   // Host path of a DOS path (for tests and diagnostics); empty when unresolved.
   std::string host_path(const Bytes& dos_path);
@@ -118,8 +177,11 @@ class DosFs {
   int find_file(const Bytes& path, Target& target);
   int add_file(std::unique_ptr<OpenFile> file);
   OpenFile* file_of(int handle);
+  OpenFile* read_file_of(int handle, int& err);
   void flush_pending(OpenFile& f);
   int commit(OpenFile& f);
+  bool changed_since_noted(const std::string& target) const;
+  bool refuses_replacement(const OpenFile& f) const;
 
   std::map<char, Drive> drives_;
   // Short names handed out so far, per host directory: host name -> DOS name.
@@ -127,7 +189,10 @@ class DosFs {
   // leading to the same host entry while other entries come and go.
   std::map<std::string, std::map<std::string, Bytes>> short_names_;
   char current_ = 'C';
+  Bytes start_dir_ = "C:\\";
   std::vector<std::unique_ptr<OpenFile>> files_;
+  // The files noted as read or written, by their real host path.
+  std::map<std::string, FileStamp> noted_;
   int simulated_errno_ = 0;
 };
 

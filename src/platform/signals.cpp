@@ -13,4 +13,6 @@ bool rescues_month(int signal) {
   return signal == SIGHUP || signal == SIGTERM || signal == SIGINT || signal == SIGQUIT;
 }
 
+void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 }  // namespace tb

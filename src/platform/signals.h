@@ -13,4 +13,9 @@ int quit_signal();       // SIGQUIT: Ctrl-Backslash
 // whoever pressed Ctrl-C in the editor would otherwise lose the month as well.
 bool rescues_month(int signal);
 
+// A write past the file size limit (ulimit -f) fails with an error like a
+// full disk, instead of killing the process with SIGXFSZ in the middle of a
+// save, a printout or the emergency save. For the whole process, at its start.
+void ignore_file_size_signal();
+
 }  // namespace tb

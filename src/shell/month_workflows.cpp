@@ -127,6 +127,7 @@ void set_start_position(Program& p) {
 }
 
 void enter_booking_screen(Program& p) {
+  p.month_dir = p.plat.fs.full_dir(p.data_dir);
   draw_booking_screen(p);
   draw_fkey_panel(p);
   set_text_colour(p.scr, p.pal.white, p.pal.blue);

@@ -62,8 +62,9 @@ int run_program(Program& p) {
   } catch (const SystemError& e) {
     report_fatal_error(p, e.number);
     return 1;
-  } catch (const Terminated& t) {
-    rescue_month(p, t.signal);  // files only; the caller gives the terminal back and ends
+  } catch (Terminated& t) {
+    // Files only; the caller gives the terminal back, reports and ends.
+    t.report = rescue_month(p, t.signal);
     throw;
   }
 }

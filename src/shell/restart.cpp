@@ -1,5 +1,6 @@
 #include "shell/restart.h"
 
+#include "files/fileops.h"
 #include "files/settings.h"
 #include "fkeys/key_table.h"
 #include "shell/banner.h"
@@ -19,6 +20,9 @@ void restart_sequence(Program& p) {
     p.colour_mode = static_cast<int16_t>(adapter_test(p));
     p.printer_type = static_cast<int16_t>(printer_selection(p));
   }
+  // What saves killed in the middle left beside the settings and the months.
+  remove_stale_temp_files(p, p.plat.fs.start_dir());
+  if (!p.data_dir.empty()) remove_stale_temp_files(p, p.data_dir);
   p.pal = make_palette(p.colour_mode);
   load_standard_key_file(p);
   draw_title_banner(p);

@@ -22,6 +22,10 @@ struct Program {
   // Saves also put their changes on record in the change log; the program
   // entry turns it on (the DOS program kept none).
   bool keep_change_log = false;
+  // Where the month in the editor belongs: the data directory as the editor
+  // started, in full ("C:\KASSE\"); its emergency save goes there, whatever
+  // a file dialog has shown since.
+  Bytes month_dir;
   // Settings.
   Bytes data_dir;  // "" or "C:\DATEN\"; prefix of month files and STANDARD.FTS
   int16_t colour_mode = 0;

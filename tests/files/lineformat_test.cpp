@@ -142,6 +142,36 @@ TEST_F(LineFormat, TextFields) {
   EXPECT_EQ(p.io_error, 0);
 }
 
+// Every rule keeps the first 255 bytes of a value and reads past the rest,
+// so the next value is where it always is.
+TEST_F(LineFormat, OnlyTheFirstBytesOfALongValueAreKept) {
+  const std::string long_text(100'000, 'a');
+  const std::string kept(kKeptValueBytes, 'a');
+  open_with(long_text + "\r\n" + long_text + ",rest\r\n\"" + long_text + "\" ,next\r\n" +
+            std::string(300, '7') + "x " + std::string(300, '\t') + "\r\n 42 \r\n" +
+            std::string(70'000, ' ') + "7 \r\n");
+  Bytes whole, field, rest, quoted, next;
+  read_whole_line(p, h, whole);
+  read_text_field(p, h, field);
+  read_text_field(p, h, rest);
+  read_text_field(p, h, quoted);
+  read_text_field(p, h, next);
+  int32_t big = 0, after = 0, far = 0;
+  read_number_field(p, h, big);
+  read_number_field(p, h, after);
+  read_number_field(p, h, far);
+  EXPECT_EQ(whole, kept);
+  EXPECT_EQ(field, kept);
+  EXPECT_EQ(rest, "rest");
+  EXPECT_EQ(quoted, kept);
+  EXPECT_EQ(next, "next");
+  EXPECT_EQ(big, INT32_MAX);  // 255 sevens are beyond the range all the same
+  EXPECT_EQ(after, 42);
+  EXPECT_EQ(far, 7);  // after 70,000 leading blanks
+  EXPECT_EQ(p.io_error, 0);
+  EXPECT_TRUE(at_end_of_file(p, h));
+}
+
 TEST_F(LineFormat, CtrlZEndsTheFile) {
   open_with(
       "a\r\n 5 \r\n\x1a"

@@ -4,10 +4,16 @@
 #include "files/rescue_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +21,7 @@
 #include "platform/error.h"
 #include "platform/signals.h"
 #include "scenario/month_files.h"
+#include "shell/program.h"
 
 namespace tb::test {
 namespace {
@@ -34,9 +41,11 @@ std::string typed_month_file(const std::vector<Booking>& bookings = kTypedBookin
 
 // A session that ends by a signal at the first key poll after its script.
 struct SignalledSession : Session {
-  int ended_by = 0;  // the signal run_program passed on, 0 when none came through
+  int ended_by = 0;    // the signal run_program passed on, 0 when none came through
+  std::string report;  // the line for standard error it carried
   Screen screen_at_signal;
   int windows_at_signal = -1;
+  std::function<void()> before_signal = [] {};
 
   explicit SignalledSession(const std::string& data_dir = "C:\\KASSE\\") {
     write_file(here("TARUM33.INF"), settings_file(data_dir));
@@ -47,12 +56,14 @@ struct SignalledSession : Session {
       if (!plat.keys.empty()) return;
       screen_at_signal = plat.screen;
       windows_at_signal = prog.windows.count;
+      before_signal();
       throw Terminated{signal};
     };
     try {
       run(script);
     } catch (const Terminated& t) {
       ended_by = t.signal;
+      report = t.report;
     }
   }
 
@@ -275,6 +286,174 @@ TEST(RescueFile, AFailedWriteLeavesNothingAndTheProgramStillEnds) {
   EXPECT_EQ(s.ended_by, hangup_signal());
   EXPECT_EQ(s.files_here(), std::vector<std::string>{});
   EXPECT_EQ(s.plat.screen.cells, s.screen_at_signal.cells);
+}
+
+// The line the program writes on standard error once the terminal is given
+// back: where the month went, or why it could not be written anywhere.
+TEST(RescueFile, TheLineForStandardErrorSaysWhereOrWhyNot) {
+  const struct {
+    std::string data_dir;
+    int disk_error;
+    std::string keys;
+    std::string line;  // with <KASSE> for the start folder
+  } cases[] = {
+      {"C:\\KASSE\\", 0, kTypedMonth, "tarumbello: Notsicherung des Monats in <KASSE>/RETTUNG.TRM"},
+      {"C:\\KASSE\\", ENOSPC, kTypedMonth,
+       "tarumbello: Notsicherung des Monats nicht möglich (<KASSE>: Datenträger voll)"},
+      {"C:\\FEHLT\\", EFBIG, kTypedMonth,
+       "tarumbello: Notsicherung des Monats nicht möglich (C:\\FEHLT\\: Ordner nicht vorhanden; "
+       "<KASSE>: Datei größer als erlaubt (Größenbeschränkung))"},
+      {"C:\\KASSE\\", 0, "1N", ""},  // nothing to save: nothing to say
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    SignalledSession s(c.data_dir);
+    s.plat.fs.simulate_write_error(c.disk_error);
+    s.run_until_signal(c.keys);
+    std::string line = c.line;
+    if (size_t at = line.find("<KASSE>"); at != std::string::npos) line.replace(at, 7, s.cwd);
+    EXPECT_EQ(s.report, line);
+  }
+}
+
+// Whatever folder a file dialog shows when the signal comes, and whatever the
+// dialog made of the data directory, the month goes to the folder it was
+// opened in, or when that cannot be written, to the folder current at start.
+TEST(RescueFile, WithAFileDialogOpenItGoesToTheMonthsFolderNotTheDialogs) {
+  const std::string save = kTypedMonth + "{Esc}S";
+  const struct {
+    std::string keys;
+    bool folder_fails;
+  } cases[] = {
+      {save, false},                         // the name field
+      {save + "{Esc}", false},               // the list
+      {save + "{Esc}{Down}{Enter}", false},  // C:\ listed after "..\"
+      {save + "{Esc}{Enter}D", false},       // drive D: chosen
+      {save + "{Esc}{Down}{Enter}", true},   // C:\ listed, the month's folder gone
+      {save + "{Esc}{Enter}D{Esc}", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys + (c.folder_fails ? ", folder gone" : ""));
+    SignalledSession s("C:\\DATEN\\");
+    const std::string daten = s.c_root + "/daten";
+    make_dirs(daten);
+    if (c.folder_fails) s.before_signal = [&] { std::filesystem::remove_all(daten); };
+    s.run_until_signal(c.keys);
+    const std::string expected = (c.folder_fails ? s.cwd : daten) + "/RETTUNG.TRM";
+    EXPECT_EQ(read_file(expected), typed_month_file());
+    EXPECT_EQ(s.report, "tarumbello: Notsicherung des Monats in " + expected);
+    for (const std::string& other : {s.c_root, s.c_root + "/home", s.cwd, daten})
+      if (other + "/RETTUNG.TRM" != expected) {
+        EXPECT_FALSE(file_exists(other + "/RETTUNG.TRM")) << other;
+      }
+  }
+}
+
+TEST(RescueFile, AReadOnlyDataDirectoryGivesWayToTheStartFolder) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop root";
+  SignalledSession s("C:\\DATEN\\");
+  const std::string daten = s.c_root + "/daten";
+  make_dirs(daten);
+  s.before_signal = [&] { chmod(daten.c_str(), 0555); };
+  s.run_until_signal(kTypedMonth + "{Esc}S{Esc}{Down}{Enter}");
+  chmod(daten.c_str(), 0755);
+  EXPECT_EQ(read_file(s.here("RETTUNG.TRM")), typed_month_file());
+  EXPECT_FALSE(file_exists(s.c_root + "/RETTUNG.TRM"));
+}
+
+// The free name is found by trying names, not by reading the folder: in a
+// folder of 10,000 entries it is the first one not taken in any spelling.
+TEST(RescueFile, BesideTenThousandEntriesTheFirstFreeNameIsTaken) {
+  SignalledSession s("C:\\FEHLT\\");
+  for (int i = 0; i < 10'000; ++i) write_file(s.here("M" + std::to_string(i) + ".TRM"), "");
+  for (const char* name : {"RETTUNG.TRM", "RETTUNG1.TRM", "Rettung2.trm", "rettung3.TRM"})
+    write_file(s.here(name), "alt");
+  s.run_until_signal(kTypedMonth);
+  EXPECT_EQ(read_file(s.here("RETTUNG4.TRM")), typed_month_file());
+  EXPECT_EQ(read_file(s.here("RETTUNG.TRM")), "alt");
+  EXPECT_EQ(s.files_here().size(), 10'005u);
+}
+
+// One instance of the program in a process of its own over the drive at
+// c_root, typing a month for firm; at its last key it says so on ready_fd and
+// waits for SIGHUP, which it takes as the terminal does: a flag that the key
+// poll turns into Terminated. Its exit status is 0 when it reported its
+// emergency save.
+volatile std::sig_atomic_t g_hangup = 0;
+void note_hangup(int) { g_hangup = 1; }
+
+pid_t start_instance(const std::string& c_root, const std::string& firm, int ready_fd) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  sigset_t hup, before;
+  sigemptyset(&hup);
+  sigaddset(&hup, SIGHUP);
+  sigprocmask(SIG_BLOCK, &hup, &before);
+  struct sigaction act {};
+  act.sa_handler = note_hangup;
+  sigaction(SIGHUP, &act, nullptr);
+  HeadlessPlatform plat;
+  plat.fs.mount('C', c_root);
+  plat.fs.start_in(c_root + "/kasse");
+  Program prog(plat);
+  plat.on_poll = [&] {
+    if (!plat.keys.empty()) return;
+    char c = 'r';
+    (void)!write(ready_fd, &c, 1);
+    while (!g_hangup) sigsuspend(&before);
+    throw Terminated{SIGHUP};
+  };
+  plat.type("1N" + firm + "{Enter}1{Enter}1{Enter}1991{Enter}500{Enter}" + kFirstBooking);
+  int status = 1;
+  try {
+    run_program(prog);
+  } catch (const Terminated& t) {
+    status = t.report.find("Notsicherung des Monats in") != std::string::npos ? 0 : 2;
+  } catch (...) {
+    status = 3;  // nothing may leave the child but its exit
+  }
+  _exit(status);
+}
+
+// Instances in one folder, all ended by SIGHUP at the same moment (a closed
+// ssh session): each month lands in a file of its own, none replaces another.
+TEST(RescueFile, InstancesEndedAtTheSameMomentEachKeepTheirMonth) {
+  constexpr int kInstances = 8;
+  constexpr int kRounds = 3;
+  TempDir tmp;
+  const std::string kasse = tmp.path + "/kasse";
+  make_dirs(kasse);
+  write_file(kasse + "/TARUM33.INF", settings_file(""));
+  std::vector<std::string> firms;
+  for (int round = 0; round < kRounds; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    std::vector<pid_t> pids;
+    for (int i = 0; i < kInstances; ++i) {
+      firms.push_back("Firma " + std::to_string(round) + "-" + std::to_string(i));
+      pids.push_back(start_instance(tmp.path, firms.back(), ready[1]));
+    }
+    close(ready[1]);
+    char c;
+    for (int i = 0; i < kInstances; ++i) ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    for (pid_t pid : pids) kill(pid, SIGHUP);
+    for (pid_t pid : pids) {
+      int status = -1;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+  }
+  std::vector<std::string> rescued;
+  for (const auto& e : std::filesystem::directory_iterator(kasse)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("RETTU", 0) != 0) continue;
+    const std::string file = read_file(e.path().string());
+    rescued.push_back(file.substr(0, file.find('\r')));
+  }
+  std::sort(rescued.begin(), rescued.end());
+  std::sort(firms.begin(), firms.end());
+  EXPECT_EQ(rescued, firms);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "harness.h"
 #include "platform/dos_names.h"
@@ -373,6 +374,184 @@ TEST_F(DosFsTest, ReadsBytesByHandle) {
   EXPECT_EQ(fs.close_all(), 0);
   EXPECT_EQ(fs.read_byte(a, x), 52);
   EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
+}
+
+// Reading goes through a buffer of its own size; what the bulk reads take
+// and keep must not depend on where its edges fall.
+TEST_F(DosFsTest, BulkReadsKeepAPrefixAndStopAtTheirStopsAcrossTheBuffer) {
+  std::string big = "Kopf" + std::string(200'000, 'x') + "\t\nEnde\r" + std::string(70'000, ' ');
+  big += "Rest";
+  write_file(kasse + "/big.trm", big);
+  int h = -1;
+  ASSERT_EQ(fs.open_read("BIG.TRM", h), 0);
+  Bytes kept;
+  EXPECT_EQ(fs.read_up_to(h, "\r", "", 10, kept), 0);
+  EXPECT_EQ(kept, "Kopfxxxxxx");
+  uint8_t b = 0;
+  EXPECT_EQ(fs.read_byte(h, b), 0);
+  EXPECT_EQ(b, '\r');
+  EXPECT_EQ(fs.skip_over(h, " "), 0);
+  Bytes rest;
+  EXPECT_EQ(fs.read_up_to(h, "\r", "", 100, rest), 0);
+  EXPECT_EQ(rest, "Rest");
+  EXPECT_EQ(fs.peek_byte(h, b), 62);
+
+  ASSERT_EQ(fs.open_read("BIG.TRM", h), 0);
+  Bytes dropped;
+  EXPECT_EQ(fs.read_up_to(h, "E", "x", 100, dropped), 0);  // the x are dropped, not counted
+  EXPECT_EQ(dropped, "Kopf\t\n");
+  EXPECT_EQ(fs.read_up_to(h, "\r", "", 0, dropped), 0);  // keep nothing, skip to the stop
+  EXPECT_EQ(fs.peek_byte(h, b), 0);
+  EXPECT_EQ(b, '\r');
+  EXPECT_EQ(fs.skip_over(h, "x"), 0);  // not in the set: nothing taken
+  EXPECT_EQ(fs.peek_byte(h, b), 0);
+  EXPECT_EQ(b, '\r');
+
+  Bytes none;
+  EXPECT_EQ(fs.read_up_to(99, "\r", "", 10, none), 52);
+  EXPECT_EQ(fs.skip_over(99, " "), 52);
+  EXPECT_EQ(fs.close_all(), 0);
+}
+
+// What another program may do to a month file between our read and our save,
+// and whether the save may then replace it.
+TEST_F(DosFsTest, ReplacingOnlyAnUnchangedFile) {
+  const std::string jan = kasse + "/MONAT.TRM";
+  const struct {
+    const char* what;
+    std::function<void()> meanwhile;
+    int commit;
+  } cases[] = {
+      {"nothing", [] {}, 0},
+      {"wrote more", [&] { write_file(jan, "JAN und mehr"); }, 75},
+      {"wrote as much",
+       [&] {
+         write_file(jan, "NEU");
+         timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+         utimensat(AT_FDCWD, jan.c_str(), times, 0);
+       },
+       75},
+      {"saved it its own way",
+       [&] {
+         write_file(kasse + "/new", "JAN");
+         std::filesystem::rename(kasse + "/new", jan);
+       },
+       75},
+      {"deleted it", [&] { std::filesystem::remove(jan); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(jan, "JAN");
+    DosFs own;
+    own.mount('C', root);
+    own.start_in(kasse);
+    int h = -1;
+    ASSERT_EQ(own.open_read("MONAT.TRM", h), 0);
+    own.note_read(h);
+    ASSERT_EQ(own.close_all(), 0);
+    c.meanwhile();
+    const std::string before = file_exists(jan) ? read_file(jan) : "";
+    ASSERT_EQ(own.open_write("MONAT.TRM", h, DosFs::Replace::IfUnchanged), 0);
+    ASSERT_EQ(own.write_bytes(h, "OWN"), 0);
+    EXPECT_EQ(own.close_all(), c.commit);
+    EXPECT_EQ(read_file(jan), c.commit == 0 ? "OWN" : before);
+    EXPECT_TRUE(temp_files(kasse).empty());
+    // A file written so counts as noted: saved again, it is replaced.
+    if (c.commit == 0) {
+      ASSERT_EQ(own.open_write("MONAT.TRM", h, DosFs::Replace::IfUnchanged), 0);
+      ASSERT_EQ(own.write_bytes(h, "OWN2"), 0);
+      EXPECT_EQ(own.close_all(), 0);
+    }
+    // Nor does the guard stop a plain write, or one of a file never read.
+    ASSERT_EQ(own.open_write("MONAT.TRM", h), 0);
+    EXPECT_EQ(own.close_all(), 0);
+    ASSERT_EQ(own.open_write("B.TRM", h, DosFs::Replace::IfUnchanged), 0);
+    EXPECT_EQ(own.close_all(), 0);
+  }
+  // A new file that someone else makes while ours is written stays theirs.
+  int h = -1;
+  ASSERT_EQ(fs.open_write("NEU.TRM", h, DosFs::Replace::IfUnchanged), 0);
+  ASSERT_EQ(fs.write_bytes(h, "OWN"), 0);
+  write_file(kasse + "/NEU.TRM", "THEIRS");
+  EXPECT_EQ(fs.close_all(), 75);
+  EXPECT_EQ(read_file(kasse + "/NEU.TRM"), "THEIRS");
+  EXPECT_TRUE(temp_files(kasse).empty());
+}
+
+// A new file takes the first name nothing in the directory goes by, in any
+// spelling, and never replaces anything.
+TEST_F(DosFsTest, ANewFileTakesTheFirstFreeNameAndReplacesNothing) {
+  const std::vector<Bytes> names = {"R.TRM", "R1.TRM", "R2.TRM"};
+  const struct {
+    std::vector<std::string> present;  // files; a final "/" makes a directory
+    const char* written;               // host name, "" for none
+  } cases[] = {
+      {{}, "R.TRM"},          {{"R.TRM"}, "R1.TRM"},
+      {{"r.trm"}, "R1.TRM"},  {{"r.Trm", "R1.tRM"}, "R2.TRM"},
+      {{"R.TRM/"}, "R1.TRM"}, {{"R.TRM", "R1.TRM", "R2.TRM"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    test::TempDir dir;
+    for (const auto& name : c.present) {
+      if (name.back() == '/')
+        make_dirs(dir.path + "/" + name);
+      else
+        write_file(dir.path + "/" + name, "ALT");
+    }
+    DosFs own;
+    own.mount('C', dir.path);
+    own.start_in(dir.path);
+    DosFs::NewFile out;
+    const int err = own.write_new_file("C:\\", names, "NEU", out);
+    EXPECT_EQ(out.host_dir, dir.path);
+    if (*c.written) {
+      EXPECT_EQ(err, 0);
+      EXPECT_EQ(out.dos_path, "C:\\" + std::string(c.written));
+      EXPECT_EQ(out.host_path, dir.path + "/" + c.written);
+      EXPECT_EQ(read_file(out.host_path), "NEU");
+    } else {
+      EXPECT_EQ(err, 58);
+      EXPECT_EQ(out.sys_errno, EEXIST);
+    }
+    for (const auto& name : c.present)
+      if (name.back() != '/') {
+        EXPECT_EQ(read_file(dir.path + "/" + name), "ALT") << name;
+      }
+    EXPECT_TRUE(temp_files(dir.path).empty());
+  }
+  // A dangling link is something too; a directory that is not there is 76.
+  ASSERT_EQ(symlink("nowhere", (kasse + "/R.TRM").c_str()), 0);
+  DosFs::NewFile out;
+  EXPECT_EQ(fs.write_new_file("C:\\KASSE\\", names, "NEU", out), 0);
+  EXPECT_EQ(out.host_path, kasse + "/R1.TRM");
+  EXPECT_EQ(fs.write_new_file("C:\\FEHLT\\", names, "NEU", out), 76);
+  EXPECT_EQ(out.sys_errno, ENOENT);
+  EXPECT_EQ(out.host_dir, "");
+  fs.simulate_write_error(ENOSPC);
+  EXPECT_EQ(fs.write_new_file("C:\\KASSE\\", names, "NEU", out), 61);
+  EXPECT_EQ(out.sys_errno, ENOSPC);
+  EXPECT_TRUE(temp_files(kasse).empty());
+}
+
+TEST_F(DosFsTest, FullDirectoriesAndTheStartDirectory) {
+  EXPECT_EQ(fs.start_dir(), "C:\\KASSE\\");
+  ASSERT_EQ(fs.change_dir("ARCHIV"), 0);
+  const struct {
+    Bytes dir;
+    Bytes full;
+  } cases[] = {
+      {"", "C:\\KASSE\\ARCHIV\\"},
+      {"old\\", "C:\\KASSE\\ARCHIV\\OLD\\"},
+      {"..\\", "C:\\KASSE\\"},
+      {"c:\\daten", "C:\\DATEN\\"},
+      {"D:", "D:\\"},
+      {"D:X\\.\\Y", "D:\\X\\Y\\"},
+      {"C:\\..\\", "C:\\"},
+      {"\\FEHLT\\", "C:\\FEHLT\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fs.full_dir(c.dir), c.full) << c.dir;
+  EXPECT_EQ(fs.start_dir(), "C:\\KASSE\\");  // wherever the current directory went
 }
 
 TEST_F(DosFsTest, SearchesTheCurrentDirectory) {
