@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -19,16 +20,17 @@ extern char** environ;
 namespace tb::test {
 namespace {
 
+// The test's environment with the extra entries; of two for one variable the
+// later one counts.
 std::vector<std::string> environment_with(const std::vector<std::string>& extra) {
-  std::vector<std::string> env;
+  std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
-    bool replaced = false;
-    for (const auto& x : extra)
-      replaced = replaced || entry.substr(0, entry.find('=')) == x.substr(0, x.find('='));
-    if (!replaced) env.push_back(entry);
+    vars[entry.substr(0, entry.find('='))] = entry;
   }
-  env.insert(env.end(), extra.begin(), extra.end());
+  for (const auto& x : extra) vars[x.substr(0, x.find('='))] = x;
+  std::vector<std::string> env;
+  for (const auto& [name, entry] : vars) env.push_back(entry);
   return env;
 }
 

@@ -38,6 +38,20 @@ bool read_month_file(Program& p, int handle) {
   return true;
 }
 
+MonthRead read_month_at(Program& p, const Bytes& path) {
+  p.io_error = 0;
+  int handle = -1;
+  if (!open_for_reading(p, path, handle)) {
+    close_all_files(p);
+    return MonthRead::Unreadable;
+  }
+  const bool fits = read_month_file(p, handle);
+  close_all_files(p);
+  if (fits) return MonthRead::Read;
+  clear_month(p.month);
+  return MonthRead::TooManyBookings;
+}
+
 void write_month_file(Program& p, int handle) {
   const MonthRecord& m = p.month;
   write_text_line(p, handle, m.firm);
@@ -74,19 +88,10 @@ bool choose_and_read_month(Program& p) {
       return false;
     }
     const Bytes path = p.data_dir + name;
-    p.io_error = 0;
-    int handle = -1;
-    if (open_for_reading(p, path, handle)) {
-      bool fits = read_month_file(p, handle);
-      close_all_files(p);
-      if (fits) {
-        p.month_file_name = name;
-        p.month_file_path = path;
-        return true;
-      }
-      clear_month(p.month);
-    } else {
-      close_all_files(p);
+    if (read_month_at(p, path) == MonthRead::Read) {
+      p.month_file_name = name;
+      p.month_file_path = path;
+      return true;
     }
     file_error_message(p);
   }

@@ -10,6 +10,13 @@ namespace tb {
 // bookings; the record then holds the first 999 and must not be used.
 bool read_month_file(Program& p, int handle);
 
+enum class MonthRead { Read, Unreadable, TooManyBookings };
+
+// Opens the month file at path, reads it into the cleared month record and
+// closes all files. A file with more than 999 bookings leaves the record
+// cleared again.
+MonthRead read_month_at(Program& p, const Bytes& path);
+
 // Writes header and bookings to the open file; the I/O error flag tells
 // whether every line went out.
 void write_month_file(Program& p, int handle);

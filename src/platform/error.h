@@ -2,10 +2,13 @@
 // Errors carry the program's error numbers. File and device errors (52 to 76)
 // only raise the I/O error flag; every other number is fatal and travels as this
 // exception to the one place that shows "System Fehler ".
+#include <string>
+
 namespace tb {
 
 struct SystemError {
   int number;
+  std::string cause = "";  // what went wrong in German words (UTF-8), when more is known
 };
 
 // Thrown by the terminal's key poll after SIGINT, SIGTERM, SIGHUP or SIGQUIT:

@@ -3,19 +3,16 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
-#include <pwd.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,21 +20,14 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include "platform/end_signals.h"
 #include "platform/error.h"
+#include "platform/host.h"
 #include "platform/key_decoder.h"
 #include "platform/printer.h"
 
 namespace tb {
 namespace {
-
-// The one thing a signal handler may touch: which signal asked the program to
-// end. The key poll turns it into Terminated.
-volatile std::sig_atomic_t g_caught_signal = 0;
-
-void note_signal(int sig) { g_caught_signal = sig; }
-
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kSignalCount = sizeof kEndSignals / sizeof kEndSignals[0];
 
 // How long one poll waits for a key before it reports none.
 constexpr int kPollMillis = 50;
@@ -47,22 +37,6 @@ constexpr int kEscDelayMillis = 25;
 constexpr short kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 const wchar_t kTooSmallNotice[] = L"Bitte das Terminal auf mindestens 80 x 25 vergrößern";
-
-std::string host_cwd() {
-  std::vector<char> buf(4096);
-  while (::getcwd(buf.data(), buf.size()) == nullptr) {
-    if (errno != ERANGE) return "/";
-    buf.resize(buf.size() * 2);
-  }
-  return buf.data();
-}
-
-std::string home_dir() {
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
-  return "/";
-}
 
 // Splits text at blanks into lines of at most width characters; a word longer
 // than the width is cut.
@@ -90,12 +64,11 @@ std::vector<std::wstring> wrap(const std::wstring& text, int width) {
 }  // namespace
 
 struct TerminalPlatform::Impl {
-  std::string start_dir;
-  std::string printer;  // TARUMBELLO_PRINTER, "" for LPT1.PRN in start_dir
+  PrinterSettings printer;  // TARUMBELLO_PRINTER, "" for LPT1.PRN in the start folder
 
   bool curses_on = false;
-  std::array<struct sigaction, kSignalCount> old_actions{};
-  std::array<bool, kSignalCount> handler_set{};
+  // Which signal asked the program to end; the key poll turns it into Terminated.
+  std::optional<EndSignals> end_signals;
 
   bool colours = false;
   bool sixteen_colours = false;
@@ -115,7 +88,6 @@ struct TerminalPlatform::Impl {
 
   ~Impl() { restore(); }
 
-  void install_signal_handlers();
   void start_curses();
   void restore();
 
@@ -131,20 +103,6 @@ struct TerminalPlatform::Impl {
   attr_t style(uint8_t attr, short& pair);
   cchar_t glyph(uint16_t cell);
 };
-
-void TerminalPlatform::Impl::install_signal_handlers() {
-  g_caught_signal = 0;
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (sigaction(kEndSignals[i], nullptr, &old_actions[i]) != 0) continue;
-    // A signal the caller told us to ignore (nohup) stays ignored.
-    if (old_actions[i].sa_handler == SIG_IGN) continue;
-    struct sigaction act {};
-    act.sa_handler = note_signal;
-    sigemptyset(&act.sa_mask);
-    act.sa_flags = 0;  // no SA_RESTART: the wait for input wakes up at once
-    handler_set[i] = sigaction(kEndSignals[i], &act, nullptr) == 0;
-  }
-}
 
 void TerminalPlatform::Impl::start_curses() {
   // Only the character type follows the environment; number formats and the
@@ -199,14 +157,11 @@ void TerminalPlatform::Impl::restore() {
     set_cursor_visible(true);
     endwin();
   }
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (handler_set[i]) sigaction(kEndSignals[i], &old_actions[i], nullptr);
-    handler_set[i] = false;
-  }
+  end_signals.reset();
 }
 
 void TerminalPlatform::Impl::check_signal() const {
-  if (int sig = g_caught_signal) throw Terminated{sig};
+  if (int sig = caught_end_signal()) throw Terminated{sig};
 }
 
 bool TerminalPlatform::Impl::too_small() const {
@@ -371,13 +326,12 @@ void TerminalPlatform::Impl::present(const Screen& s) {
 }
 
 TerminalPlatform::TerminalPlatform() : impl_(std::make_unique<Impl>()) {
-  impl_->start_dir = host_cwd();
-  if (const char* dest = std::getenv("TARUMBELLO_PRINTER")) impl_->printer = dest;
-  fs.mount('A', "");  // the diskette drive, without a medium
-  fs.mount('C', "/");
-  fs.mount('D', home_dir());
-  fs.start_in(impl_->start_dir);
-  impl_->install_signal_handlers();
+  PrinterSettings& printer = impl_->printer;
+  printer.start_dir = host_cwd();
+  if (const char* dest = std::getenv("TARUMBELLO_PRINTER")) printer.destination = dest;
+  printer.end_signal = caught_end_signal;
+  mount_host_drives(fs, printer.start_dir);
+  impl_->end_signals.emplace();
   impl_->start_curses();
 }
 
@@ -410,18 +364,19 @@ bool TerminalPlatform::key_waiting() {
 
 void TerminalPlatform::beep() { ::beep(); }
 
-Date TerminalPlatform::today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+Date TerminalPlatform::today() { return local_date(); }
+
+void TerminalPlatform::set_pdf_renderer(const std::string& path) {
+  impl_->printer.pdf_renderer = path;
 }
 
-int TerminalPlatform::print_job(const Bytes& job) {
+PrintResult TerminalPlatform::print_job(const PrintJob& job) {
   // The screen is otherwise presented only while a key is awaited; the wait
   // notice must stand while a slow printer command takes the job.
   impl_->present(screen);
-  return deliver_print_job(impl_->printer, impl_->start_dir, job);
+  PrintResult r = deliver_print_job(impl_->printer, job);
+  if (r.signal) throw Terminated{r.signal};
+  return r;
 }
 
 }  // namespace tb

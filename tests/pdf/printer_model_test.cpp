@@ -8,6 +8,13 @@
 #include "print/kiosk_example.h"
 
 namespace tb {
+
+// How a failing comparison shows a run.
+void PrintTo(const PrintedRun& r, std::ostream* os) {
+  *os << "{line " << r.line << ", x " << r.x << ", advance " << r.advance << ", \"" << r.text
+      << "\"}";
+}
+
 namespace {
 
 constexpr int kPica = kPicaAdvance;
@@ -26,11 +33,6 @@ std::vector<Page> pages_of(std::string_view job) {
   std::vector<Page> out;
   for (const PrintedPage& p : printed.pages) out.push_back(p.runs);
   return out;
-}
-
-std::ostream& operator<<(std::ostream& os, const PrintedRun& r) {
-  return os << "{line " << r.line << ", x " << r.x << ", advance " << r.advance << ", \"" << r.text
-            << "\"}";
 }
 
 TEST(PrinterModel, ControlsOfThePrinterTypes) {

@@ -89,11 +89,15 @@ TEST_F(PrintWorkflowTest, CancelledSelectionPrintsNothing) {
   EXPECT_EQ(s.text(1, 1, 24), "   Tarumbello ausdrucken");
 }
 
-TEST_F(PrintWorkflowTest, FailedWriteOnlyRaisesTheFlag) {
+// Not fatal: the flag, and the file error message once the waiting window is
+// closed, so the user knows that the paper did not come.
+TEST_F(PrintWorkflowTest, FailedWriteRaisesTheFlagAndShowsTheFileErrorMessage) {
   s.plat.print_result = 57;
-  ASSERT_TRUE(run(kPickKiosk));
+  EXPECT_FALSE(run(kPickKiosk));  // the keys end where the message waits for Enter
   EXPECT_EQ(p.io_error, 1);
-  EXPECT_EQ(p.windows.count, 0);
+  EXPECT_EQ(p.windows.count, 1);
+  EXPECT_EQ(s.text(23, 12, 56), "Falscher Dateiname oder Laufwerksfehler weiter mit ENTER");
+  EXPECT_EQ(s.text(12, 26, 29), "┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼");
 }
 
 TEST_F(PrintWorkflowTest, PrinterThatDoesNotAnswerIsFatalUnderTheWaitingWindow) {
