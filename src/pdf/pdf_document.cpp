@@ -170,4 +170,9 @@ std::string write_pdf(const std::vector<PrintedPage>& pages, const PdfInfo& info
   return "";
 }
 
+void release_pdf_caches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 }  // namespace tb

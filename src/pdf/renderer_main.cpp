@@ -32,9 +32,7 @@ bool read_job(std::string& job, size_t max) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int render(int argc, char* argv[]) {
   tb::PdfInfo info{"Kassenabrechnung", "tarumbello"};
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -56,4 +54,12 @@ int main(int argc, char* argv[]) {
   });
   if (error.empty() && std::fflush(stdout) != 0) error = "PDF konnte nicht geschrieben werden";
   return error.empty() ? 0 : fail(error);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const int status = render(argc, argv);
+  tb::release_pdf_caches();
+  return status;
 }

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <map>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -161,11 +160,19 @@ struct Word {
 };
 std::multimap<std::string, Word> words_of_page_one(const std::string& pdf) {
   const std::string html = test::poppler("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-  const std::regex word(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  // <word xMin="52.838" yMin="30.1" xMax="90.0" yMax="42.0">Name:</word>
+  auto number = [&](size_t from, const char* name) {
+    const size_t at = html.find(std::string(name) + "=\"", from);
+    return at == std::string::npos ? 0.0 : std::stod(html.substr(at + std::strlen(name) + 2));
+  };
   std::multimap<std::string, Word> out;
-  for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
-    out.insert({(*it)[4], {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])}});
+  for (size_t at = 0; (at = html.find("<word ", at)) != std::string::npos;) {
+    const size_t text = html.find('>', at) + 1;
+    const size_t end = html.find("</word>", text);
+    out.insert({html.substr(text, end - text),
+                {number(at, "xMin"), number(at, "yMin"), number(at, "xMax")}});
+    at = end;
+  }
   return out;
 }
 
