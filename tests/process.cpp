@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -20,20 +19,6 @@ extern char** environ;
 namespace tb::test {
 namespace {
 
-// The test's environment with the extra entries; of two for one variable the
-// later one counts.
-std::vector<std::string> environment_with(const std::vector<std::string>& extra) {
-  std::map<std::string, std::string> vars;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    vars[entry.substr(0, entry.find('='))] = entry;
-  }
-  for (const auto& x : extra) vars[x.substr(0, x.find('='))] = x;
-  std::vector<std::string> env;
-  for (const auto& [name, entry] : vars) env.push_back(entry);
-  return env;
-}
-
 std::vector<char*> c_strings(std::vector<std::string>& strings) {
   std::vector<char*> out;
   for (auto& s : strings) out.push_back(s.data());
@@ -41,7 +26,8 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
   return out;
 }
 
-// Starts argv[0] (searched in PATH) with its standard streams on the files.
+// Starts argv[0] (searched in PATH) with its standard streams on the files;
+// a program that is not found ends with status 127.
 pid_t start(const std::vector<std::string>& argv, const std::string& cwd,
             const std::vector<std::string>& env, const std::string& in, const std::string& out,
             const std::string& err) {
@@ -51,11 +37,12 @@ pid_t start(const std::vector<std::string>& argv, const std::string& cwd,
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  std::vector<std::string> args = argv;
-  std::vector<std::string> vars = environment_with(env);
+  // env(1) puts the entries into the environment and then becomes the program.
+  std::vector<std::string> args = {"env"};
+  args.insert(args.end(), env.begin(), env.end());
+  args.insert(args.end(), argv.begin(), argv.end());
   pid_t pid = -1;
-  int e = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, c_strings(args).data(),
-                       c_strings(vars).data());
+  int e = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, c_strings(args).data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (e != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(e));
   return pid;
@@ -127,12 +114,9 @@ bool process_gone(pid_t pid) {
 std::string poppler(const std::string& tool, const std::vector<std::string>& args) {
   std::vector<std::string> argv = {tool};
   argv.insert(argv.end(), args.begin(), args.end());
-  Finished f;
-  try {
-    f = run_process(argv);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << tool << " is missing (Debian package poppler-utils, installed by make test): "
-                  << e.what();
+  Finished f = run_process(argv);
+  if (f.status == 127) {
+    ADD_FAILURE() << tool << " is missing (Debian package poppler-utils, installed by make test)";
     return "";
   }
   EXPECT_EQ(f.status, 0) << tool << " failed: " << f.err;

@@ -178,4 +178,14 @@ std::string Tmux::query(std::string_view format) const {
   return strip_newline(tmux({"display-message", "-p", "-t", target_, std::string(format)}));
 }
 
+bool print_first_month(Tmux& term, std::string_view month_file) {
+  if (!term.wait_for("4 = Ende")) return false;
+  term.send_text("3");
+  if (!term.wait_for(month_file)) return false;
+  term.send_key("Down");
+  term.send_key("Down");
+  term.send_key("Enter");
+  return term.wait_for("Bitte warten es wird gedruckt");
+}
+
 }  // namespace tb::test

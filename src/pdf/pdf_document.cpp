@@ -53,24 +53,6 @@ Owned<FcPattern> find_font() {
   return found;
 }
 
-std::string utf8_of(const Bytes& cp437) {
-  std::string out;
-  for (char c : cp437) {
-    char32_t u = cp437_to_unicode(static_cast<uint8_t>(c));
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return out;
-}
-
 // Draws the runs of the pages in one monospaced face, each character at its
 // own place, so that no rounding of the font's advance can move a column.
 class Drawing {
@@ -92,7 +74,7 @@ class Drawing {
     cairo_scaled_font_t* sf = font(size_ * r.advance / kPicaAdvance, size_);
     const double x = kLeft + r.x * kPointsPerUnit;
     const double y = kTop + r.line * kLineHeight + baseline_;
-    const std::string text = utf8_of(r.text);
+    const std::string text = to_utf8(r.text);  // runs hold no control bytes
     cairo_glyph_t* glyphs = nullptr;
     int glyph_count = 0;
     cairo_text_cluster_t* clusters = nullptr;

@@ -29,13 +29,7 @@ TEST(PrintSignalTerminal, ASignalEndsTheProgramAndThePrintCommandWhileItPrints) 
                month_file("Muster GmbH", 1, "Januar", "1991", 500, {{250, 0, 2, "Einlage"}}));
     Tmux term({TARUMBELLO_BINARY}, dirs.cwd,
               terminal_env(dirs.home, {"TARUMBELLO_PRINTER=|echo $$ > pid; exec sleep 100000"}));
-    ASSERT_TRUE(term.wait_for("4 = Ende")) << term.capture();
-    term.send_text("3");
-    ASSERT_TRUE(term.wait_for("JAN91.TRM")) << term.capture();
-    term.send_key("Down");
-    term.send_key("Down");
-    term.send_key("Enter");
-    ASSERT_TRUE(term.wait_for("Bitte warten es wird gedruckt")) << term.capture();
+    ASSERT_TRUE(print_first_month(term, "JAN91.TRM")) << term.capture();
     ASSERT_TRUE(wait_for_file(dirs.cwd + "/pid"));
     std::string command;
     ASSERT_TRUE(term.wait_until([&] {
