@@ -72,6 +72,17 @@ TEST_F(PrintWorkflowTest, PrintsTheChosenMonthFileAsOneJob) {
   EXPECT_EQ(s.attr(25, 40), kWhiteOnRed);
 }
 
+// A PDF made of the job is named after the month file and titled with the
+// month, the year and the firm of the file (not of the month in memory).
+TEST_F(PrintWorkflowTest, TheJobIsNamedAfterTheMonthFileAndTitledWithItsMonth) {
+  p.month.firm = cp("Anderer Verein");
+  ASSERT_TRUE(run(kPickKiosk));
+  ASSERT_EQ(s.plat.handed.size(), 1u);
+  EXPECT_EQ(s.plat.handed[0].name, "KIOSK");
+  EXPECT_EQ(s.plat.handed[0].title, "Kassenabrechnung März 1991, Kiosk am Markt");
+  EXPECT_EQ(s.plat.handed[0].bytes, test::kiosk_job());
+}
+
 TEST_F(PrintWorkflowTest, PrinterTypeOfTheSettingsChoosesTheControlCodes) {
   p.printer_type = 3;
   ASSERT_TRUE(run(kPickKiosk));
