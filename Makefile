@@ -4,19 +4,22 @@ KASSE    ?= $(CURDIR)/kasse
 # A leading ~/ is the home directory also where the shell did not expand it.
 KASSE_DIR = $(patsubst ~/%,$(HOME)/%,$(KASSE))
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ make libncurses-dev googletest libgtest-dev libbenchmark-dev tmux \
+PACKAGES := cmake g++ make pkg-config libncurses-dev googletest libgtest-dev libbenchmark-dev tmux \
+            libcairo2-dev fonts-dejavu-core poppler-utils \
             hledger ledger python3
+# Only for the PDF benchmark's comparison, which says "skipped" without them.
+BENCH_PACKAGES := paps ghostscript
 PREFIX   ?= /usr/local
 # Extras: the sanitizer build that `make test` runs as well, `make soak` and `make fuzz`.
 ASAN_BUILD    ?= build-asan
 FUZZ_BUILD    ?= build-fuzz
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_TIME     ?= 60
-FUZZ_TARGETS  := monthfile settings keyfile dir_order
+FUZZ_TARGETS  := monthfile settings keyfile dir_order pdf
 SOAK_SEEDS    ?= 2000
 SOAK_KEYS     ?= 1000
 
-.PHONY: all deps build run test bench install clean soak fuzz fuzz-deps
+.PHONY: all deps build run test bench bench-deps install clean soak fuzz fuzz-deps picture
 
 all: build
 
@@ -117,8 +120,22 @@ fuzz: fuzz-deps
 	done; \
 	exit $$status
 
+bench-deps:
+	$(call install_missing,$(BENCH_PACKAGES))
+
+# Without paps and ghostscript (and without root to install them) the
+# benchmarks run all the same; the PDF comparison says "skipped".
 bench: build
+	-@$(MAKE) --no-print-directory bench-deps
 	@$(BUILD)/tarumbello_bench
+
+# Page 1 of the sample month's PDF as the picture in the README.
+picture: build
+	@work=$$(mktemp -d); trap 'rm -rf "$$work"' EXIT; \
+	cp docs/MAI26.TRM "$$work/" && \
+	(cd "$$work" && "$(CURDIR)/$(BUILD)/tarumbello" --print --printer-type 1 MAI26.TRM -o MAI26.pdf) && \
+	pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$$work/MAI26.pdf" docs/statement && \
+	echo "docs/statement.png"
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)

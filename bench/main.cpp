@@ -112,6 +112,31 @@ void print_against_hledger(const std::vector<Run>& runs) {
   }
 }
 
+// The statement as a PDF made by tarumbello-pdf against the paps and
+// ghostscript pipeline of the same run; goal: a tenth of its time at most,
+// and no larger a file.
+void print_pdf(const std::vector<Run>& runs) {
+  const Run* ours = nullptr;
+  const Run* theirs = nullptr;
+  for (const Run& r : runs) {
+    if (r.run_name.function_name == "BM_StatementToPdfProgram") ours = &r;
+    if (r.run_name.function_name == "BM_PapsAndGhostscript") theirs = &r;
+  }
+  if (!ours || !theirs) return;
+  auto ms = [](const Run& r) {
+    return r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+           benchmark::GetTimeUnitMultiplier(r.time_unit);
+  };
+  auto bytes = [](const Run& r) { return r.counters.at("pdf_bytes").value; };
+  std::printf(
+      "\nPDF of the statement: tarumbello-pdf against paps | gs (goal: time 0.10, size 1.00)\n");
+  std::printf("%-28s %10s %12s\n", "", "time (ms)", "bytes");
+  std::printf("%-28s %10.1f %12.0f\n", "tarumbello-pdf", ms(*ours), bytes(*ours));
+  std::printf("%-28s %10.1f %12.0f\n", "paps | gs", ms(*theirs), bytes(*theirs));
+  std::printf("%-28s %10.3f %12.3f\n", "ratio", ms(*ours) / ms(*theirs),
+              bytes(*ours) / bytes(*theirs));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +147,7 @@ int main(int argc, char** argv) {
   print_growth(reporter.runs);
   print_terminal(reporter.runs);
   print_against_hledger(reporter.runs);
+  print_pdf(reporter.runs);
   benchmark::Shutdown();
   return 0;
 }

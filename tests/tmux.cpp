@@ -178,4 +178,19 @@ std::string Tmux::query(std::string_view format) const {
   return strip_newline(tmux({"display-message", "-p", "-t", target_, std::string(format)}));
 }
 
+bool print_first_month(Tmux& term, std::string_view month_file) {
+  if (!term.wait_for("4 = Ende")) return false;
+  term.send_text("3");
+  if (!term.wait_for(month_file)) return false;
+  // The dialog drops keys typed ahead of its list, so each key waits for the
+  // bar to move before the next one goes.
+  for (int i = 0; i < 2; ++i) {
+    const std::string before = term.capture(true);
+    term.send_key("Down");
+    if (!term.wait_until([&] { return term.capture(true) != before; })) return false;
+  }
+  term.send_key("Enter");
+  return term.wait_for("Bitte warten es wird gedruckt");
+}
+
 }  // namespace tb::test

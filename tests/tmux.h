@@ -77,4 +77,9 @@ class Tmux {
   std::string socket_path_;
 };
 
+// From the main menu to the wait notice of a printout: menu choice "3" and
+// the month file that stands first in the list of the dialog (after the
+// drive entry and the parent entry). False when a screen on the way did not come.
+bool print_first_month(Tmux& term, std::string_view month_file);
+
 }  // namespace tb::test

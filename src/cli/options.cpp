@@ -8,7 +8,7 @@
 namespace tb::cli {
 namespace {
 
-enum LongOnly { kPdf = 1000, kPrint, kPrinterType, kExport, kCheck, kLog };
+enum LongOnly { kPdf = 1000, kPrint, kPrinterType, kExport, kCheck, kLog, kTitle };
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -20,6 +20,7 @@ const option kLongOptions[] = {
     {"export", required_argument, nullptr, kExport},
     {"check", no_argument, nullptr, kCheck},
     {"log", no_argument, nullptr, kLog},
+    {"title", required_argument, nullptr, kTitle},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -96,6 +97,9 @@ Parsed parse_options(int argc, char* const argv[]) {
       case 'o':
         o.output = optarg;
         break;
+      case kTitle:
+        o.title = optarg;
+        break;
       case kPrinterType: {
         int n = 0;
         if (!whole_number(optarg, n))
@@ -114,6 +118,7 @@ Parsed parse_options(int argc, char* const argv[]) {
 
   if ((!o.output.empty() || o.printer_type) && o.command != Command::Print)
     return wrong("-o und --printer-type gehören zu --print");
+  if (!o.title.empty() && o.command != Command::Pdf) return wrong("--title gehört zu --pdf");
   switch (o.command) {
     case Command::Screen:
       if (o.files.size() > 1) return wrong("überzähliges Argument \"" + o.files[1] + "\"");

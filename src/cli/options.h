@@ -14,6 +14,7 @@ struct Options {
   std::string folder;               // ORDNER of the screen; "" for the current folder
   std::string output;               // -o DEST of --print
   std::optional<int> printer_type;  // --printer-type N of --print
+  std::string title;                // --title TEXT of --pdf
   std::string export_format;        // "csv" or "journal"
   std::vector<std::string> files;   // month files of --print, --export, --check, --log
 };

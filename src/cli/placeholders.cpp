@@ -14,7 +14,5 @@ int not_yet(Io io, const char* what) {
 
 int print_help(Io io) { return not_yet(io, "--help"); }
 int print_version(Io io) { return not_yet(io, "--version"); }
-int run_pdf_filter(const Options&, Io io) { return not_yet(io, "--pdf"); }
-int run_print(const Options&, Io io) { return not_yet(io, "--print"); }
 
 }  // namespace tb::cli

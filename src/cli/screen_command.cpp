@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/pdf_renderer.h"
 #include "platform/error.h"
 #include "platform/terminal.h"
 #include "shell/program.h"
@@ -29,25 +30,34 @@ int run_screen(const Options& o, Io io) {
   }
   int status = 1;
   std::string report;
+  std::string cause;
   try {
     TerminalPlatform plat;
+    plat.set_pdf_renderer(find_pdf_renderer());
     Program prog(plat);
     prog.keep_change_log = true;
     status = run_program(prog);
     // Leaving curses also leaves the terminal's alternate screen, which takes
-    // the "System Fehler " report with it; so it is repeated on stderr.
-    if (status != 0) report = to_utf8(prog.fatal_report.substr(0, prog.fatal_report.size() - 1));
+    // the "System Fehler " report with it; so it is repeated on stderr, with
+    // its cause in words on the line after it.
+    if (status != 0) {
+      report = to_utf8(prog.fatal_report.substr(0, prog.fatal_report.size() - 1));
+      cause = prog.fatal_cause;
+    }
   } catch (const Terminated& t) {
     if (!t.report.empty()) io.err << t.report << std::endl;
     return 128 + t.signal;
   } catch (const SystemError& e) {
     report = "System Fehler  " + std::to_string(e.number);
+    cause = e.cause.empty() ? error_text(e.number) : e.cause;
     status = 1;
   } catch (const std::exception& e) {
     report = std::string("tarumbello: ") + e.what();
     status = 1;
   }
-  if (!report.empty()) io.err << report << std::endl;
+  if (!report.empty()) io.err << report << "\n";
+  if (!cause.empty()) io.err << "Ursache: " << cause << "\n";
+  io.err.flush();
   return status;
 }
 

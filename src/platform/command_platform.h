@@ -1,27 +1,43 @@
 #pragma once
-// The platform of the commands that work on files without the screen
-// (exports, the year check, the change log): the host's files behind the
-// same drives as on the terminal, the local clock. No key ever comes and the
-// screen is shown nowhere.
+// The platform of the commands that work without the screen (printing,
+// exports, the year check, the change log): the host's files behind the same
+// drives as on the terminal, the local clock, printer jobs delivered to the
+// destination. No key ever comes and the screen cells are shown nowhere.
+#include <optional>
 #include <string>
 
+#include "platform/end_signals.h"
 #include "platform/platform.h"
+#include "platform/printer.h"
 
 namespace tb {
 
 class CommandPlatform : public Platform {
  public:
-  CommandPlatform();  // drives over the host, started in its working directory
+  // The drives mounted as on the terminal, C: current in printer.start_dir
+  // (the working directory when that is empty).
+  explicit CommandPlatform(PrinterSettings printer = {});
 
-  Bytes poll_key() override;  // a command never waits for keys: internal error 51
+  // There is no keyboard: a dialog that waits for a key is an internal error.
+  Bytes poll_key() override;
   bool key_waiting() override { return false; }
   void beep() override {}
   Date today() override;
-  int print_job(const Bytes& job) override;  // no printer here: 24
+  // Throws Terminated when a signal ended the delivery.
+  PrintResult print_job(const PrintJob& job) override;
 
   // The DOS path of a file named as on the host (absolute, or relative to the
   // working directory); "" when the drives cannot reach it.
   Bytes dos_path(const std::string& host_path);
+
+  // From now on the signals that end the program are noted instead, so a
+  // delivery under way ends cleanly; end_signal() tells which came (0: none).
+  void note_end_signals();
+  int end_signal() const { return end_signals_ ? caught_end_signal() : 0; }
+
+ private:
+  std::optional<EndSignals> end_signals_;
+  PrinterSettings printer_;
 };
 
 }  // namespace tb

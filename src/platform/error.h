@@ -8,6 +8,7 @@ namespace tb {
 
 struct SystemError {
   int number;
+  std::string cause = "";  // what went wrong in German words (UTF-8), when more is known
 };
 
 // Thrown by the terminal's key poll after SIGINT, SIGTERM, SIGHUP or SIGQUIT:

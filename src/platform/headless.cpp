@@ -78,10 +78,21 @@ Bytes HeadlessPlatform::poll_key() {
   return k;
 }
 
-int HeadlessPlatform::print_job(const Bytes& job) {
-  if (printer_destination) return deliver_print_job(*printer_destination, printer_start_dir, job);
-  if (print_result != 24) jobs.push_back(job);
-  return print_result;
+PrintResult HeadlessPlatform::print_job(const PrintJob& job) {
+  handed.push_back(job);
+  if (printer_destination) {
+    PrinterSettings settings;
+    settings.destination = *printer_destination;
+    settings.start_dir = printer_start_dir;
+    settings.pdf_renderer = pdf_renderer;
+    settings.answer_timeout = printer_timeout;
+    return deliver_print_job(settings, job);
+  }
+  if (print_result != 24) jobs.push_back(job.bytes);
+  PrintResult r;
+  r.error = print_result;
+  if (r.error) r.cause = "Testdrucker meldet Fehler " + std::to_string(r.error);
+  return r;
 }
 
 }  // namespace tb

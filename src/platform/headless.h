@@ -1,6 +1,7 @@
 #pragma once
 // The platform for tests: keys come from a script, the screen cells are read
 // directly, the date and time are fixed, beeps are counted, printer jobs are kept.
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -30,11 +31,14 @@ class HeadlessPlatform : public Platform {
   TimeOfDay time{9, 30, 0};
   uint8_t equipment = 0;
   std::vector<Bytes> jobs;
-  int print_result = 0;  // what print_job reports
+  std::vector<PrintJob> handed;  // every job as print_job got it: bytes, name and title
+  int print_result = 0;          // what print_job reports
   // When set, jobs go to this printer destination as on the terminal
-  // ("" = LPT1.PRN in printer_start_dir, a file, or "|command").
+  // ("" = LPT1.PRN in printer_start_dir, a file, a PDF, a folder or "|command").
   std::optional<std::string> printer_destination;
   std::string printer_start_dir;
+  std::string pdf_renderer;  // the tarumbello-pdf of the build, for PDF destinations
+  std::chrono::milliseconds printer_timeout = kPrinterAnswerTimeout;
   std::function<void()> on_poll;  // called before every key is handed out
 
   void type(std::string_view script);  // appends the keys of a script
@@ -45,7 +49,7 @@ class HeadlessPlatform : public Platform {
   Date today() override { return date; }
   Moment now() override { return {date, time}; }
   uint8_t equipment_flags() override { return equipment; }
-  int print_job(const Bytes& job) override;
+  PrintResult print_job(const PrintJob& job) override;
 };
 
 }  // namespace tb

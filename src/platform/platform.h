@@ -4,6 +4,7 @@
 // terminal one for users, the headless one for tests.
 #include "platform/cp437.h"
 #include "platform/dosfs.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
 
 namespace tb {
@@ -44,9 +45,10 @@ class Platform {
   virtual Moment now();
   // BIOS equipment byte; bit 6 set means two diskette drives.
   virtual uint8_t equipment_flags() { return 0; }
-  // Delivers one printout as one job: 0, 24 (destination cannot be opened) or
-  // 57 (write failed).
-  virtual int print_job(const Bytes& job) = 0;
+  // Delivers one printout as one job (error 0, 24 or 57, see
+  // deliver_print_job). A signal that ends the program while the job is under
+  // way ends the delivery and is thrown as Terminated.
+  virtual PrintResult print_job(const PrintJob& job) = 0;
 };
 
 }  // namespace tb

@@ -1,100 +1,450 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/system_reason.h"
+
+extern char** environ;
 
 namespace tb {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kNoAnswer = 24;
 constexpr int kDeviceError = 57;
+// How often a wait looks at the destination, the signals and the clock.
+constexpr int kSliceMillis = 10;
+// How long a command asked to end may take before it is killed.
+constexpr std::chrono::milliseconds kEndGrace{1000};
+constexpr size_t kChunk = 1 << 16;
+// Names tried for a PDF in a folder: MAI26.PDF, MAI26-2.PDF, ... MAI26-9999.PDF.
+constexpr int kMaxPdfNumber = 9999;
+const char kTitleVariable[] = "TARUMBELLO_TITLE=";
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string join(const std::string& dir, const std::string& name) {
+  return !dir.empty() && dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+PrintResult failed(int error, std::string cause) { return {error, std::move(cause), 0}; }
+PrintResult ended_by(int signal) { return {0, "", signal}; }
+bool done(const PrintResult& r) { return r.error == 0 && r.signal == 0; }
+
+std::string duration_text(std::chrono::milliseconds d) {
+  if (d.count() % 1000 == 0) return std::to_string(d.count() / 1000) + " s";
+  return std::to_string(d.count()) + " ms";
+}
+
+// While a job is handed over: a reader that goes away gives a write error
+// instead of SIGPIPE, and the command's end can be waited for even where the
+// program was started with SIGCHLD ignored.
+struct DeliverySignals {
+  struct sigaction old_pipe {};
+  struct sigaction old_child {};
+  DeliverySignals() {
+    struct sigaction act {};
+    sigemptyset(&act.sa_mask);
+    act.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &act, &old_pipe);
+    act.sa_handler = SIG_DFL;
+    sigaction(SIGCHLD, &act, &old_child);
   }
+  ~DeliverySignals() {
+    sigaction(SIGPIPE, &old_pipe, nullptr);
+    sigaction(SIGCHLD, &old_child, nullptr);
+  }
+};
+
+// The time a destination has to take the next bytes; every byte it takes
+// starts the time again.
+class Patience {
+ public:
+  explicit Patience(const PrinterSettings& s) : s_(s) { progress(); }
+  void progress() { deadline_ = Clock::now() + s_.answer_timeout; }
+  bool exhausted() const { return Clock::now() >= deadline_; }
+  int signal() const { return s_.end_signal ? s_.end_signal() : 0; }
+  // A short wait, until fd is ready for events when one is given; a signal
+  // ends it early.
+  void pause(int fd = -1, short events = 0) const {
+    pollfd p{fd, events, 0};
+    ::poll(&p, fd >= 0 ? 1 : 0, kSliceMillis);
+  }
+  std::string no_answer(const std::string& what) const {
+    return what + " nimmt den Auftrag nicht an (keine Antwort in " +
+           duration_text(s_.answer_timeout) + ")";
+  }
+
+ private:
+  const PrinterSettings& s_;
+  Clock::time_point deadline_;
+};
+
+enum class Sent { All, Failed, ReaderGone, TimedOut, Signalled };
+
+struct SendOutcome {
+  Sent how = Sent::All;
+  int err = 0;
+  int signal = 0;
+};
+
+// Writes the bytes to a descriptor that does not block, as long as patience
+// lasts. reader_gone (for a command) tells that nobody will read any more.
+SendOutcome send(int fd, std::string_view bytes, Patience& patience,
+                 const std::function<bool()>& reader_gone) {
+  while (!bytes.empty()) {
+    if (int sig = patience.signal()) return {Sent::Signalled, 0, sig};
+    ssize_t n = ::write(fd, bytes.data(), std::min(bytes.size(), kChunk));
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      patience.progress();
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (reader_gone && reader_gone()) return {Sent::ReaderGone};
+      if (patience.exhausted()) return {Sent::TimedOut};
+      patience.pause(fd, POLLOUT);
+      continue;
+    }
+    return {Sent::Failed, n < 0 ? errno : EIO};
+  }
+  return {};
+}
+
+PrintResult append_to_file(const std::string& path, const PrinterSettings& s,
+                           std::string_view job) {
+  DeliverySignals guard;
+  Patience patience(s);
+  const std::string what = "Drucker " + quoted(path);
+  int fd;
+  for (;;) {
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd >= 0) break;
+    const int e = errno;
+    if (e == EINTR) continue;
+    // A FIFO that nobody reads yet, a device that is not ready: the printer
+    // may still come.
+    if (e != ENXIO) return failed(kNoAnswer, what + " nicht zu öffnen: " + system_reason(e));
+    if (int sig = patience.signal()) return ended_by(sig);
+    if (patience.exhausted()) return failed(kNoAnswer, patience.no_answer(what));
+    patience.pause();
+  }
+  SendOutcome sent = send(fd, job, patience, {});
+  const int close_error = ::close(fd) == 0 ? 0 : errno;
+  switch (sent.how) {
+    case Sent::Signalled:
+      return ended_by(sent.signal);
+    case Sent::TimedOut:
+      return failed(kNoAnswer, patience.no_answer(what));
+    case Sent::All:
+      if (close_error == 0) return {};
+      sent.err = close_error;
+      break;
+    default:
+      break;
+  }
+  return failed(kDeviceError, what + ": Schreibfehler: " + system_reason(sent.err));
+}
+
+// A started command; its process id is also the id of its process group.
+struct Child {
+  pid_t pid = -1;
+  bool reaped = false;
+  int status = 0;
+
+  // Whether it has ended (and is reaped), without waiting.
+  bool ended() {
+    if (!reaped && ::waitpid(pid, &status, WNOHANG) == pid) reaped = true;
+    return reaped;
+  }
+  // Ends it and everything it started: asked first, killed after the grace.
+  void end() {
+    if (reaped) return;
+    ::kill(-pid, SIGTERM);
+    const auto until = Clock::now() + kEndGrace;
+    while (!ended() && Clock::now() < until) ::poll(nullptr, 0, kSliceMillis);
+    ::kill(-pid, SIGKILL);
+    while (!reaped) {
+      if (::waitpid(pid, &status, 0) == pid || errno != EINTR) reaped = true;
+    }
+  }
+};
+
+// The environment of the program with the given entries put in or replaced.
+std::vector<std::string> environment_with(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) {
+    std::string_view entry = *e;
+    bool replaced = std::any_of(extra.begin(), extra.end(), [&](const std::string& x) {
+      return entry.substr(0, x.find('=') + 1) == x.substr(0, x.find('=') + 1);
+    });
+    if (!replaced) env.emplace_back(entry);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+std::vector<char*> c_strings(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (auto& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+// Starts program with argv in a process group of its own: in_fd as its
+// standard input, out_fd and err_fd (or /dev/null for -1) as its output.
+// False with errno set when it cannot be started.
+bool spawn(const std::string& program, std::vector<std::string> argv, std::vector<std::string> env,
+           int in_fd, int out_fd, int err_fd, Child& child) {
+  std::vector<char*> args = c_strings(argv);
+  std::vector<char*> envp = c_strings(env);
+  const int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    ::dup2(in_fd, STDIN_FILENO);
+    if (out_fd >= 0 || null_fd >= 0) ::dup2(out_fd >= 0 ? out_fd : null_fd, STDOUT_FILENO);
+    if (err_fd >= 0 || null_fd >= 0) ::dup2(err_fd >= 0 ? err_fd : null_fd, STDERR_FILENO);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execve(program.c_str(), args.data(), envp.data());
+    ::_exit(127);
+  }
+  const int fork_error = errno;
+  if (null_fd >= 0) ::close(null_fd);
+  if (pid < 0) {
+    errno = fork_error;
+    return false;
+  }
+  ::setpgid(pid, pid);  // also here, so that the group exists whoever runs first
+  child.pid = pid;
   return true;
 }
 
-int append_to_file(const std::string& path, std::string_view job) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return kNoAnswer;
-  int result = write_all(fd, job) ? 0 : kDeviceError;
-  if (::close(fd) != 0 && result == 0) result = kDeviceError;
-  return result;
+int bytes_waiting(int fd) {
+  int n = 0;
+  return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
 }
 
-// A command that stops reading early must give a write error, not kill the
-// program with SIGPIPE; so SIGPIPE is ignored while the job is handed over.
-struct IgnoreSigpipe {
-  struct sigaction old {};
-  IgnoreSigpipe() {
-    struct sigaction ign {};
-    ign.sa_handler = SIG_IGN;
-    sigemptyset(&ign.sa_mask);
-    sigaction(SIGPIPE, &ign, &old);
-  }
-  ~IgnoreSigpipe() { sigaction(SIGPIPE, &old, nullptr); }
+// What a command wrote on its standard error (at most one line of it).
+std::string first_line(int fd) {
+  char buffer[512];
+  ssize_t n = ::read(fd, buffer, sizeof buffer);
+  std::string text = n > 0 ? std::string(buffer, static_cast<size_t>(n)) : "";
+  text = text.substr(0, text.find('\n'));
+  return text;
+}
+
+struct Receiver {
+  std::string path;
+  std::vector<std::string> argv;
+  std::vector<std::string> env;  // entries put into the environment
+  std::string what;              // how messages name it: Druckbefehl "lp"
+  bool keeps_errors = false;     // its standard error is the reason of a failure
 };
 
-int pipe_to_command(const std::string& command, std::string_view job) {
-  if (command.find_first_not_of(" \t") == std::string::npos) return kNoAnswer;
-  IgnoreSigpipe guard;
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return kNoAnswer;
-  int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    if (null_fd >= 0) ::close(null_fd);
-    return kNoAnswer;
+// Runs the program with the job on its standard input (and out_fd, or
+// /dev/null, as its standard output) and waits until it has read the whole
+// job and ended. The program's end of the pipe stays open here too, so what
+// it left unread can be counted when it has ended.
+PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
+                         const PrinterSettings& s) {
+  DeliverySignals guard;
+  int in[2];
+  if (::pipe2(in, O_CLOEXEC) != 0)
+    return failed(kNoAnswer, prog.what + " nicht zu starten: " + system_reason(errno));
+  int err[2] = {-1, -1};
+  if (prog.keeps_errors && ::pipe2(err, O_CLOEXEC | O_NONBLOCK) != 0) err[0] = err[1] = -1;
+  Child child;
+  const bool started =
+      spawn(prog.path, prog.argv, environment_with(prog.env), in[0], out_fd, err[1], child);
+  const int spawn_error = errno;
+  if (err[1] >= 0) ::close(err[1]);
+  auto close_rest = [&] {
+    ::close(in[0]);
+    if (err[0] >= 0) ::close(err[0]);
+  };
+  if (!started) {
+    ::close(in[1]);
+    close_rest();
+    return failed(kNoAnswer, prog.what + " nicht zu starten: " + system_reason(spawn_error));
   }
-  if (pid == 0) {
-    // The child: the job on stdin, its output kept off the program's screen.
-    ::dup2(fds[0], STDIN_FILENO);
-    if (null_fd >= 0) {
-      ::dup2(null_fd, STDOUT_FILENO);
-      ::dup2(null_fd, STDERR_FILENO);
+  ::fcntl(in[1], F_SETFL, O_NONBLOCK);
+  Patience patience(s);
+  SendOutcome sent = send(in[1], job, patience, [&] { return child.ended(); });
+  ::close(in[1]);
+  // The job is in the pipe (or the command has gone): it reads and ends.
+  int unread = bytes_waiting(in[0]);
+  while (sent.how != Sent::Signalled && sent.how != Sent::TimedOut && !child.ended()) {
+    if (int sig = patience.signal()) {
+      sent = {Sent::Signalled, 0, sig};
+      break;
     }
-    ::signal(SIGPIPE, SIG_DFL);
-    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+    const int now_unread = bytes_waiting(in[0]);
+    if (now_unread < unread) patience.progress();
+    unread = now_unread;
+    if (patience.exhausted()) {
+      sent = {Sent::TimedOut};
+      break;
+    }
+    patience.pause();
   }
-  ::close(fds[0]);
-  if (null_fd >= 0) ::close(null_fd);
-  bool written = write_all(fds[1], job);
-  bool closed = ::close(fds[1]) == 0;
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return kDeviceError;
+  if (sent.how == Sent::Signalled || sent.how == Sent::TimedOut) {
+    child.end();
+    close_rest();
+    if (sent.how == Sent::Signalled) return ended_by(sent.signal);
+    return failed(kNoAnswer, patience.no_answer(prog.what));
   }
+  const bool all_read = sent.how == Sent::All && bytes_waiting(in[0]) == 0;
+  const std::string complaint = err[0] >= 0 ? first_line(err[0]) : "";
+  close_rest();
+
+  const int st = child.status;
   // The shell's 127 and 126: the command was not found or cannot be run, so
   // the printer never answered, as with a file that cannot be opened.
-  if (WIFEXITED(status) && (WEXITSTATUS(status) == 127 || WEXITSTATUS(status) == 126))
-    return kNoAnswer;
-  if (!written || !closed) return kDeviceError;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return kDeviceError;
-  return 0;
+  if (WIFEXITED(st) && (WEXITSTATUS(st) == 127 || WEXITSTATUS(st) == 126))
+    return failed(kNoAnswer, prog.what + " nicht gefunden oder nicht ausführbar");
+  if (WIFSIGNALED(st))
+    return failed(kDeviceError,
+                  prog.what + " durch Signal " + std::to_string(WTERMSIG(st)) + " beendet");
+  if (WEXITSTATUS(st) != 0)
+    return failed(kDeviceError, prog.what + (complaint.empty() ? "" : ": " + complaint) +
+                                    " (Status " + std::to_string(WEXITSTATUS(st)) + ")");
+  if (sent.how == Sent::Failed)
+    return failed(kDeviceError, prog.what + ": Schreibfehler: " + system_reason(sent.err));
+  if (!all_read) return failed(kDeviceError, prog.what + " hat den Auftrag nicht ganz gelesen");
+  return {};
+}
+
+PrintResult run_command(const std::string& command, const PrinterSettings& s, const PrintJob& job) {
+  const std::string what = "Druckbefehl " + quoted(command);
+  if (command.find_first_not_of(" \t") == std::string::npos)
+    return failed(kNoAnswer, "kein Druckbefehl hinter \"|\"");
+  Receiver prog{"/bin/sh", {"sh", "-c", command}, {}, what};
+  if (!job.title.empty()) prog.env.push_back(kTitleVariable + job.title);
+  return run_with_job(prog, -1, job.bytes, s);
+}
+
+// A hidden file beside path, created new; -1 with errno set when it cannot be.
+int create_temp_beside(const std::string& path, std::string& temp) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = join(dir, ".tarumbello-pdf-" + std::to_string(rd() % 1000000000u));
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// The job drawn by the renderer into a temporary file beside path, which
+// then replaces path.
+PrintResult write_pdf_file(const std::string& path, const PrinterSettings& s, const PrintJob& job) {
+  const std::string what = "PDF " + quoted(path);
+  if (s.pdf_renderer.empty())
+    return failed(kNoAnswer, what + ": das Programm tarumbello-pdf ist nicht installiert");
+  std::string temp;
+  const int fd = create_temp_beside(path, temp);
+  if (fd < 0) return failed(kNoAnswer, what + " nicht anzulegen: " + system_reason(errno));
+  Receiver prog{s.pdf_renderer,
+                {"tarumbello-pdf", "--creator", "tarumbello"},
+                {},
+                "tarumbello-pdf für " + quoted(path),
+                true};
+  if (!job.title.empty()) prog.argv.insert(prog.argv.end(), {"--title", job.title});
+  PrintResult r = run_with_job(prog, fd, job.bytes, s);
+  if (done(r) && ::fsync(fd) != 0)
+    r = failed(kDeviceError, what + ": Schreibfehler: " + system_reason(errno));
+  if (::close(fd) != 0 && done(r))
+    r = failed(kDeviceError, what + ": Schreibfehler: " + system_reason(errno));
+  if (done(r) && ::rename(temp.c_str(), path.c_str()) != 0)
+    r = failed(kDeviceError, what + " nicht zu ersetzen: " + system_reason(errno));
+  if (!done(r)) ::unlink(temp.c_str());
+  return r;
+}
+
+// A new PDF in the folder, named after the job; a name that is taken is
+// never replaced: the next number is tried.
+PrintResult pdf_in_folder(const std::string& dir, const PrinterSettings& s, const PrintJob& job) {
+  std::string base = job.name;
+  std::replace(base.begin(), base.end(), '/', '_');
+  if (base.empty() || base == "." || base == "..") base = "DRUCK";
+  for (int n = 1; n <= kMaxPdfNumber; ++n) {
+    const std::string path = join(dir, base + (n > 1 ? "-" + std::to_string(n) : "") + ".PDF");
+    // The name is taken for this job at once; the PDF replaces the empty file.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0)
+      return failed(kNoAnswer,
+                    "PDF-Ordner " + quoted(dir) + ": kein PDF anzulegen: " + system_reason(errno));
+    ::close(fd);
+    PrintResult r = write_pdf_file(path, s, job);
+    if (!done(r)) ::unlink(path.c_str());
+    return r;
+  }
+  return failed(kNoAnswer, "PDF-Ordner " + quoted(dir) + ": alle Namen für " + base + " belegt");
+}
+
+bool names_folder(const std::string& path) {
+  struct stat st {};
+  return path.back() == '/' || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
+bool names_pdf(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ext == ".pdf";
 }
 
 }  // namespace
 
+Destination destination_of(const PrinterSettings& s) {
+  const std::string& d = s.destination;
+  if (d.empty()) return {DestinationKind::AppendFile, join(s.start_dir, "LPT1.PRN")};
+  if (d[0] == '|') return {DestinationKind::Command, d.substr(1)};
+  const std::string path = d[0] == '/' ? d : join(s.start_dir, d);
+  if (names_folder(path)) return {DestinationKind::PdfFolder, path};
+  if (names_pdf(path)) return {DestinationKind::PdfFile, path};
+  return {DestinationKind::AppendFile, path};
+}
+
+PrintResult deliver_print_job(const PrinterSettings& s, const PrintJob& job) {
+  const Destination d = destination_of(s);
+  switch (d.kind) {
+    case DestinationKind::Command:
+      return run_command(d.path, s, job);
+    case DestinationKind::PdfFolder:
+      return pdf_in_folder(d.path, s, job);
+    case DestinationKind::PdfFile:
+      return write_pdf_file(d.path, s, job);
+    case DestinationKind::AppendFile:
+      break;
+  }
+  return append_to_file(d.path, s, job.bytes);
+}
+
 int deliver_print_job(const std::string& destination, const std::string& start_dir,
                       std::string_view job) {
-  if (destination.empty()) return append_to_file(start_dir + "/LPT1.PRN", job);
-  if (destination[0] == '|') return pipe_to_command(destination.substr(1), job);
-  if (destination[0] == '/') return append_to_file(destination, job);
-  return append_to_file(start_dir + "/" + destination, job);
+  PrinterSettings s;
+  s.destination = destination;
+  s.start_dir = start_dir;
+  return deliver_print_job(s, PrintJob{Bytes(job), "", ""}).error;
 }
 
 }  // namespace tb

@@ -2,18 +2,69 @@
 // Where printouts go. Every printout is one job, delivered whole to the printer
 // destination: by default appended to LPT1.PRN in the directory current at
 // program start, so nothing printed earlier is lost.
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 namespace tb {
 
-// destination: "" for LPT1.PRN in start_dir; a file path (a relative one is
-// taken from start_dir), appended to; or "|command", run by /bin/sh -c with
-// the job on its standard input (its own output is discarded, so it cannot
-// disturb the screen). The job's bytes go out exactly as given.
-// Returns 0; 24 when the destination cannot be opened (or the command cannot
-// be started or is not found); 57 when a write fails or the command ends with
-// another status than 0.
+// One printout as the program hands it to the printer.
+struct PrintJob {
+  Bytes bytes;        // exactly what goes to the printer
+  std::string name;   // name of a PDF made in a folder, without ".PDF": "MAI26"
+  std::string title;  // UTF-8; the title of a PDF, TARUMBELLO_TITLE for a print command
+};
+
+struct PrintResult {
+  int error = 0;      // 0; 24 (no answer, cannot be created); 57 (not delivered completely)
+  std::string cause;  // German, when error is set: the destination and the reason
+  int signal = 0;     // the signal that ended the delivery; the program must end on it
+};
+
+// A destination that takes no byte for this long is a printer that does not answer.
+constexpr std::chrono::milliseconds kPrinterAnswerTimeout{30000};
+
+struct PrinterSettings {
+  // "" for LPT1.PRN in start_dir; a file, appended to; a name ending in ".pdf"
+  // (any case), which each job replaces as a PDF; an existing folder or a path
+  // ending in "/", where each job becomes a new PDF named after the job;
+  // "|command", run by /bin/sh -c with the job on its standard input. A
+  // relative path is taken from start_dir.
+  std::string destination;
+  std::string start_dir;
+  std::string pdf_renderer;  // the tarumbello-pdf program; "" when there is none
+  std::chrono::milliseconds answer_timeout = kPrinterAnswerTimeout;
+  // The signal that asks the program to end (0 while none came): looked at
+  // while the delivery waits, which then ends the command and stops.
+  std::function<int()> end_signal;
+};
+
+// What a destination setting names: a file the jobs are appended to, a
+// command, one PDF file, or a folder of PDFs; path is the host path (relative
+// ones taken from start_dir), or the command.
+enum class DestinationKind { AppendFile, Command, PdfFile, PdfFolder };
+struct Destination {
+  DestinationKind kind;
+  std::string path;
+};
+Destination destination_of(const PrinterSettings& settings);
+
+// Delivers the job's bytes exactly as given (a PDF destination gets them as
+// the renderer draws them). A command gets its own process group, so it and
+// all it started end when the delivery is given up; its output is discarded,
+// so it cannot disturb the screen. A PDF is written to a temporary file beside
+// its name and renamed over it only when complete; in a folder it never
+// replaces a file ("MAI26.PDF", then "MAI26-2.PDF", ...).
+// 24: the destination cannot be opened or created, the command cannot be
+// started or is not found, or nothing is taken for answer_timeout. 57: a write
+// fails, the command does not read the whole job or ends with another status
+// than 0, or the PDF cannot be made.
+PrintResult deliver_print_job(const PrinterSettings& settings, const PrintJob& job);
+
+// The same for the bytes of a job alone, with the other settings at their defaults.
 int deliver_print_job(const std::string& destination, const std::string& start_dir,
                       std::string_view job);
 

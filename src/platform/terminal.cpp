@@ -3,18 +3,17 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include "platform/end_signals.h"
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/key_decoder.h"
@@ -29,15 +29,6 @@
 
 namespace tb {
 namespace {
-
-// The one thing a signal handler may touch: which signal asked the program to
-// end. The key poll turns it into Terminated.
-volatile std::sig_atomic_t g_caught_signal = 0;
-
-void note_signal(int sig) { g_caught_signal = sig; }
-
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kSignalCount = sizeof kEndSignals / sizeof kEndSignals[0];
 
 // How long one poll waits for a key before it reports none.
 constexpr int kPollMillis = 50;
@@ -101,12 +92,11 @@ void request_size(int rows, int cols) {
 }  // namespace
 
 struct TerminalPlatform::Impl {
-  std::string start_dir;
-  std::string printer;  // TARUMBELLO_PRINTER, "" for LPT1.PRN in start_dir
+  PrinterSettings printer;  // TARUMBELLO_PRINTER, "" for LPT1.PRN in the start folder
 
   bool curses_on = false;
-  std::array<struct sigaction, kSignalCount> old_actions{};
-  std::array<bool, kSignalCount> handler_set{};
+  // Which signal asked the program to end; the key poll turns it into Terminated.
+  std::optional<EndSignals> end_signals;
 
   bool colours = false;
   bool sixteen_colours = false;
@@ -133,7 +123,6 @@ struct TerminalPlatform::Impl {
 
   ~Impl() { restore(); }
 
-  void install_signal_handlers();
   void start_curses();
   void ask_for_full_size();
   void give_back_size();
@@ -151,20 +140,6 @@ struct TerminalPlatform::Impl {
   attr_t style(uint8_t attr, short& pair);
   cchar_t glyph(uint16_t cell);
 };
-
-void TerminalPlatform::Impl::install_signal_handlers() {
-  g_caught_signal = 0;
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (sigaction(kEndSignals[i], nullptr, &old_actions[i]) != 0) continue;
-    // A signal the caller told us to ignore (nohup) stays ignored.
-    if (old_actions[i].sa_handler == SIG_IGN) continue;
-    struct sigaction act {};
-    act.sa_handler = note_signal;
-    sigemptyset(&act.sa_mask);
-    act.sa_flags = 0;  // no SA_RESTART: the wait for input wakes up at once
-    handler_set[i] = sigaction(kEndSignals[i], &act, nullptr) == 0;
-  }
-}
 
 void TerminalPlatform::Impl::start_curses() {
   // Only the character type follows the environment; number formats and the
@@ -248,14 +223,11 @@ void TerminalPlatform::Impl::restore() {
     endwin();
     give_back_size();
   }
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (handler_set[i]) sigaction(kEndSignals[i], &old_actions[i], nullptr);
-    handler_set[i] = false;
-  }
+  end_signals.reset();
 }
 
 void TerminalPlatform::Impl::check_signal() const {
-  if (int sig = g_caught_signal) throw Terminated{sig};
+  if (int sig = caught_end_signal()) throw Terminated{sig};
 }
 
 bool TerminalPlatform::Impl::too_small() const {
@@ -420,10 +392,12 @@ void TerminalPlatform::Impl::present(const Screen& s) {
 }
 
 TerminalPlatform::TerminalPlatform() : impl_(std::make_unique<Impl>()) {
-  impl_->start_dir = host_cwd();
-  if (const char* dest = std::getenv("TARUMBELLO_PRINTER")) impl_->printer = dest;
-  mount_host_drives(fs, impl_->start_dir);
-  impl_->install_signal_handlers();
+  PrinterSettings& printer = impl_->printer;
+  printer.start_dir = host_cwd();
+  if (const char* dest = std::getenv("TARUMBELLO_PRINTER")) printer.destination = dest;
+  printer.end_signal = caught_end_signal;
+  mount_host_drives(fs, printer.start_dir);
+  impl_->end_signals.emplace();
   impl_->start_curses();
 }
 
@@ -458,11 +432,17 @@ void TerminalPlatform::beep() { ::beep(); }
 
 Date TerminalPlatform::today() { return local_now().date; }
 
-int TerminalPlatform::print_job(const Bytes& job) {
+void TerminalPlatform::set_pdf_renderer(const std::string& path) {
+  impl_->printer.pdf_renderer = path;
+}
+
+PrintResult TerminalPlatform::print_job(const PrintJob& job) {
   // The screen is otherwise presented only while a key is awaited; the wait
   // notice must stand while a slow printer command takes the job.
   impl_->present(screen);
-  return deliver_print_job(impl_->printer, impl_->start_dir, job);
+  PrintResult r = deliver_print_job(impl_->printer, job);
+  if (r.signal) throw Terminated{r.signal};
+  return r;
 }
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 // ncursesw, keys decoded to key strings, the host file system behind the DOS
 // drives, printer jobs delivered to a file or a command.
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -17,7 +18,9 @@ class TerminalPlatform : public Platform {
   bool key_waiting() override;
   void beep() override;
   Date today() override;
-  int print_job(const Bytes& job) override;
+  PrintResult print_job(const PrintJob& job) override;
+  // Where the program that makes PDFs is, for the PDF printer destinations.
+  void set_pdf_renderer(const std::string& path);
 
   struct Impl;
 

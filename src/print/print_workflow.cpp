@@ -1,6 +1,7 @@
 // Main-menu choice "3": the cash statement of a month chosen from its file.
+#include "files/messages.h"
 #include "files/monthfile.h"
-#include "print/statement.h"
+#include "print/statement_job.h"
 #include "shell/workflows.h"
 #include "window/text.h"
 #include "window/window.h"
@@ -16,10 +17,14 @@ void print_workflow(Program& p) {
   open_window(p, 10, 15, 5, 50, c.yellow, c.black, 3, c.window_style);
   print_centred_in_window(p, 2, cp("Bitte warten es wird gedruckt"), c.yellow, c.black);
 
-  // 24 (no answer) is fatal; 57 only raises the I/O error flag.
-  if (int error = p.plat.print_job(cash_statement(p.month, p.printer_type))) raise_error(p, error);
+  // 24 (no answer) is fatal, under the waiting window; 57 only raises the I/O
+  // error flag, and the user is told that the paper did not come.
+  const PrintResult printed =
+      p.plat.print_job(statement_job(p.month, p.printer_type, p.month_file_name));
+  if (printed.error) raise_error(p, printed.error, printed.cause);
 
   close_window(p);
+  if (printed.error) file_error_message(p);
 }
 
 }  // namespace tb

@@ -44,9 +44,10 @@ bool restart_and_dispatch(Program& p) {
 
 // The screen is left as it is, so the message stands over whatever the user
 // saw when the error came.
-void report_fatal_error(Program& p, int number) {
+void report_fatal_error(Program& p, const SystemError& e) {
   p.plat.fs.close_all();
-  p.fatal_report = cp("System Fehler ") + numeric_form(number);
+  p.fatal_report = cp("System Fehler ") + numeric_form(e.number);
+  p.fatal_cause = e.cause.empty() ? error_text(e.number) : e.cause;
   set_cursor(p.scr, 24, 4, p.scr.cursor_visible);
   write_text(p.scr, p.fatal_report);
 }
@@ -60,7 +61,7 @@ int run_program(Program& p) {
     }
     return 0;
   } catch (const SystemError& e) {
-    report_fatal_error(p, e.number);
+    report_fatal_error(p, e);
     return 1;
   } catch (Terminated& t) {
     // Files only; the caller gives the terminal back, reports and ends.

@@ -3,6 +3,7 @@
 // the program entry and handed by reference to the code that uses it.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 #include "shell/month.h"
@@ -37,12 +38,16 @@ struct Program {
   WindowStack windows;
   int16_t io_error = 0;
   Bytes version;
-  Bytes editor_exit_keys;  // Enter, F1..F10, Esc
-  Bytes fatal_report;      // "System Fehler  24 " once a fatal error has ended the run
+  Bytes editor_exit_keys;   // Enter, F1..F10, Esc
+  Bytes fatal_report;       // "System Fehler  24 " once a fatal error has ended the run
+  std::string fatal_cause;  // its cause in words (UTF-8), for the line after the report
 };
 
 // Reports an error of the program's numbering: 52 to 76 raise the I/O error
-// flag, every other number is fatal (throws SystemError).
-void raise_error(Program& p, int number);
+// flag, every other number is fatal (throws SystemError, carrying the cause).
+void raise_error(Program& p, int number, const std::string& cause = "");
+
+// The cause of a fatal error in words when nothing more is known than its number.
+std::string error_text(int number);
 
 }  // namespace tb

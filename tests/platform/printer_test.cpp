@@ -1,10 +1,18 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "harness.h"
+#include "process.h"
 
 namespace tb {
 namespace {
@@ -83,6 +91,197 @@ TEST(PrinterDestination, FailedCommandOrFailedWriteIsError57) {
   // the program through SIGPIPE) once the pipe buffer is full.
   EXPECT_EQ(deliver_print_job("|exec 0<&-; exit 0", dir.path, std::string(1 << 20, 'x')), 57);
   EXPECT_EQ(deliver_print_job("/dev/full", dir.path, kJob), 57);
+}
+
+// What the delivery is given, with a short answer time so that a test of a
+// destination that does not answer takes a moment, not the real 30 seconds.
+class Delivery : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  PrinterSettings settings;
+  PrintJob job{kJob, "MAI26", "Kassenabrechnung Mai 2026, Kiosk"};
+
+  void SetUp() override {
+    settings.start_dir = dir.path;
+    settings.pdf_renderer = TARUMBELLO_PDF_BINARY;
+    settings.answer_timeout = std::chrono::milliseconds(300);
+  }
+  PrintResult deliver(const std::string& destination) {
+    settings.destination = destination;
+    return deliver_print_job(settings, job);
+  }
+  std::string here(const std::string& name) const { return dir.path + "/" + name; }
+  // The entries of the folder, dot files included.
+  std::vector<std::string> entries(const std::string& folder) const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(Delivery, APrinterAnswersWithinThirtySeconds) {
+  EXPECT_EQ(PrinterSettings{}.answer_timeout, std::chrono::seconds(30));
+}
+
+TEST_F(Delivery, AFifoThatNobodyReadsIsAPrinterThatDoesNotAnswer) {
+  const std::string fifo = here("lpt1");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto start = std::chrono::steady_clock::now();
+  PrintResult r = deliver(fifo);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, settings.answer_timeout);
+  EXPECT_EQ(r.error, 24);
+  EXPECT_EQ(r.cause,
+            "Drucker \"" + fifo + "\" nimmt den Auftrag nicht an (keine Antwort in 300 ms)");
+  // A reader that comes within the time gets the whole job.
+  settings.answer_timeout = std::chrono::seconds(20);
+  test::Running reader({"sh", "-c", "sleep 0.2; cat lpt1 > got"}, dir.path);
+  EXPECT_EQ(deliver(fifo).error, 0);
+  EXPECT_EQ(reader.wait().status, 0);
+  EXPECT_EQ(read_file(here("got")), kJob);
+}
+
+TEST_F(Delivery, ACommandThatDoesNotTakeTheJobIsEndedWithAllItStarted) {
+  const struct {
+    const char* what;
+    const char* command;
+  } cases[] = {
+      {"reads nothing, never ends", "sleep 100000 & echo $! > started; wait"},
+      {"reads the job, then never ends", "cat > /dev/null; sleep 100000 & echo $! > started; wait"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(here("started"));
+    settings.start_dir = dir.path;
+    PrintResult r = deliver("|cd '" + dir.path + "'; " + c.command);
+    EXPECT_EQ(r.error, 24);
+    EXPECT_NE(r.cause.find("nimmt den Auftrag nicht an (keine Antwort in 300 ms)"),
+              std::string::npos)
+        << r.cause;
+    ASSERT_TRUE(test::wait_for_file(here("started")));
+    const pid_t started = std::stoi(read_file(here("started")));
+    EXPECT_TRUE(test::process_gone(started));
+  }
+}
+
+TEST_F(Delivery, ACommandThatKeepsReadingIsGivenTheTimeItNeeds) {
+  // Twenty lines, one each 50 ms: a second in all, longer than the answer
+  // time, but it never stops taking the job.
+  job.bytes.clear();
+  for (int i = 0; i < 20; ++i) job.bytes += "line\r\n";
+  EXPECT_EQ(deliver("|while read -r line; do sleep 0.05; done").error, 0);
+}
+
+TEST_F(Delivery, AJobNotDeliveredCompletelyIsError57) {
+  const struct {
+    const char* what;
+    std::string destination;
+    std::string cause;
+  } cases[] = {
+      {"disk full", "/dev/full",
+       "Drucker \"/dev/full\": Schreibfehler: kein Platz mehr auf dem Datenträger"},
+      {"a command that reads nothing", "|exit 0",
+       "Druckbefehl \"exit 0\" hat den Auftrag nicht ganz gelesen"},
+      {"a command that reads a part", "|head -c 10 > /dev/null",
+       "Druckbefehl \"head -c 10 > /dev/null\" hat den Auftrag nicht ganz gelesen"},
+      {"a command that fails", "|cat > /dev/null; echo kaputt >&2; exit 3",
+       "Druckbefehl \"cat > /dev/null; echo kaputt >&2; exit 3\" (Status 3)"},
+      {"a command that is killed", "|cat > /dev/null; kill -9 $$",
+       "Druckbefehl \"cat > /dev/null; kill -9 $$\" durch Signal 9 beendet"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrintResult r = deliver(c.destination);
+    EXPECT_EQ(r.error, 57);
+    EXPECT_EQ(r.cause, c.cause);
+    EXPECT_EQ(r.signal, 0);
+  }
+}
+
+TEST_F(Delivery, CausesNameTheDestinationAndTheReason) {
+  EXPECT_EQ(deliver(here("no/dir/x.prn")).cause,
+            "Drucker \"" + here("no/dir/x.prn") +
+                "\" nicht zu öffnen: Datei oder Ordner nicht vorhanden");
+  EXPECT_EQ(deliver("|no-such-printer-command-tb").cause,
+            "Druckbefehl \"no-such-printer-command-tb\" nicht gefunden oder nicht ausführbar");
+  EXPECT_EQ(deliver("|  ").cause, "kein Druckbefehl hinter \"|\"");
+}
+
+TEST_F(Delivery, TheCommandFindsTheTitleOfTheJobInItsEnvironment) {
+  EXPECT_EQ(
+      deliver("|cat > /dev/null; printf %s \"$TARUMBELLO_TITLE\" > '" + here("title") + "'").error,
+      0);
+  EXPECT_EQ(read_file(here("title")), job.title);
+}
+
+TEST_F(Delivery, ASignalEndsTheDeliveryAndTheCommand) {
+  const auto start = std::chrono::steady_clock::now();
+  settings.answer_timeout = std::chrono::seconds(30);
+  settings.end_signal = [&] {
+    return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200) ? SIGTERM : 0;
+  };
+  PrintResult r = deliver("|echo $$ > '" + here("pid") + "'; exec sleep 100000");
+  EXPECT_EQ(r.signal, SIGTERM);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ASSERT_TRUE(test::file_exists(here("pid")));
+  EXPECT_TRUE(test::process_gone(std::stoi(read_file(here("pid")))));
+  // Also while a FIFO waits for its reader; a PDF under way leaves nothing.
+  ASSERT_EQ(::mkfifo(here("lpt1").c_str(), 0600), 0);
+  EXPECT_EQ(deliver(here("lpt1")).signal, SIGTERM);
+  PrinterSettings slow = settings;
+  slow.destination = here("out.pdf");
+  slow.pdf_renderer = here("slow-renderer");
+  write_file(slow.pdf_renderer, "#!/bin/sh\nexec sleep 100000\n");
+  ::chmod(slow.pdf_renderer.c_str(), 0755);
+  EXPECT_EQ(deliver_print_job(slow, job).signal, SIGTERM);
+  EXPECT_EQ(entries(dir.path), (std::vector<std::string>{"lpt1", "pid", "slow-renderer"}));
+}
+
+TEST_F(Delivery, APdfFileIsReplacedOnlyWhenTheNewOneIsComplete) {
+  write_file(here("Kasse.PdF"), "old statement");
+  ASSERT_EQ(deliver("Kasse.PdF").error, 0);  // relative to the start folder, any case
+  EXPECT_EQ(read_file(here("Kasse.PdF")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(test::pdf_info(here("Kasse.PdF"), "Title"), job.title);
+  EXPECT_NE(test::pdf_text(here("Kasse.PdF")).find("äöüß"), std::string::npos);
+  // A renderer that fails leaves the old file as it was and nothing beside it.
+  settings.pdf_renderer = "/bin/false";
+  PrintResult r = deliver(here("Kasse.PdF"));
+  EXPECT_EQ(r.error, 57);
+  EXPECT_EQ(r.cause, "tarumbello-pdf für \"" + here("Kasse.PdF") + "\" (Status 1)");
+  EXPECT_EQ(read_file(here("Kasse.PdF")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(entries(dir.path), std::vector<std::string>{"Kasse.PdF"});
+}
+
+TEST_F(Delivery, EachJobBecomesANewPdfInAFolderAndNoneIsEverReplaced) {
+  test::make_dirs(here("archiv"));
+  write_file(here("archiv/MAI26-2.PDF"), "mine");
+  for (const char* destination : {"archiv", "archiv/", "archiv"})
+    ASSERT_EQ(deliver(destination).error, 0) << destination;
+  EXPECT_EQ(entries(here("archiv")),
+            (std::vector<std::string>{"MAI26-2.PDF", "MAI26-3.PDF", "MAI26-4.PDF", "MAI26.PDF"}));
+  EXPECT_EQ(read_file(here("archiv/MAI26-2.PDF")), "mine");
+  EXPECT_EQ(test::pdf_info(here("archiv/MAI26-4.PDF"), "Pages"), "1");
+  // A job without a name; a renderer that fails leaves no name taken.
+  job.name.clear();
+  ASSERT_EQ(deliver(here("archiv")).error, 0);
+  EXPECT_TRUE(test::file_exists(here("archiv/DRUCK.PDF")));
+  settings.pdf_renderer = "/bin/false";
+  EXPECT_EQ(deliver(here("archiv")).error, 57);
+  EXPECT_EQ(entries(here("archiv")).size(), 5u);
+}
+
+TEST_F(Delivery, APdfThatCannotBeCreatedIsError24) {
+  EXPECT_EQ(deliver(here("missing/out.pdf")).error, 24);
+  EXPECT_EQ(deliver(here("missing/")).error, 24);
+  settings.pdf_renderer.clear();
+  PrintResult r = deliver(here("out.pdf"));
+  EXPECT_EQ(r.error, 24);
+  EXPECT_EQ(r.cause,
+            "PDF \"" + here("out.pdf") + "\": das Programm tarumbello-pdf ist nicht installiert");
+  settings.pdf_renderer = here("no-such-renderer");
+  EXPECT_EQ(deliver(here("out.pdf")).error, 24);
+  EXPECT_EQ(entries(dir.path), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -72,6 +72,17 @@ TEST_F(PrintWorkflowTest, PrintsTheChosenMonthFileAsOneJob) {
   EXPECT_EQ(s.attr(25, 40), kWhiteOnRed);
 }
 
+// A PDF made of the job is named after the month file and titled with the
+// month, the year and the firm of the file (not of the month in memory).
+TEST_F(PrintWorkflowTest, TheJobIsNamedAfterTheMonthFileAndTitledWithItsMonth) {
+  p.month.firm = cp("Anderer Verein");
+  ASSERT_TRUE(run(kPickKiosk));
+  ASSERT_EQ(s.plat.handed.size(), 1u);
+  EXPECT_EQ(s.plat.handed[0].name, "KIOSK");
+  EXPECT_EQ(s.plat.handed[0].title, "Kassenabrechnung März 1991, Kiosk am Markt");
+  EXPECT_EQ(s.plat.handed[0].bytes, test::kiosk_job());
+}
+
 TEST_F(PrintWorkflowTest, PrinterTypeOfTheSettingsChoosesTheControlCodes) {
   p.printer_type = 3;
   ASSERT_TRUE(run(kPickKiosk));
@@ -89,11 +100,15 @@ TEST_F(PrintWorkflowTest, CancelledSelectionPrintsNothing) {
   EXPECT_EQ(s.text(1, 1, 24), "   Tarumbello ausdrucken");
 }
 
-TEST_F(PrintWorkflowTest, FailedWriteOnlyRaisesTheFlag) {
+// Not fatal: the flag, and the file error message once the waiting window is
+// closed, so the user knows that the paper did not come.
+TEST_F(PrintWorkflowTest, FailedWriteRaisesTheFlagAndShowsTheFileErrorMessage) {
   s.plat.print_result = 57;
-  ASSERT_TRUE(run(kPickKiosk));
+  EXPECT_FALSE(run(kPickKiosk));  // the keys end where the message waits for Enter
   EXPECT_EQ(p.io_error, 1);
-  EXPECT_EQ(p.windows.count, 0);
+  EXPECT_EQ(p.windows.count, 1);
+  EXPECT_EQ(s.text(23, 12, 56), "Falscher Dateiname oder Laufwerksfehler weiter mit ENTER");
+  EXPECT_EQ(s.text(12, 26, 29), "┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼┼");
 }
 
 TEST_F(PrintWorkflowTest, PrinterThatDoesNotAnswerIsFatalUnderTheWaitingWindow) {

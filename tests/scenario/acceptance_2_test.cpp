@@ -48,10 +48,17 @@ TEST_F(TerminalFatalError, SystemFehlerEndsTheProgramWithTheTerminalRestored) {
 }
 
 // The report left on the shell's screen is the message itself, not the whole
-// screen row 24 with the selection background around it.
-TEST_F(TerminalFatalError, TheReportOnTheShellScreenIsTheMessageAlone) {
+// screen row 24 with the selection background around it, and then its cause
+// in words: the destination and the system's reason.
+TEST_F(TerminalFatalError, TheReportOnTheShellScreenIsTheMessageAndItsCause) {
   EXPECT_EQ(term->row(1), "System Fehler  24") << term->capture();
-  EXPECT_EQ(term->row(2), "status=1") << term->capture();
+  std::string after = term->capture();
+  after = after.substr(after.find('\n') + 1);
+  after = after.substr(0, after.find("status=1"));
+  std::erase(after, '\n');  // the long line wraps in the 80 columns
+  EXPECT_EQ(after, "Ursache: Drucker \"" + cwd +
+                       "/no/such/dir/out.prn\" nicht zu öffnen: Datei oder Ordner nicht vorhanden")
+      << term->capture();
 }
 
 }  // namespace

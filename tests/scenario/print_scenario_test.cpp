@@ -67,9 +67,9 @@ TEST_F(PrintScenario, CommandDestinationGetsTheWholeJob) {
   EXPECT_FALSE(test::file_exists(s.here("LPT1.PRN")));
 }
 
-TEST_F(PrintScenario, FailingCommandOnlyRaisesTheFlag) {
+TEST_F(PrintScenario, FailingCommandIsNotFatal) {
   s.plat.printer_destination = "|cat >/dev/null; exit 3";
-  s.run(kPrintKiosk);
+  s.run(std::string(kPrintKiosk) + "{Enter}");  // Enter to the file error message
   EXPECT_FALSE(s.ended);
   EXPECT_NE(s.row(15).find("1 = Neuen Monat anlegen"), std::string::npos);
 }

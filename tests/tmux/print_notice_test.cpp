@@ -24,14 +24,7 @@ TEST(PrintNoticeTerminal, TheNoticeStandsWhileTheCommandRuns) {
   Tmux term({TARUMBELLO_BINARY}, cwd,
             terminal_env(home, {"TARUMBELLO_PRINTER=|while [ ! -e go ]; do sleep 0.05; done; "
                                 "cat > job.prn"}));
-  ASSERT_TRUE(term.wait_for("4 = Ende")) << term.capture();
-  term.send_text("3");
-  ASSERT_TRUE(term.wait_for("JAN91.TRM")) << term.capture();
-  term.send_key("Down");
-  term.send_key("Down");
-  term.send_key("Enter");
-
-  ASSERT_TRUE(term.wait_for("Bitte warten es wird gedruckt")) << term.capture();
+  ASSERT_TRUE(print_first_month(term, "JAN91.TRM")) << term.capture();
   EXPECT_FALSE(file_exists(cwd + "/job.prn"));
   write_file(cwd + "/go", "");
   ASSERT_TRUE(term.wait_until([&] {

@@ -1,0 +1,37 @@
+// --pdf: the printer filter. The process becomes tarumbello-pdf, which reads
+// the job on this standard input and writes the PDF on this standard output.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/pdf_renderer.h"
+#include "platform/system_reason.h"
+
+namespace tb::cli {
+
+int run_pdf_filter(const Options& o, Io io) {
+  const std::string renderer = find_pdf_renderer();
+  if (renderer.empty()) {
+    io.err << "tarumbello: das Programm tarumbello-pdf ist nicht installiert\n";
+    return 1;
+  }
+  // A print command of the program finds the job's title in its environment.
+  std::string title = o.title;
+  if (const char* given = std::getenv("TARUMBELLO_TITLE"); title.empty() && given) title = given;
+  std::vector<std::string> args = {"tarumbello-pdf", "--creator", "tarumbello"};
+  if (!title.empty()) args.insert(args.end(), {"--title", title});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  io.out.flush();
+  ::execv(renderer.c_str(), argv.data());
+  io.err << "tarumbello: " << renderer << " nicht zu starten: " << system_reason(errno) << "\n";
+  return 1;
+}
+
+}  // namespace tb::cli

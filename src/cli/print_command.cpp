@@ -1,0 +1,130 @@
+// --print: month files to the printer without the screen. Each file is read
+// as menu "3" reads it and printed as its own job, in the order given, with
+// exactly the bytes menu "3" sends for it; the destination follows the same
+// rules (LPT1.PRN, TARUMBELLO_PRINTER, or -o for this call).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/pdf_renderer.h"
+#include "files/monthfile.h"
+#include "files/settings.h"
+#include "platform/command_platform.h"
+#include "platform/error.h"
+#include "platform/host.h"
+#include "platform/system_reason.h"
+#include "print/statement_job.h"
+
+namespace tb::cli {
+namespace {
+
+std::string destination_setting(const Options& o) {
+  if (!o.output.empty()) return o.output;
+  const char* printer = std::getenv("TARUMBELLO_PRINTER");
+  return printer ? printer : "";
+}
+
+// Reads a month file into the month record as menu "3" does and gives its
+// DOS name in name; "" when it can be printed, else the reason why not.
+std::string read_for_printing(CommandPlatform& plat, Program& p, const std::string& file,
+                              Bytes& name) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "nicht lesbar: " + system_reason(errno);
+  struct stat st {};
+  const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  ::close(fd);
+  if (folder) return "ist ein Ordner, keine Monatsdatei";
+  const Bytes path = plat.dos_path(file);
+  if (path.empty()) return "nicht lesbar: ohne DOS-Namen (in einem versteckten Ordner?)";
+  switch (read_month_at(p, path, p.month)) {
+    case 0:
+      name = path.substr(path.rfind('\\') + 1);
+      return "";
+    case kTooManyBookings:
+      return "mehr als 999 Buchungen";
+  }
+  return "nicht lesbar";
+}
+
+// The name of a PDF made in a folder: the month file's own name as the user
+// sees it here ("Juni 2026.trm" gives "Juni 2026.PDF"), not its DOS name.
+std::string name_without_extension(const std::string& file) {
+  const std::string base = file.substr(file.rfind('/') + 1);
+  const size_t dot = base.rfind('.');
+  return dot == 0 || dot == std::string::npos ? base : base.substr(0, dot);
+}
+
+int print_months(const Options& o, Io io, CommandPlatform& plat) {
+  Program p(plat);
+  // The printer type of the settings in this folder, as the screen would use it.
+  if (!read_settings(p)) p.printer_type = 1;
+  if (o.printer_type) p.printer_type = static_cast<int16_t>(*o.printer_type);
+
+  // Every file is read first: one that cannot be printed stops them all, so
+  // a call can simply be repeated once it is put right.
+  std::vector<PrintJob> jobs;
+  bool readable = true;
+  for (const std::string& file : o.files) {
+    Bytes name;
+    const std::string why_not = read_for_printing(plat, p, file, name);
+    if (!why_not.empty()) {
+      io.err << "tarumbello: \"" << file << "\" " << why_not << "\n";
+      readable = false;
+      continue;
+    }
+    jobs.push_back(statement_job(p.month, p.printer_type, name));
+    jobs.back().name = name_without_extension(file);
+  }
+  if (!readable) {
+    io.err << "tarumbello: nichts gedruckt\n";
+    return 1;
+  }
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (int sig = plat.end_signal()) return 128 + sig;
+    const PrintResult r = plat.print_job(jobs[i]);
+    if (r.error) {
+      io.err << "tarumbello: \"" << o.files[i] << "\" nicht gedruckt (Fehler " << r.error
+             << "): " << r.cause << "\n";
+      if (i + 1 < jobs.size()) io.err << "tarumbello: die Monatsdateien danach auch nicht\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run_print(const Options& o, Io io) {
+  PrinterSettings printer;
+  printer.destination = destination_setting(o);
+  printer.start_dir = host_cwd();
+  printer.pdf_renderer = find_pdf_renderer();
+  if (o.files.size() > 1 && destination_of(printer).kind == DestinationKind::PdfFile) {
+    io.err << "tarumbello: jede Monatsdatei ersetzte die PDF-Datei der vorigen; für mehrere "
+              "ein Ordner als Ziel (-o ORDNER/)\n";
+    return 2;
+  }
+  try {
+    CommandPlatform plat(printer);
+    plat.note_end_signals();
+    return print_months(o, io, plat);
+  } catch (const Terminated& t) {
+    return 128 + t.signal;
+  } catch (const SystemError& e) {
+    io.err << "tarumbello: System Fehler " << e.number << ": "
+           << (e.cause.empty() ? error_text(e.number) : e.cause) << "\n";
+  } catch (const std::exception& e) {
+    io.err << "tarumbello: " << e.what() << "\n";
+  }
+  return 1;
+}
+
+}  // namespace tb::cli

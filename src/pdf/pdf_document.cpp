@@ -1,0 +1,160 @@
+#include "pdf/pdf_document.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace tb {
+namespace {
+
+constexpr double kPointsPerInch = 72;
+constexpr double kPageWidth = 595.276;  // A4 portrait, in points
+constexpr double kPageHeight = 841.890;
+constexpr double kPointsPerUnit = kPointsPerInch / kUnitsPerInch;
+constexpr double kLineHeight = kPointsPerInch / 6;
+// The printer's 8 by 11 inches in the middle of the sheet: 3.4 mm of margin
+// left and right of the 80 columns, 8.8 mm above and below the 66 lines.
+constexpr double kLeft = (kPageWidth - kLineLength * kPointsPerUnit) / 2;
+constexpr double kTop = (kPageHeight - kLinesPerPage * kLineHeight) / 2;
+
+const char kFontFamily[] = "DejaVu Sans Mono";
+
+struct Free {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  void operator()(cairo_t* c) const { cairo_destroy(c); }
+  void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
+  void operator()(cairo_scaled_font_t* f) const { cairo_scaled_font_destroy(f); }
+  void operator()(cairo_font_options_t* o) const { cairo_font_options_destroy(o); }
+};
+template <typename T>
+using Owned = std::unique_ptr<T, Free>;
+
+// The font file fontconfig has for the family; null when the machine has only
+// a stand-in for it.
+Owned<FcPattern> find_font() {
+  Owned<FcPattern> want(
+      FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans Mono:style=Book")));
+  if (!want) return nullptr;
+  FcConfigSubstitute(nullptr, want.get(), FcMatchPattern);
+  FcDefaultSubstitute(want.get());
+  FcResult result = FcResultNoMatch;
+  Owned<FcPattern> found(FcFontMatch(nullptr, want.get(), &result));
+  FcChar8* family = nullptr;
+  if (!found || FcPatternGetString(found.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
+      std::strcmp(reinterpret_cast<const char*>(family), kFontFamily) != 0)
+    return nullptr;
+  return found;
+}
+
+// Draws the runs of the pages in one monospaced face, each character at its
+// own place, so that no rounding of the font's advance can move a column.
+class Drawing {
+ public:
+  Drawing(cairo_t* cr, cairo_font_face_t* face) : cr_(cr), face_(face) {
+    // The size at which one character is exactly a tenth of an inch wide.
+    cairo_scaled_font_t* unit = font(1, 1);
+    cairo_text_extents_t zero{};
+    cairo_scaled_font_text_extents(unit, "0", &zero);
+    cairo_font_extents_t font_extents{};
+    cairo_scaled_font_extents(unit, &font_extents);
+    if (zero.x_advance > 0) size_ = kPicaAdvance * kPointsPerUnit / zero.x_advance;
+    // The glyph box in the middle of the line, so rules join from line to line.
+    baseline_ = (kLineHeight + size_ * (font_extents.ascent - font_extents.descent)) / 2;
+  }
+
+  void run(const PrintedRun& r) {
+    const double width = r.advance * kPointsPerUnit;
+    cairo_scaled_font_t* sf = font(size_ * r.advance / kPicaAdvance, size_);
+    const double x = kLeft + r.x * kPointsPerUnit;
+    const double y = kTop + r.line * kLineHeight + baseline_;
+    const std::string text = to_utf8(r.text);  // runs hold no control bytes
+    cairo_glyph_t* glyphs = nullptr;
+    int glyph_count = 0;
+    cairo_text_cluster_t* clusters = nullptr;
+    int cluster_count = 0;
+    cairo_text_cluster_flags_t flags{};
+    if (cairo_scaled_font_text_to_glyphs(sf, x, y, text.data(), static_cast<int>(text.size()),
+                                         &glyphs, &glyph_count, &clusters, &cluster_count,
+                                         &flags) != CAIRO_STATUS_SUCCESS)
+      return;
+    if (glyph_count == static_cast<int>(r.text.size()))
+      for (int i = 0; i < glyph_count; ++i) glyphs[i].x = x + i * width;
+    cairo_set_scaled_font(cr_, sf);
+    cairo_show_text_glyphs(cr_, text.data(), static_cast<int>(text.size()), glyphs, glyph_count,
+                           clusters, cluster_count, flags);
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+  }
+
+ private:
+  // The face width points wide and height points high.
+  cairo_scaled_font_t* font(double width, double height) {
+    auto key = std::make_pair(width, height);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second.get();
+    cairo_matrix_t matrix, ctm;
+    cairo_matrix_init(&matrix, width, 0, 0, height, 0, 0);
+    cairo_matrix_init_identity(&ctm);
+    Owned<cairo_font_options_t> options(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    Owned<cairo_scaled_font_t> sf(cairo_scaled_font_create(face_, &matrix, &ctm, options.get()));
+    return fonts_.emplace(key, std::move(sf)).first->second.get();
+  }
+
+  cairo_t* cr_;
+  cairo_font_face_t* face_;
+  double size_ = 12;
+  double baseline_ = 0;
+  std::map<std::pair<double, double>, Owned<cairo_scaled_font_t>> fonts_;
+};
+
+cairo_status_t to_sink(void* closure, const unsigned char* data, unsigned int length) {
+  const PdfSink& sink = *static_cast<const PdfSink*>(closure);
+  return sink(std::string_view(reinterpret_cast<const char*>(data), length))
+             ? CAIRO_STATUS_SUCCESS
+             : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+std::string write_pdf(const std::vector<PrintedPage>& pages, const PdfInfo& info,
+                      const PdfSink& sink) {
+  Owned<FcPattern> pattern = find_font();
+  if (!pattern)
+    return "Schrift \"" + std::string(kFontFamily) + "\" nicht gefunden (Paket fonts-dejavu-core)";
+  Owned<cairo_font_face_t> face(cairo_ft_font_face_create_for_pattern(pattern.get()));
+  Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(
+      to_sink, const_cast<PdfSink*>(&sink), kPageWidth, kPageHeight));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+  {
+    Owned<cairo_t> cr(cairo_create(surface.get()));
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    Drawing drawing(cr.get(), face.get());
+    for (const PrintedPage& page : pages) {
+      for (const PrintedRun& r : page.runs) drawing.run(r);
+      cairo_show_page(cr.get());
+    }
+  }
+  cairo_surface_finish(surface.get());
+  cairo_status_t status = cairo_surface_status(surface.get());
+  if (status == CAIRO_STATUS_WRITE_ERROR) return "PDF konnte nicht geschrieben werden";
+  if (status != CAIRO_STATUS_SUCCESS)
+    return std::string("PDF konnte nicht erzeugt werden: ") + cairo_status_to_string(status);
+  return "";
+}
+
+void release_pdf_caches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
+}  // namespace tb

@@ -1,0 +1,207 @@
+// tarumbello --print and --pdf, the real program without a terminal.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "harness.h"
+#include "process.h"
+#include "scenario/month_files.h"
+
+namespace tb {
+namespace {
+
+using test::Finished;
+
+// Settings with the given printer type.
+std::string settings_of_type(int type) {
+  return "\r\n" + test::number_line(1) + test::number_line(type);
+}
+
+std::string may_file() {
+  return test::month_file(
+      "Café am Markt", 7, "Mai", "2026", 12345,
+      {{1500, 0, 2, "Kuchen"}, {-890, 4711, 2, "Milch"}, {2000, 0, 5, "Torte"}});
+}
+
+class PrintCommand : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  std::string cwd = dir.path + "/kasse";
+
+  void SetUp() override {
+    test::make_dirs(cwd);
+    test::write_file(here("MAI26.TRM"), may_file());
+  }
+  std::string here(const std::string& name) const { return cwd + "/" + name; }
+
+  Finished tarumbello(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+    args.insert(args.begin(), TARUMBELLO_BINARY);
+    std::vector<std::string> all_env = {"TARUMBELLO_PRINTER=", "TERM="};
+    all_env.insert(all_env.end(), env.begin(), env.end());
+    return test::run_process(args, "", cwd, all_env);
+  }
+
+  // The job menu "3" sends for MAI26.TRM with these settings, from the
+  // program on the headless platform.
+  std::string job_of_menu_3(const std::string& settings) {
+    test::Session s;
+    if (!settings.empty()) test::write_file(s.here("TARUM33.INF"), settings);
+    test::write_file(s.here("MAI26.TRM"), may_file());
+    // Without settings the two start questions come first: colour, Epson.
+    s.run(std::string(settings.empty() ? "j1" : "") + "3{Down}{Down}{Enter}");
+    EXPECT_EQ(s.plat.jobs.size(), 1u);
+    return s.plat.jobs.empty() ? "" : s.plat.jobs[0];
+  }
+};
+
+TEST_F(PrintCommand, SendsExactlyTheJobOfMenu3ToLpt1) {
+  const struct {
+    const char* what;
+    std::string settings;
+    std::vector<std::string> args;
+    std::string menu_settings;
+  } cases[] = {
+      {"no settings: type 1", "", {}, ""},
+      {"type of the settings", settings_of_type(2), {}, settings_of_type(2)},
+      {"--printer-type overrides",
+       settings_of_type(2),
+       {"--printer-type", "3"},
+       settings_of_type(3)},
+      {"a type outside 1 to 3", "", {"--printer-type", "0"}, settings_of_type(0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(here("LPT1.PRN"));
+    std::filesystem::remove(here("TARUM33.INF"));
+    if (!c.settings.empty()) test::write_file(here("TARUM33.INF"), c.settings);
+    std::vector<std::string> args = {"--print", "MAI26.TRM"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Finished f = tarumbello(args);
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_EQ(f.out + f.err, "");
+    EXPECT_EQ(test::read_file(here("LPT1.PRN")), job_of_menu_3(c.menu_settings));
+  }
+}
+
+TEST_F(PrintCommand, FollowsTheDestinationRules) {
+  // TARUMBELLO_PRINTER, appended to; -o for this call; a folder from any place.
+  ASSERT_EQ(tarumbello({"--print", "MAI26.TRM"}, {"TARUMBELLO_PRINTER=out.prn"}).status, 0);
+  ASSERT_EQ(tarumbello({"--print", here("MAI26.TRM")}, {"TARUMBELLO_PRINTER=out.prn"}).status, 0);
+  const std::string job = job_of_menu_3("");
+  EXPECT_EQ(test::read_file(here("out.prn")), job + job);
+  ASSERT_EQ(
+      tarumbello({"--print", "-o", "|cat > piped", "MAI26.TRM"}, {"TARUMBELLO_PRINTER=out.prn"})
+          .status,
+      0);
+  EXPECT_EQ(test::read_file(here("piped")), job);
+  Finished f = tarumbello({"--print", "MAI26.TRM", "--output", "Mai 2026.pdf"});
+  ASSERT_EQ(f.status, 0) << f.err;
+  EXPECT_EQ(test::pdf_info(here("Mai 2026.pdf"), "Title"),
+            "Kassenabrechnung Mai 2026, Café am Markt");
+  EXPECT_NE(test::pdf_text(here("Mai 2026.pdf")).find("Seite: 7"), std::string::npos);
+  EXPECT_FALSE(test::file_exists(here("LPT1.PRN")));
+}
+
+// A year archived in one line: each file its own job, a PDF each, named
+// after the month file.
+TEST_F(PrintCommand, SeveralFilesAreOneJobEach) {
+  test::write_file(here("juni 26.trm"),
+                   test::month_file("Café am Markt", 8, "Juni", "2026", 0, {}));
+  Finished f = tarumbello({"--print", "MAI26.TRM", "juni 26.trm", "-o", "archiv/"});
+  EXPECT_NE(f.status, 0);  // the folder does not exist yet: error 24
+  EXPECT_NE(f.err.find("\"MAI26.TRM\" nicht gedruckt (Fehler 24): PDF-Ordner"), std::string::npos)
+      << f.err;
+  EXPECT_NE(f.err.find("die Monatsdateien danach auch nicht"), std::string::npos) << f.err;
+  test::make_dirs(here("archiv"));
+  f = tarumbello({"--print", "MAI26.TRM", "juni 26.trm", "-o", "archiv/"});
+  ASSERT_EQ(f.status, 0) << f.err;
+  EXPECT_EQ(test::pdf_info(here("archiv/MAI26.PDF"), "Title"),
+            "Kassenabrechnung Mai 2026, Café am Markt");
+  EXPECT_EQ(test::pdf_info(here("archiv/juni 26.PDF"), "Title"),
+            "Kassenabrechnung Juni 2026, Café am Markt");
+  // Into one PDF file each job would replace the one before.
+  f = tarumbello({"--print", "MAI26.TRM", "juni 26.trm", "-o", "jahr.pdf"});
+  EXPECT_EQ(f.status, 2);
+  EXPECT_NE(f.err.find("-o ORDNER/"), std::string::npos) << f.err;
+  EXPECT_FALSE(test::file_exists(here("jahr.pdf")));
+  // Appended one after the other, in the order given.
+  ASSERT_EQ(tarumbello({"--print", "juni 26.trm", "-o", "juni.prn"}).status, 0);
+  ASSERT_EQ(tarumbello({"--print", "MAI26.TRM", "juni 26.trm", "MAI26.TRM"}).status, 0);
+  const std::string may = job_of_menu_3("");
+  EXPECT_EQ(test::read_file(here("LPT1.PRN")), may + test::read_file(here("juni.prn")) + may);
+}
+
+TEST_F(PrintCommand, AFileThatCannotBePrintedStopsAllAndNamesTheReason) {
+  std::vector<test::Booking> many(1000, {100, 0, 1, "Einlage"});
+  test::write_file(here("VOLL.TRM"), test::month_file("Verein", 1, "Mai", "2026", 0, many));
+  test::make_dirs(here("ORDNER.TRM"));
+  const struct {
+    const char* what;
+    std::string file;
+    std::string message;
+  } cases[] = {
+      {"missing", "FEHLT.TRM", "\"FEHLT.TRM\" nicht lesbar: Datei oder Ordner nicht vorhanden"},
+      {"more than 999 bookings", "VOLL.TRM", "\"VOLL.TRM\" mehr als 999 Buchungen"},
+      {"a folder", "ORDNER.TRM", "\"ORDNER.TRM\" ist ein Ordner, keine Monatsdatei"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Finished f = tarumbello({"--print", "MAI26.TRM", c.file, "-o", "out.prn"});
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.err, "tarumbello: " + c.message + "\ntarumbello: nichts gedruckt\n");
+    EXPECT_FALSE(test::file_exists(here("out.prn")));
+  }
+}
+
+TEST_F(PrintCommand, WrongUse) {
+  EXPECT_EQ(tarumbello({"--print"}).status, 2);
+  EXPECT_EQ(tarumbello({"--print", "MAI26.TRM", "--printer-type", "x"}).status, 2);
+  EXPECT_EQ(tarumbello({"--pdf", "MAI26.TRM"}).status, 2);
+  EXPECT_EQ(tarumbello({"--print", "MAI26.TRM", "--title", "T"}).status, 2);
+  EXPECT_FALSE(test::file_exists(here("LPT1.PRN")));
+}
+
+// The print command never ends by itself; a signal ends both, and the
+// program's status tells which signal it was.
+TEST_F(PrintCommand, ASignalEndsThePrintoutAndTheCommand) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    std::filesystem::remove(here("pid"));
+    test::Running run({TARUMBELLO_BINARY, "--print", "MAI26.TRM", "-o",
+                       "|echo $$ > '" + here("pid") + "'; exec sleep 100000"},
+                      cwd, {"TERM="});
+    ASSERT_TRUE(test::wait_for_file(here("pid")));
+    std::string pid = test::read_file(here("pid"));
+    while (pid.find('\n') == std::string::npos) pid = test::read_file(here("pid"));
+    ASSERT_EQ(::kill(run.pid(), sig), 0);
+    Finished f = run.wait();
+    EXPECT_EQ(f.status, 128 + sig) << f.err;
+    EXPECT_TRUE(test::process_gone(std::stoi(pid)));
+  }
+}
+
+TEST_F(PrintCommand, PdfFilterTurnsAJobIntoAPdf) {
+  ASSERT_EQ(tarumbello({"--print", "MAI26.TRM", "-o", "mai.prn"}).status, 0);
+  const std::string job = test::read_file(here("mai.prn"));
+  for (const auto& [args, env, title] :
+       std::vector<std::tuple<std::vector<std::string>, std::vector<std::string>, std::string>>{
+           {{TARUMBELLO_BINARY, "--pdf"}, {}, "Kassenabrechnung"},
+           {{TARUMBELLO_BINARY, "--pdf"}, {"TARUMBELLO_TITLE=Mai"}, "Mai"},
+           {{TARUMBELLO_BINARY, "--pdf", "--title", "Kasse Mai"},
+            {"TARUMBELLO_TITLE=x"},
+            "Kasse Mai"}}) {
+    Finished f = test::run_process(args, job, cwd, env);
+    ASSERT_EQ(f.status, 0) << f.err;
+    test::write_file(here("mai.pdf"), f.out);
+    EXPECT_EQ(test::pdf_info(here("mai.pdf"), "Title"), title);
+    EXPECT_EQ(test::pdf_info(here("mai.pdf"), "Creator"), "tarumbello");
+    EXPECT_NE(test::pdf_text(here("mai.pdf")).find("Name: Café am Markt"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace tb

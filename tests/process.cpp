@@ -1,0 +1,139 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace tb::test {
+namespace {
+
+std::vector<char*> c_strings(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (auto& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+// Starts argv[0] (searched in PATH) with its standard streams on the files;
+// a program that is not found ends with status 127.
+pid_t start(const std::vector<std::string>& argv, const std::string& cwd,
+            const std::vector<std::string>& env, const std::string& in, const std::string& out,
+            const std::string& err) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  // env(1) puts the entries into the environment and then becomes the program.
+  std::vector<std::string> args = {"env"};
+  args.insert(args.end(), env.begin(), env.end());
+  args.insert(args.end(), argv.begin(), argv.end());
+  pid_t pid = -1;
+  int e = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, c_strings(args).data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (e != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(e));
+  return pid;
+}
+
+int exit_status(int wait_status) {
+  return WIFSIGNALED(wait_status) ? 128 + WTERMSIG(wait_status) : WEXITSTATUS(wait_status);
+}
+
+}  // namespace
+
+Finished run_process(const std::vector<std::string>& argv, std::string_view input,
+                     const std::string& cwd, const std::vector<std::string>& env) {
+  Running running(argv, cwd, env, input);
+  return running.wait();
+}
+
+Running::Running(const std::vector<std::string>& argv, const std::string& cwd,
+                 const std::vector<std::string>& env, std::string_view input) {
+  write_file(files_.path + "/in", input);
+  pid_ = start(argv, cwd, env, files_.path + "/in", files_.path + "/out", files_.path + "/err");
+}
+
+Running::~Running() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+}
+
+Finished Running::wait(int deadline_seconds) {
+  Finished f;
+  int st = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(deadline_seconds);
+  while (::waitpid(pid_, &st, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      ADD_FAILURE() << "still running after " << deadline_seconds << " s: killed";
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, &st, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  pid_ = -1;
+  f.status = exit_status(st);
+  f.out = read_file(files_.path + "/out");
+  f.err = read_file(files_.path + "/err");
+  return f;
+}
+
+bool wait_for_file(const std::string& path, int deadline_seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(deadline_seconds);
+  while (!file_exists(path)) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+bool process_gone(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  // "pid (name) state ...": the state follows the last ")".
+  size_t paren = line.rfind(')');
+  return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z';
+}
+
+std::string poppler(const std::string& tool, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {tool};
+  argv.insert(argv.end(), args.begin(), args.end());
+  Finished f = run_process(argv);
+  if (f.status == 127) {
+    ADD_FAILURE() << tool << " is missing (Debian package poppler-utils, installed by make test)";
+    return "";
+  }
+  EXPECT_EQ(f.status, 0) << tool << " failed: " << f.err;
+  return f.out;
+}
+
+std::string pdf_text(const std::string& pdf) { return poppler("pdftotext", {"-layout", pdf, "-"}); }
+
+std::string pdf_info(const std::string& pdf, const std::string& field) {
+  std::istringstream lines(poppler("pdfinfo", {pdf}));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind(field + ":", 0) != 0) continue;
+    size_t value = line.find_first_not_of(' ', field.size() + 1);
+    return value == std::string::npos ? "" : line.substr(value);
+  }
+  return "";
+}
+
+}  // namespace tb::test

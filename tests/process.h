@@ -1,0 +1,57 @@
+#pragma once
+// Real programs for the tests: run with the arguments as given (no shell),
+// standard input from bytes, standard output and standard error collected,
+// in a chosen folder with extra environment entries.
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness.h"
+
+namespace tb::test {
+
+struct Finished {
+  int status = -1;  // the exit status, or 128 + the signal that ended it
+  std::string out;
+  std::string err;
+};
+
+// env: VAR=value entries put into (or replacing) the test's own environment.
+Finished run_process(const std::vector<std::string>& argv, std::string_view input = "",
+                     const std::string& cwd = "", const std::vector<std::string>& env = {});
+
+// A program left running while the test does something to it.
+class Running {
+ public:
+  Running(const std::vector<std::string>& argv, const std::string& cwd,
+          const std::vector<std::string>& env = {}, std::string_view input = "");
+  ~Running();  // kills it if it still runs
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Waits for its end (it is killed after the deadline); what it wrote.
+  Finished wait(int deadline_seconds = 60);
+
+ private:
+  TempDir files_;
+  pid_t pid_ = -1;
+};
+
+// Waits up to the deadline until the file exists; false at the deadline.
+bool wait_for_file(const std::string& path, int deadline_seconds = 20);
+
+// Whether the process is gone (or only a zombie left for its new parent).
+bool process_gone(pid_t pid);
+
+// A tool of poppler-utils (pdftotext, pdfinfo, pdffonts) on a PDF file; the
+// test fails with a clear message where the package is not installed.
+std::string poppler(const std::string& tool, const std::vector<std::string>& args);
+// pdftotext -layout of the PDF, pages ended by form feeds.
+std::string pdf_text(const std::string& pdf);
+// The value of one field of pdfinfo ("Pages", "Title", ...).
+std::string pdf_info(const std::string& pdf, const std::string& field);
+
+}  // namespace tb::test
