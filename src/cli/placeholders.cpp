@@ -12,8 +12,6 @@ int not_yet(Io io, const char* what) {
 }
 }  // namespace
 
-int print_help(Io io) { return not_yet(io, "--help"); }
-int print_version(Io io) { return not_yet(io, "--version"); }
 int run_pdf_filter(const Options&, Io io) { return not_yet(io, "--pdf"); }
 int run_print(const Options&, Io io) { return not_yet(io, "--print"); }
 int run_export(const Options&, Io io) { return not_yet(io, "--export"); }
