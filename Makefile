@@ -1,11 +1,21 @@
-# Set-up and everyday commands. `make run` and `make test` install what the build needs.
+# Set-up and everyday commands. `make deps` (as root) installs the packages;
+# `make run` builds the program and starts it; `make test` builds and runs
+# every test. Run as a normal user, they name what is missing.
 BUILD    ?= build
-KASSE    ?= $(CURDIR)/kasse
-# A leading ~/ is the home directory also where the shell did not expand it.
-KASSE_DIR = $(patsubst ~/%,$(HOME)/%,$(KASSE))
-JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ make libncurses-dev googletest libgtest-dev libbenchmark-dev tmux
+KASSE    ?= ~/Kassenbuch
 PREFIX   ?= /usr/local
+# A leading ~ is the home directory also where the shell did not expand it.
+home_path = $(patsubst ~/%,$(HOME)/%,$(patsubst ~,$(HOME),$(1)))
+KASSE_DIR   = $(call home_path,$(KASSE))
+PREFIX_PATH = $(call home_path,$(PREFIX))
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+# The packages of each step; `make deps` installs them all.
+RUN_PACKAGES     := cmake g++ make libncurses-dev
+INSTALL_PACKAGES := $(RUN_PACKAGES) scdoc groff-base
+TEST_PACKAGES    := $(INSTALL_PACKAGES) googletest libgtest-dev libbenchmark-dev tmux man-db
+DEB_PACKAGES     := $(INSTALL_PACKAGES) dpkg-dev file lintian
+BENCH_PACKAGES   := $(TEST_PACKAGES) ledger
+PACKAGES          = $(sort $(TEST_PACKAGES) $(DEB_PACKAGES) $(BENCH_PACKAGES))
 # Extras: the sanitizer build that `make test` runs as well, `make soak` and `make fuzz`.
 ASAN_BUILD    ?= build-asan
 FUZZ_BUILD    ?= build-fuzz
@@ -14,13 +24,19 @@ FUZZ_TIME     ?= 60
 FUZZ_TARGETS  := monthfile settings keyfile dir_order
 SOAK_SEEDS    ?= 2000
 SOAK_KEYS     ?= 1000
+# `make bench BENCH_FILTER=PeakMemory` runs the benchmarks of that name only.
+BENCH_FILTER  ?=
+MAKEFLAGS += --no-print-directory
+# Where `make install` notes what it installed, one list per destination,
+# so that `make uninstall` with the same PREFIX and DESTDIR removes exactly that.
+MANIFEST = $(BUILD)/installed$(subst /,_,$(DESTDIR)$(PREFIX_PATH)).txt
 
-.PHONY: all deps build run test bench install clean soak fuzz fuzz-deps
+.PHONY: all deps build run test bench install uninstall deb clean soak fuzz fuzz-deps
 
 all: build
 
 # Installs the missing ones of the packages $(1) as root, or prints the
-# apt-get line and stops.
+# line that does it and stops.
 define install_missing
 	@missing=""; \
 	for p in $(1); do \
@@ -30,37 +46,65 @@ define install_missing
 	  if [ "$$(id -u)" = 0 ]; then \
 	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	  else \
-	    echo "Missing packages. Install them with:"; \
-	    echo "  sudo apt-get install -y$$missing"; \
+	    echo "Missing packages:$$missing. Install them as root: su -c 'apt-get install -y$$missing' (or with sudo)"; \
 	    exit 1; \
 	  fi; \
 	fi
 endef
 
+# Configures the build folder $(1) (extra CMake arguments $(2)); with a
+# third argument only when it was never configured (the build itself
+# configures again when CMakeLists.txt changes), so that root can install
+# from a user's finished build without writing into it. A folder that
+# cannot be written (one that `make run` as root made) is named in one line
+# instead of a CMake error; the install lists `make install` leaves in it
+# as root are no obstacle.
+define configure
+	@if [ "$$(id -u)" != 0 ]; then \
+	  other=$$(find "$(1)" -name 'installed_*.txt' -prune -o \
+	    \( ! -user "$$(id -u)" -o ! -writable \) -print -quit 2>/dev/null); \
+	  if [ -n "$$other" ]; then \
+	    echo "$(1)/ is not writable for $$(id -un) (it belongs to $$(stat -c %U "$$other")): remove it with su -c 'rm -rf $(abspath $(1))' or build elsewhere with make BUILD=$(1)-$$(id -un)"; \
+	    exit 1; \
+	  fi; \
+	  if [ ! -e "$(1)" ] && [ ! -w . ]; then \
+	    echo "$(CURDIR) is not writable for $$(id -un): clone it into your home folder"; exit 1; \
+	  fi; \
+	fi
+	@$(if $(3),[ -f $(1)/CMakeCache.txt ] || )cmake -S . -B $(1) $(2) >/dev/null
+endef
+
 deps:
 	$(call install_missing,$(PACKAGES))
 
-fuzz-deps: deps
-	$(call install_missing,$(FUZZ_PACKAGES))
+fuzz-deps:
+	$(call install_missing,$(TEST_PACKAGES) $(FUZZ_PACKAGES))
 
-build: deps
-	@cmake -S . -B $(BUILD) >/dev/null
+# Everything: the program, the man page, the tests and the benchmarks.
+build:
+	$(call install_missing,$(TEST_PACKAGES))
+	$(call configure,$(BUILD))
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone, then started in the cash book folder.
+run:
+	$(call install_missing,$(RUN_PACKAGES))
+	$(call configure,$(BUILD),,once)
+	@cmake --build $(BUILD) -j $(JOBS) --target program
 	@mkdir -p "$(KASSE_DIR)"
 	@cd "$(KASSE_DIR)" && "$(CURDIR)/$(BUILD)/tarumbello"
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cmake -S . -B $(ASAN_BUILD) -DTARUMBELLO_SANITIZE=ON >/dev/null
+	$(call configure,$(ASAN_BUILD),-DTARUMBELLO_SANITIZE=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The long random-key soak on the sanitizer build: SOAK_SEEDS seeds of
 # SOAK_KEYS keys, shared out over $(JOBS) processes.
-soak: deps
-	@cmake -S . -B $(ASAN_BUILD) -DTARUMBELLO_SANITIZE=ON >/dev/null
+soak:
+	$(call install_missing,$(TEST_PACKAGES))
+	$(call configure,$(ASAN_BUILD),-DTARUMBELLO_SANITIZE=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target tarumbello_tests
 	@logs=$$(mktemp -d); trap 'rm -rf "$$logs"' EXIT; \
 	per=$$(( ($(SOAK_SEEDS) + $(JOBS) - 1) / $(JOBS) )); pids=""; \
@@ -116,11 +160,55 @@ fuzz: fuzz-deps
 	done; \
 	exit $$status
 
-bench: build
-	@$(BUILD)/tarumbello_bench
+bench:
+	$(call install_missing,$(BENCH_PACKAGES))
+	$(call configure,$(BUILD))
+	@cmake --build $(BUILD) -j $(JOBS)
+	@$(BUILD)/tarumbello_bench $(if $(BENCH_FILTER),--benchmark_filter=$(BENCH_FILTER))
 
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+# The stripped program and its man page under $(DESTDIR)$(PREFIX). Where
+# that is not writable, the one line says what to do instead.
+install:
+	@dest="$(DESTDIR)$(PREFIX_PATH)"; d="$$dest"; \
+	while [ ! -e "$$d" ]; do d=$$(dirname "$$d"); done; \
+	for sub in bin share share/man share/man/man1 share/doc libexec; do \
+	  [ ! -e "$$dest/$$sub" ] || [ -w "$$dest/$$sub" ] || d="$$dest/$$sub"; \
+	done; \
+	if [ ! -w "$$d" ]; then \
+	  echo "No write access to $$d: install for yourself with make install PREFIX=~/.local (or as root)"; \
+	  exit 1; \
+	fi
+	$(call install_missing,$(INSTALL_PACKAGES))
+	$(call configure,$(BUILD),,once)
+	@cmake --build $(BUILD) -j $(JOBS) --target program man
+	@rm -f $(BUILD)/install_manifest.txt
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX_PATH)" --strip
+	@mv $(BUILD)/install_manifest.txt "$(MANIFEST)"
+
+# Removes the files that `make install` with the same PREFIX and DESTDIR
+# installed, and the program's own folders they leave empty.
+uninstall:
+	@if [ ! -f "$(MANIFEST)" ]; then \
+	  echo "Nothing installed under $(DESTDIR)$(PREFIX_PATH) from $(BUILD)/ (make install writes $(MANIFEST))"; \
+	  exit 1; \
+	fi
+	@while IFS= read -r f || [ -n "$$f" ]; do \
+	  f="$(DESTDIR)$$f"; rm -f "$$f" && echo "removed $$f"; \
+	  case "$$f" in */tarumbello/*) rmdir "$${f%/tarumbello/*}/tarumbello" 2>/dev/null || true;; esac; \
+	done < "$(MANIFEST)"
+	@rm -f "$(MANIFEST)"
+
+# The Debian package tarumbello_<version>_<arch>.deb in this folder, checked
+# with lintian.
+deb:
+	$(call install_missing,$(DEB_PACKAGES))
+	$(call configure,$(BUILD),,once)
+	@cmake --build $(BUILD) -j $(JOBS) --target program man
+	@rm -rf $(BUILD)/deb
+	@cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/deb >/dev/null
+	@cp $(BUILD)/deb/tarumbello_*.deb .
+	@lintian --fail-on error $$(ls $(BUILD)/deb/tarumbello_*.deb)
+	@ls tarumbello_*.deb
 
 clean:
 	@rm -rf $(BUILD)
