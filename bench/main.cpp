@@ -1,6 +1,6 @@
 // Runs the benchmarks, then sums up what they are for: how each figure
-// grows from the small month to the full one, and how close the terminal
-// output comes to the least it needs.
+// grows from the small month to the full one, how close the terminal
+// output comes to the least it needs, and the program's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -85,6 +85,20 @@ void print_terminal(const std::vector<Run>& runs) {
   }
 }
 
+void print_memory(const std::vector<Run>& runs) {
+  for (const Run& r : runs) {
+    auto share = r.counters.find("share");
+    if (share == r.counters.end()) continue;
+    std::printf(
+        "\nPeak memory with a month of 999 bookings open (VmHWM): the installed program against "
+        "`ledger register` on the same bookings; goal 0.20\n");
+    std::printf("%-28s %14s %10s %6s\n", "", "tarumbello kB", "ledger kB", "share");
+    std::printf("%-28s %14.0f %10.0f %6.2f\n", r.run_name.function_name.c_str(),
+                r.counters.at("tarumbello_kB").value, r.counters.at("ledger_kB").value,
+                share->second.value);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +108,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   print_growth(reporter.runs);
   print_terminal(reporter.runs);
+  print_memory(reporter.runs);
   benchmark::Shutdown();
   return 0;
 }
