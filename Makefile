@@ -7,7 +7,7 @@ PREFIX   ?= /usr/local
 # A leading ~ is the home directory also where the shell did not expand it.
 home_path = $(patsubst ~/%,$(HOME)/%,$(patsubst ~,$(HOME),$(1)))
 KASSE_DIR   = $(call home_path,$(KASSE))
-PREFIX_PATH = $(call home_path,$(PREFIX))
+PREFIX_PATH = $(abspath $(call home_path,$(PREFIX)))
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # The packages of each step; `make deps` installs them all.
 RUN_PACKAGES     := cmake g++ make libncurses-dev
@@ -27,8 +27,9 @@ SOAK_KEYS     ?= 1000
 # `make bench BENCH_FILTER=PeakMemory` runs the benchmarks of that name only.
 BENCH_FILTER  ?=
 MAKEFLAGS += --no-print-directory
-# Where `make install` notes what it installed, one list per destination,
-# so that `make uninstall` with the same PREFIX and DESTDIR removes exactly that.
+# Where `make install` notes what it installed (the files, then the folders
+# it made, ending in /), one list per destination, so that `make uninstall`
+# with the same PREFIX and DESTDIR removes exactly that.
 MANIFEST = $(BUILD)/installed$(subst /,_,$(DESTDIR)$(PREFIX_PATH)).txt
 
 .PHONY: all deps build run test bench install uninstall deb clean soak fuzz fuzz-deps
@@ -167,7 +168,8 @@ bench:
 	@$(BUILD)/tarumbello_bench $(if $(BENCH_FILTER),--benchmark_filter=$(BENCH_FILTER))
 
 # The stripped program and its man page under $(DESTDIR)$(PREFIX). Where
-# that is not writable, the one line says what to do instead.
+# that is not writable, the one line says what to do instead. A trial
+# install into a scratch folder first names the folders the real one makes.
 install:
 	@dest="$(DESTDIR)$(PREFIX_PATH)"; d="$$dest"; \
 	while [ ! -e "$$d" ]; do d=$$(dirname "$$d"); done; \
@@ -181,20 +183,29 @@ install:
 	$(call install_missing,$(INSTALL_PACKAGES))
 	$(call configure,$(BUILD),,once)
 	@cmake --build $(BUILD) -j $(JOBS) --target program man
-	@rm -f $(BUILD)/install_manifest.txt
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX_PATH)" --strip
-	@mv $(BUILD)/install_manifest.txt "$(MANIFEST)"
+	@stage=$$(mktemp -d); trap 'rm -rf "$$stage"' EXIT; \
+	DESTDIR="$$stage" cmake --install $(BUILD) --prefix "$(PREFIX_PATH)" >/dev/null || exit 1; \
+	(cd "$$stage" && find . -mindepth 1 -type d) | sed 's|^\.||' | while IFS= read -r d; do \
+	  [ -d "$(DESTDIR)$$d" ] || echo "$$d/"; \
+	done | LC_ALL=C sort -r > "$$stage/made-folders"; \
+	rm -f $(BUILD)/install_manifest.txt; \
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX_PATH)" --strip || exit 1; \
+	{ cat $(BUILD)/install_manifest.txt; echo; cat "$$stage/made-folders"; } > "$(MANIFEST)"; \
+	rm -f $(BUILD)/install_manifest.txt
 
 # Removes the files that `make install` with the same PREFIX and DESTDIR
-# installed, and the program's own folders they leave empty.
+# installed, and the folders it made, where they are empty now.
 uninstall:
 	@if [ ! -f "$(MANIFEST)" ]; then \
 	  echo "Nothing installed under $(DESTDIR)$(PREFIX_PATH) from $(BUILD)/ (make install writes $(MANIFEST))"; \
 	  exit 1; \
 	fi
 	@while IFS= read -r f || [ -n "$$f" ]; do \
-	  f="$(DESTDIR)$$f"; rm -f "$$f" && echo "removed $$f"; \
-	  case "$$f" in */tarumbello/*) rmdir "$${f%/tarumbello/*}/tarumbello" 2>/dev/null || true;; esac; \
+	  case "$$f" in \
+	    "") ;; \
+	    */) rmdir "$(DESTDIR)$$f" 2>/dev/null && echo "removed $(DESTDIR)$$f" || true;; \
+	    *) rm -f "$(DESTDIR)$$f" && echo "removed $(DESTDIR)$$f";; \
+	  esac; \
 	done < "$(MANIFEST)"
 	@rm -f "$(MANIFEST)"
 

@@ -33,11 +33,12 @@ bool has_symbol_table(const std::string& path) {
   return false;
 }
 
-std::set<std::string> files_under(const std::string& root) {
-  std::set<std::string> files;
+// What stands below root, folders with a trailing "/".
+std::set<std::string> tree(const std::string& root) {
+  std::set<std::string> names;
   for (const auto& e : fs::recursive_directory_iterator(root))
-    if (!e.is_directory()) files.insert(fs::relative(e.path(), root).string());
-  return files;
+    names.insert(fs::relative(e.path(), root).string() + (e.is_directory() ? "/" : ""));
+  return names;
 }
 
 ProcessResult make(const std::vector<std::string>& args,
@@ -56,7 +57,7 @@ TEST(Install, StrippedProgramAndManPageUnderDestdirAndUninstallRemovesThemAgain)
 
   ProcessResult install = make({"install", build, destdir, "PREFIX=/usr"});
   ASSERT_EQ(install.status, 0) << install.out << install.err;
-  std::set<std::string> installed = files_under(dest.path);
+  std::set<std::string> installed = tree(dest.path);
   for (const char* f : {"usr/bin/tarumbello", "usr/share/man/man1/tarumbello.1.gz",
                         "usr/share/doc/tarumbello/copyright"})
     EXPECT_TRUE(installed.count(f)) << f;
@@ -68,8 +69,8 @@ TEST(Install, StrippedProgramAndManPageUnderDestdirAndUninstallRemovesThemAgain)
 
   ProcessResult uninstall = make({"uninstall", build, destdir, "PREFIX=/usr"});
   ASSERT_EQ(uninstall.status, 0) << uninstall.out << uninstall.err;
-  EXPECT_EQ(files_under(dest.path), std::set<std::string>{"usr/bin/fremd"});
-  EXPECT_FALSE(fs::exists(dest.path + "/usr/share/doc/tarumbello"));
+  // The folders install made are gone, those that were there stay.
+  EXPECT_EQ(tree(dest.path), (std::set<std::string>{"usr/", "usr/bin/", "usr/bin/fremd"}));
   // Once removed, there is nothing left to remove.
   ProcessResult again = make({"uninstall", build, destdir, "PREFIX=/usr"});
   EXPECT_NE(again.status, 0);
