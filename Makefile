@@ -173,11 +173,12 @@ bench:
 install:
 	@dest="$(DESTDIR)$(PREFIX_PATH)"; d="$$dest"; \
 	while [ ! -e "$$d" ]; do d=$$(dirname "$$d"); done; \
+	writable=yes; [ -w "$$d" ] || writable=no; \
 	for sub in bin share share/man share/man/man1 share/doc libexec; do \
-	  [ ! -e "$$dest/$$sub" ] || [ -w "$$dest/$$sub" ] || d="$$dest/$$sub"; \
+	  [ ! -e "$$dest/$$sub" ] || [ -w "$$dest/$$sub" ] || writable=no; \
 	done; \
-	if [ ! -w "$$d" ]; then \
-	  echo "No write access to $$d: install for yourself with make install PREFIX=~/.local (or as root)"; \
+	if [ $$writable = no ]; then \
+	  echo "No write access to $$dest: install for yourself with make install PREFIX=~/.local (or as root)"; \
 	  exit 1; \
 	fi
 	$(call install_missing,$(INSTALL_PACKAGES))
