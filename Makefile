@@ -1,7 +1,14 @@
 # Set-up and everyday commands. `make deps` (as root) installs the packages;
 # `make run` builds the program and starts it; `make test` builds and runs
 # every test. Run as a normal user, they name what is missing.
-BUILD    ?= build
+# Root working in another user's checkout builds in folders of its own, so
+# that the owner's build/ never gets files the owner cannot write.
+ifeq ($(shell id -u),0)
+ifneq ($(shell stat -c %u .),0)
+FOREIGN  := -root
+endif
+endif
+BUILD    ?= build$(FOREIGN)
 KASSE    ?= ~/Kassenbuch
 PREFIX   ?= /usr/local
 # A leading ~ is the home directory also where the shell did not expand it.
@@ -17,7 +24,7 @@ DEB_PACKAGES     := $(INSTALL_PACKAGES) dpkg-dev file lintian
 BENCH_PACKAGES   := $(TEST_PACKAGES) ledger
 PACKAGES          = $(sort $(TEST_PACKAGES) $(DEB_PACKAGES) $(BENCH_PACKAGES))
 # Extras: the sanitizer build that `make test` runs as well, `make soak` and `make fuzz`.
-ASAN_BUILD    ?= build-asan
+ASAN_BUILD    ?= build-asan$(FOREIGN)
 FUZZ_BUILD    ?= build-fuzz
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_TIME     ?= 60
@@ -32,9 +39,9 @@ MAKEFLAGS += --no-print-directory
 # with the same PREFIX and DESTDIR removes exactly that.
 MANIFEST = $(BUILD)/installed$(subst /,_,$(DESTDIR)$(PREFIX_PATH)).txt
 
-.PHONY: all deps build run test bench install uninstall deb clean soak fuzz fuzz-deps
+.PHONY: all deps program build run test bench install uninstall deb clean soak fuzz fuzz-deps
 
-all: build
+all: program
 
 # Installs the missing ones of the packages $(1) as root, or prints the
 # line that does it and stops.
@@ -80,6 +87,12 @@ deps:
 
 fuzz-deps:
 	$(call install_missing,$(TEST_PACKAGES) $(FUZZ_PACKAGES))
+
+# What `make install` installs: the program and its man page.
+program:
+	$(call install_missing,$(INSTALL_PACKAGES))
+	$(call configure,$(BUILD),,once)
+	@cmake --build $(BUILD) -j $(JOBS) --target program man
 
 # Everything: the program, the man page, the tests and the benchmarks.
 build:
@@ -181,9 +194,7 @@ install:
 	  echo "No write access to $$dest: install for yourself with make install PREFIX=~/.local (or as root)"; \
 	  exit 1; \
 	fi
-	$(call install_missing,$(INSTALL_PACKAGES))
-	$(call configure,$(BUILD),,once)
-	@cmake --build $(BUILD) -j $(JOBS) --target program man
+	@$(MAKE) program
 	@stage=$$(mktemp -d); trap 'rm -rf "$$stage"' EXIT; \
 	DESTDIR="$$stage" cmake --install $(BUILD) --prefix "$(PREFIX_PATH)" >/dev/null || exit 1; \
 	(cd "$$stage" && find . -mindepth 1 -type d) | sed 's|^\.||' | while IFS= read -r d; do \
@@ -214,8 +225,7 @@ uninstall:
 # with lintian.
 deb:
 	$(call install_missing,$(DEB_PACKAGES))
-	$(call configure,$(BUILD),,once)
-	@cmake --build $(BUILD) -j $(JOBS) --target program man
+	@$(MAKE) program
 	@rm -rf $(BUILD)/deb
 	@cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/deb >/dev/null
 	@cp $(BUILD)/deb/tarumbello_*.deb .
