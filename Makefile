@@ -1,30 +1,52 @@
-# Set-up and everyday commands. `make run` and `make test` install what the build needs.
-BUILD    ?= build
-KASSE    ?= $(CURDIR)/kasse
-# A leading ~/ is the home directory also where the shell did not expand it.
-KASSE_DIR = $(patsubst ~/%,$(HOME)/%,$(KASSE))
-JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ make pkg-config libncurses-dev googletest libgtest-dev libbenchmark-dev tmux \
-            libcairo2-dev fonts-dejavu-core poppler-utils \
-            hledger ledger python3
-# Only for the PDF benchmark's comparison, which says "skipped" without them.
-BENCH_PACKAGES := paps ghostscript
+# Set-up and everyday commands. `make deps` (as root) installs the packages;
+# `make run` builds the program and starts it; `make test` builds and runs
+# every test. Run as a normal user, they name what is missing.
+# Root working in another user's checkout builds in folders of its own, so
+# that the owner's build/ never gets files the owner cannot write.
+ifeq ($(shell id -u),0)
+ifneq ($(shell stat -c %u .),0)
+FOREIGN  := -root
+endif
+endif
+BUILD    ?= build$(FOREIGN)
+KASSE    ?= ~/Kassenbuch
 PREFIX   ?= /usr/local
+# A leading ~ is the home directory also where the shell did not expand it.
+home_path = $(patsubst ~/%,$(HOME)/%,$(patsubst ~,$(HOME),$(1)))
+KASSE_DIR   = $(call home_path,$(KASSE))
+PREFIX_PATH = $(abspath $(call home_path,$(PREFIX)))
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+# The packages of each step; `make deps` installs them all.
+RUN_PACKAGES     := cmake g++ make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core
+INSTALL_PACKAGES := $(RUN_PACKAGES) scdoc groff-base
+TEST_PACKAGES    := $(INSTALL_PACKAGES) googletest libgtest-dev libbenchmark-dev tmux man-db \
+                    poppler-utils hledger ledger python3
+DEB_PACKAGES     := $(INSTALL_PACKAGES) dpkg-dev file lintian
+# The programs the benchmarks measure against.
+BENCH_PACKAGES   := $(TEST_PACKAGES) paps ghostscript
+PACKAGES          = $(sort $(TEST_PACKAGES) $(DEB_PACKAGES) $(BENCH_PACKAGES))
 # Extras: the sanitizer build that `make test` runs as well, `make soak` and `make fuzz`.
-ASAN_BUILD    ?= build-asan
+ASAN_BUILD    ?= build-asan$(FOREIGN)
 FUZZ_BUILD    ?= build-fuzz
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_TIME     ?= 60
 FUZZ_TARGETS  := monthfile settings keyfile dir_order pdf
 SOAK_SEEDS    ?= 2000
 SOAK_KEYS     ?= 1000
+# `make bench BENCH_FILTER=PeakMemory` runs the benchmarks of that name only.
+BENCH_FILTER  ?=
+MAKEFLAGS += --no-print-directory
+# Where `make install` notes what it installed (the files, then the folders
+# it made, ending in /), one list per destination, so that `make uninstall`
+# with the same PREFIX and DESTDIR removes exactly that.
+MANIFEST = $(BUILD)/installed$(subst /,_,$(DESTDIR)$(PREFIX_PATH)).txt
 
-.PHONY: all deps build run test bench bench-deps install clean soak fuzz fuzz-deps picture
+.PHONY: all deps program build run test bench install uninstall deb clean soak fuzz fuzz-deps picture
 
-all: build
+all: program
 
 # Installs the missing ones of the packages $(1) as root, or prints the
-# apt-get line and stops.
+# line that does it and stops.
 define install_missing
 	@missing=""; \
 	for p in $(1); do \
@@ -34,37 +56,71 @@ define install_missing
 	  if [ "$$(id -u)" = 0 ]; then \
 	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	  else \
-	    echo "Missing packages. Install them with:"; \
-	    echo "  sudo apt-get install -y$$missing"; \
+	    echo "Missing packages:$$missing. Install them as root: su -c 'apt-get install -y$$missing' (or with sudo)"; \
 	    exit 1; \
 	  fi; \
 	fi
 endef
 
+# Configures the build folder $(1) (extra CMake arguments $(2)); with a
+# third argument only when it was never configured (the build itself
+# configures again when CMakeLists.txt changes), so that root can install
+# from a user's finished build without writing into it. A folder that
+# cannot be written (one that `make run` as root made) is named in one line
+# instead of a CMake error; the install lists `make install` leaves in it
+# as root are no obstacle.
+define configure
+	@if [ "$$(id -u)" != 0 ]; then \
+	  other=$$(find "$(1)" -name 'installed_*.txt' -prune -o \
+	    \( ! -user "$$(id -u)" -o ! -writable \) -print -quit 2>/dev/null); \
+	  if [ -n "$$other" ]; then \
+	    echo "$(1)/ is not writable for $$(id -un) (it belongs to $$(stat -c %U "$$other")): remove it with su -c 'rm -rf $(abspath $(1))' or build elsewhere with make BUILD=$(1)-$$(id -un)"; \
+	    exit 1; \
+	  fi; \
+	  if [ ! -e "$(1)" ] && [ ! -w . ]; then \
+	    echo "$(CURDIR) is not writable for $$(id -un): clone it into your home folder"; exit 1; \
+	  fi; \
+	fi
+	@$(if $(3),[ -f $(1)/CMakeCache.txt ] || )cmake -S . -B $(1) $(2) >/dev/null
+endef
+
 deps:
 	$(call install_missing,$(PACKAGES))
 
-fuzz-deps: deps
-	$(call install_missing,$(FUZZ_PACKAGES))
+fuzz-deps:
+	$(call install_missing,$(TEST_PACKAGES) $(FUZZ_PACKAGES))
 
-build: deps
-	@cmake -S . -B $(BUILD) >/dev/null
+# What `make install` installs: the program and its man page.
+program:
+	$(call install_missing,$(INSTALL_PACKAGES))
+	$(call configure,$(BUILD),,once)
+	@cmake --build $(BUILD) -j $(JOBS) --target program man
+
+# Everything: the program, the man page, the tests and the benchmarks.
+build:
+	$(call install_missing,$(TEST_PACKAGES))
+	$(call configure,$(BUILD))
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone, then started in the cash book folder.
+run:
+	$(call install_missing,$(RUN_PACKAGES))
+	$(call configure,$(BUILD),,once)
+	@cmake --build $(BUILD) -j $(JOBS) --target program
 	@mkdir -p "$(KASSE_DIR)"
 	@cd "$(KASSE_DIR)" && "$(CURDIR)/$(BUILD)/tarumbello"
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cmake -S . -B $(ASAN_BUILD) -DTARUMBELLO_SANITIZE=ON >/dev/null
+	$(call configure,$(ASAN_BUILD),-DTARUMBELLO_SANITIZE=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The long random-key soak on the sanitizer build: SOAK_SEEDS seeds of
 # SOAK_KEYS keys, shared out over $(JOBS) processes.
-soak: deps
-	@cmake -S . -B $(ASAN_BUILD) -DTARUMBELLO_SANITIZE=ON >/dev/null
+soak:
+	$(call install_missing,$(TEST_PACKAGES))
+	$(call configure,$(ASAN_BUILD),-DTARUMBELLO_SANITIZE=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target tarumbello_tests
 	@logs=$$(mktemp -d); trap 'rm -rf "$$logs"' EXIT; \
 	per=$$(( ($(SOAK_SEEDS) + $(JOBS) - 1) / $(JOBS) )); pids=""; \
@@ -120,25 +176,73 @@ fuzz: fuzz-deps
 	done; \
 	exit $$status
 
-bench-deps:
+bench:
 	$(call install_missing,$(BENCH_PACKAGES))
-
-# Without paps and ghostscript (and without root to install them) the
-# benchmarks run all the same; the PDF comparison says "skipped".
-bench: build
-	-@$(MAKE) --no-print-directory bench-deps
-	@$(BUILD)/tarumbello_bench
+	$(call configure,$(BUILD))
+	@cmake --build $(BUILD) -j $(JOBS)
+	@$(BUILD)/tarumbello_bench $(if $(BENCH_FILTER),--benchmark_filter=$(BENCH_FILTER))
 
 # Page 1 of the sample month's PDF as the picture in the README.
-picture: build
+picture:
+	$(call install_missing,$(TEST_PACKAGES))
+	@$(MAKE) program
 	@work=$$(mktemp -d); trap 'rm -rf "$$work"' EXIT; \
 	cp docs/MAI26.TRM "$$work/" && \
 	(cd "$$work" && "$(CURDIR)/$(BUILD)/tarumbello" --print --printer-type 1 MAI26.TRM -o MAI26.pdf) && \
 	pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$$work/MAI26.pdf" docs/statement && \
 	echo "docs/statement.png"
 
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+# The stripped program and its man page under $(DESTDIR)$(PREFIX). Where
+# that is not writable, the one line says what to do instead. A trial
+# install into a scratch folder first names the folders the real one makes.
+install:
+	@dest="$(DESTDIR)$(PREFIX_PATH)"; d="$$dest"; \
+	while [ ! -e "$$d" ]; do d=$$(dirname "$$d"); done; \
+	writable=yes; [ -w "$$d" ] || writable=no; \
+	for sub in bin share share/man share/man/man1 share/doc libexec; do \
+	  [ ! -e "$$dest/$$sub" ] || [ -w "$$dest/$$sub" ] || writable=no; \
+	done; \
+	if [ $$writable = no ]; then \
+	  echo "No write access to $$dest: install for yourself with make install PREFIX=~/.local (or as root)"; \
+	  exit 1; \
+	fi
+	@$(MAKE) program
+	@stage=$$(mktemp -d); trap 'rm -rf "$$stage"' EXIT; \
+	DESTDIR="$$stage" cmake --install $(BUILD) --prefix "$(PREFIX_PATH)" >/dev/null || exit 1; \
+	(cd "$$stage" && find . -mindepth 1 -type d) | sed 's|^\.||' | while IFS= read -r d; do \
+	  [ -d "$(DESTDIR)$$d" ] || echo "$$d/"; \
+	done | LC_ALL=C sort -r > "$$stage/made-folders"; \
+	rm -f $(BUILD)/install_manifest.txt; \
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX_PATH)" --strip || exit 1; \
+	{ cat $(BUILD)/install_manifest.txt; echo; cat "$$stage/made-folders"; } > "$(MANIFEST)"; \
+	rm -f $(BUILD)/install_manifest.txt
+
+# Removes the files that `make install` with the same PREFIX and DESTDIR
+# installed, and the folders it made, where they are empty now.
+uninstall:
+	@if [ ! -f "$(MANIFEST)" ]; then \
+	  echo "Nothing installed under $(DESTDIR)$(PREFIX_PATH) from $(BUILD)/ (make install writes $(MANIFEST))"; \
+	  exit 1; \
+	fi
+	@while IFS= read -r f || [ -n "$$f" ]; do \
+	  case "$$f" in \
+	    "") ;; \
+	    */) rmdir "$(DESTDIR)$$f" 2>/dev/null && echo "removed $(DESTDIR)$$f" || true;; \
+	    *) rm -f "$(DESTDIR)$$f" && echo "removed $(DESTDIR)$$f";; \
+	  esac; \
+	done < "$(MANIFEST)"
+	@rm -f "$(MANIFEST)"
+
+# The Debian package tarumbello_<version>_<arch>.deb in this folder, checked
+# with lintian.
+deb:
+	$(call install_missing,$(DEB_PACKAGES))
+	@$(MAKE) program
+	@rm -rf $(BUILD)/deb
+	@cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/deb >/dev/null
+	@cp $(BUILD)/deb/tarumbello_*.deb .
+	@lintian --fail-on error $$(ls $(BUILD)/deb/tarumbello_*.deb)
+	@ls tarumbello_*.deb
 
 clean:
 	@rm -rf $(BUILD)

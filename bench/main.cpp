@@ -1,7 +1,7 @@
 // Runs the benchmarks, then sums up what they are for: how each figure
 // grows from the small month to the full one, how close the terminal
-// output comes to the least it needs, and how the exports compare with
-// hledger.
+// output comes to the least it needs, how the exports compare with
+// hledger, the PDF with the paps pipeline, and the program's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -137,6 +137,20 @@ void print_pdf(const std::vector<Run>& runs) {
               bytes(*ours) / bytes(*theirs));
 }
 
+void print_memory(const std::vector<Run>& runs) {
+  for (const Run& r : runs) {
+    auto share = r.counters.find("share");
+    if (share == r.counters.end()) continue;
+    std::printf(
+        "\nPeak memory with a month of 999 bookings open (VmHWM): the installed program against "
+        "`ledger register` on the same bookings; goal 0.20\n");
+    std::printf("%-28s %14s %10s %6s\n", "", "tarumbello kB", "ledger kB", "share");
+    std::printf("%-28s %14.0f %10.0f %6.2f\n", r.run_name.function_name.c_str(),
+                r.counters.at("tarumbello_kB").value, r.counters.at("ledger_kB").value,
+                share->second.value);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,6 +162,7 @@ int main(int argc, char** argv) {
   print_terminal(reporter.runs);
   print_against_hledger(reporter.runs);
   print_pdf(reporter.runs);
+  print_memory(reporter.runs);
   benchmark::Shutdown();
   return 0;
 }

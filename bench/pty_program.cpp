@@ -42,6 +42,11 @@ int millis_since(Clock::time_point t) {
   for (const char* v : {"LC_ALL", "LC_CTYPE", "LINES", "COLUMNS", "ESCDELAY", "TARUMBELLO_PRINTER"})
     ::unsetenv(v);
   if (::chdir(o.start_dir.c_str()) != 0) _exit(121);
+  if (!o.binary.empty()) {
+    char* const argv[] = {const_cast<char*>(o.binary.c_str()), nullptr};
+    ::execv(argv[0], argv);
+    _exit(122);
+  }
   int status = 1;
   try {
     TerminalPlatform plat;

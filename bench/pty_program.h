@@ -1,7 +1,7 @@
 #pragma once
-// The program with its terminal backend in a child process on a pseudo-
-// terminal of 80 x 25: keys go in on the master side, and every byte the
-// backend writes to the terminal is counted there.
+// The program with its terminal backend in a child process (or the real
+// executable) on a pseudo-terminal of 80 x 25: keys go in on the master
+// side, and every byte the backend writes to the terminal is counted there.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +12,7 @@ struct PtyOptions {
   std::string start_dir;  // host directory current at start
   std::string home;       // drive D:
   std::string term = "xterm-256color";
+  std::string binary{};  // a program to run instead of the backend in this process
 };
 
 class PtyProgram {
@@ -21,6 +22,7 @@ class PtyProgram {
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
 
+  int pid() const { return child_; }
   void send(std::string_view bytes);
   // Everything the program writes until it has written nothing for quiet_ms
   // (or the program has gone, or deadline_ms have passed).

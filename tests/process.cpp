@@ -38,7 +38,7 @@ pid_t start(const std::vector<std::string>& argv, const std::string& cwd,
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   // env(1) puts the entries into the environment and then becomes the program.
-  std::vector<std::string> args = {"env"};
+  std::vector<std::string> args = {"env", "-u", "MAKEFLAGS", "-u", "MFLAGS", "-u", "MAKELEVEL"};
   args.insert(args.end(), env.begin(), env.end());
   args.insert(args.end(), argv.begin(), argv.end());
   pid_t pid = -1;
@@ -110,6 +110,8 @@ bool process_gone(pid_t pid) {
   size_t paren = line.rfind(')');
   return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z';
 }
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 std::string poppler(const std::string& tool, const std::vector<std::string>& args) {
   std::vector<std::string> argv = {tool};

@@ -19,6 +19,8 @@ struct Finished {
 };
 
 // env: VAR=value entries put into (or replacing) the test's own environment.
+// make's own variables are left out, so a make run by a test is a make of its
+// own, not part of the make that runs the tests.
 Finished run_process(const std::vector<std::string>& argv, std::string_view input = "",
                      const std::string& cwd = "", const std::vector<std::string>& env = {});
 
@@ -45,6 +47,9 @@ bool wait_for_file(const std::string& path, int deadline_seconds = 20);
 
 // Whether the process is gone (or only a zombie left for its new parent).
 bool process_gone(pid_t pid);
+
+// The first line of text, without its line end.
+std::string first_line(const std::string& text);
 
 // A tool of poppler-utils (pdftotext, pdfinfo, pdffonts) on a PDF file; the
 // test fails with a clear message where the package is not installed.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 namespace tb::cli {
 namespace {
@@ -33,11 +34,51 @@ Parsed wrong(std::string what) {
   return p;
 }
 
-// The option as the user wrote it, for the message about it: a short one
-// by its letter, a long one as it stands in argv.
+// The option as the user wrote it, for the message about it: a long one
+// without its "=value", a short one by its letter. getopt_long names in
+// optopt the letter of a short option it refused; for a long one it names
+// the option's value (0 when it knows none), and then optind has just
+// passed it.
 std::string written(char* const argv[], int index) {
-  if (optopt > 0 && optopt < 256) return std::string("-") + static_cast<char>(optopt);
-  return index > 0 && argv[index - 1] ? argv[index - 1] : "";
+  std::string arg = index > 0 && argv[index - 1] ? argv[index - 1] : "";
+  bool letter = optopt > 0 && optopt < 256;
+  bool own_letter = letter && std::string_view(kShortOptions).find(static_cast<char>(optopt)) !=
+                                  std::string_view::npos;
+  if ((!letter || own_letter) && arg.starts_with("--")) return arg.substr(0, arg.find('='));
+  if (letter) return std::string("-") + static_cast<char>(optopt);
+  return arg;
+}
+
+// What is wrong with an option getopt_long refused: a long one that names
+// several ("--p"), takes no value but got one ("--help=x"), or none at all.
+std::string refused(const std::string& name, const std::string& arg) {
+  if (name.starts_with("--")) {
+    std::string typed = name.substr(2);  // without "=value"
+    int matches = 0;
+    const option* match = nullptr;
+    for (const option* o = kLongOptions; o->name; ++o) {
+      if (o->name == typed) {  // a whole name is never ambiguous ("--print")
+        matches = 1;
+        match = o;
+        break;
+      }
+      if (std::string_view(o->name).starts_with(typed)) {
+        ++matches;
+        match = o;
+      }
+    }
+    if (matches > 1) return "mehrdeutige Option \"" + name + "\"";
+    if (matches == 1 && match->has_arg == no_argument && arg.find('=') != std::string::npos)
+      return "Option \"--" + std::string(match->name) + "\" hat keinen Wert";
+  }
+  return "unbekannte Option \"" + name + "\"";
+}
+
+// The long name of a command option, whichever form the user typed.
+std::string long_name(int value) {
+  for (const option* o = kLongOptions; o->name; ++o)
+    if (o->val == value) return std::string("--") + o->name;
+  return "";
 }
 
 bool whole_number(const char* text, int& value) {
@@ -110,9 +151,9 @@ Parsed parse_options(int argc, char* const argv[]) {
       case ':':
         return wrong("Option \"" + written(argv, optind) + "\" braucht einen Wert");
       default:
-        return wrong("unbekannte Option \"" + written(argv, optind) + "\"");
+        return wrong(refused(written(argv, optind), argv[optind - 1]));
     }
-    if (!fine) return wrong("Option \"" + written(argv, optind) + "\" passt nicht zu den anderen");
+    if (!fine) return wrong("Option \"" + long_name(c) + "\" passt nicht zu den anderen");
   }
   for (int i = optind; i < argc; ++i) o.files.emplace_back(argv[i]);
 

@@ -11,12 +11,12 @@ enum class Command { Screen, Help, Version, Pdf, Print, Export, Check, Log };
 
 struct Options {
   Command command = Command::Screen;
-  std::string folder;               // ORDNER of the screen; "" for the current folder
-  std::string output;               // -o DEST of --print
-  std::optional<int> printer_type;  // --printer-type N of --print
-  std::string title;                // --title TEXT of --pdf
-  std::string export_format;        // "csv" or "journal"
-  std::vector<std::string> files;   // month files of --print, --export, --check, --log
+  std::optional<std::string> folder;  // ORDNER of the screen; none: the current folder
+  std::string output;                 // -o DEST of --print
+  std::optional<int> printer_type;    // --printer-type N of --print
+  std::string title;                  // --title TEXT of --pdf
+  std::string export_format;          // "csv" or "journal"
+  std::vector<std::string> files;     // month files of --print, --export, --check, --log
 };
 
 struct Parsed {

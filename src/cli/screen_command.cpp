@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <exception>
 #include <ostream>
 #include <string>
 
 #include "cli/commands.h"
 #include "cli/pdf_renderer.h"
+#include "cli/reason.h"
 #include "platform/error.h"
 #include "platform/terminal.h"
 #include "shell/program.h"
@@ -18,13 +18,17 @@ namespace tb::cli {
 
 int run_screen(const Options& o, Io io) {
   // A folder given on the command line is the folder the program starts in.
-  if (!o.folder.empty()) {
+  if (o.folder) {
     struct stat st {};
-    if (::stat(o.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        ::chdir(o.folder.c_str()) != 0) {
-      int e = errno != 0 ? errno : ENOTDIR;
-      io.err << "tarumbello: Ordner \"" << o.folder << "\" nicht nutzbar: " << std::strerror(e)
-             << "\n";
+    int e = 0;
+    if (::stat(o.folder->c_str(), &st) != 0)
+      e = errno;
+    else if (!S_ISDIR(st.st_mode))
+      e = ENOTDIR;
+    else if (::chdir(o.folder->c_str()) != 0)
+      e = errno;
+    if (e != 0) {
+      io.err << "tarumbello: Ordner \"" << *o.folder << "\": " << reason(e) << "\n";
       return 2;
     }
   }

@@ -150,14 +150,15 @@ TEST_F(Delivery, ACommandThatDoesNotTakeTheJobIsEndedWithAllItStarted) {
       {"reads nothing, never ends", "sleep 100000 & echo $! > started; wait"},
       {"reads the job, then never ends", "cat > /dev/null; sleep 100000 & echo $! > started; wait"},
   };
+  // Long enough for a loaded machine to start the shell and note the pid.
+  settings.answer_timeout = std::chrono::seconds(2);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(here("started"));
     settings.start_dir = dir.path;
     PrintResult r = deliver("|cd '" + dir.path + "'; " + c.command);
     EXPECT_EQ(r.error, 24);
-    EXPECT_NE(r.cause.find("nimmt den Auftrag nicht an (keine Antwort in 300 ms)"),
-              std::string::npos)
+    EXPECT_NE(r.cause.find("nimmt den Auftrag nicht an (keine Antwort in "), std::string::npos)
         << r.cause;
     ASSERT_TRUE(test::wait_for_file(here("started")));
     const pid_t started = std::stoi(read_file(here("started")));

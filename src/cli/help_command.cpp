@@ -1,0 +1,82 @@
+// --help and --version. The help is the short form of the man page: every
+// option, the environment and the files, in 80 columns.
+#include <ostream>
+
+#include "build_version.h"
+#include "cli/commands.h"
+
+namespace tb::cli {
+
+namespace {
+
+constexpr char kHelp[] = R"(Aufruf: tarumbello [ORDNER]
+        tarumbello --print [-o ZIEL] [--printer-type N] MONATSDATEI...
+        tarumbello --pdf < DRUCKAUFTRAG > DATEI.pdf
+        tarumbello --export csv|journal MONATSDATEI...
+        tarumbello --check MONATSDATEI...
+        tarumbello --log [MONATSDATEI]
+
+Kassenbuch für kleine Betriebe, Läden und Vereine. Ohne Option zeigt es den
+Bildschirm mit dem Hauptmenü (mindestens 80 x 25 Zeichen) und arbeitet im
+aktuellen Ordner, mit ORDNER in diesem Ordner, als wäre es dort gestartet.
+
+Optionen:
+      --print              die Kassenabrechnung der Monatsdateien drucken, ohne
+                           Bildschirm, an das Druckerziel (wie Menüpunkt 3)
+  -o, --output ZIEL        Druckerziel für --print, statt TARUMBELLO_PRINTER
+      --printer-type N     Druckertyp für --print: 1 Epson/IBM, 2 HP DeskJet,
+                           3 anderer Drucker (sonst aus TARUM33.INF, ohne sie 1)
+      --pdf                einen Druckauftrag (Standardeingabe) als PDF
+                           ausgeben (Standardausgabe)
+      --export csv         die Buchungen als CSV für eine Tabellenkalkulation
+      --export journal     die Buchungen als Journal für hledger und ledger
+      --check              die Monate eines Jahres prüfen: Bestände, Überträge,
+                           Seitenzahlen, fehlende oder doppelte Monate
+      --log                das Änderungsprotokoll zeigen (alle Einträge oder die
+                           der angegebenen Monatsdatei)
+  -h, --help               diese Hilfe zeigen
+  -V, --version            die Version zeigen
+
+Umgebung:
+  TARUMBELLO_PRINTER  das Druckerziel: eine Datei (Aufträge werden angehängt),
+                      |BEFEHL (jeder Auftrag auf seine Standardeingabe), ein
+                      Name auf .pdf (jeder Ausdruck als diese PDF-Datei) oder
+                      ein Ordner (jeder Ausdruck als neue PDF-Datei darin);
+                      ohne sie LPT1.PRN im Startordner
+  ESCDELAY            Millisekunden, nach denen Esc allein als Esc gilt (25)
+
+Dateien:
+  TARUM33.INF         Einstellungen: Datenverzeichnis, Farbe, Druckertyp
+  *.TRM               Monatsdateien, je ein Monat des Kassenbuchs
+  *.FTS, STANDARD.FTS Texte der Funktionstasten; STANDARD.FTS wird geladen
+  LPT1.PRN            Ausdrucke, wenn TARUMBELLO_PRINTER fehlt
+  RETTUNG.TRM         Notsicherung eines Monats, wenn das Programm von außen
+                      beendet wird, bevor er gespeichert ist
+  KASSEBUC.LOG        Änderungsprotokoll aller Speicherungen
+
+Rückgabewert: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf oder (bei
+--check) eine Datei nicht lesbar; --check: 1, wenn ein Monat nicht stimmt.
+Mehr dazu: man tarumbello
+)";
+
+// A full disk or a closed pipe shows only when the text is flushed.
+int written(Io io) {
+  io.out.flush();
+  if (io.out) return 0;
+  io.err << "tarumbello: Ausgabe nicht möglich\n";
+  return 1;
+}
+
+}  // namespace
+
+int print_help(Io io) {
+  io.out << kHelp;
+  return written(io);
+}
+
+int print_version(Io io) {
+  io.out << "tarumbello " TARUMBELLO_VERSION "\nBuild " TARUMBELLO_BUILD "\n";
+  return written(io);
+}
+
+}  // namespace tb::cli
