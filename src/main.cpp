@@ -1,9 +1,11 @@
-#include <iostream>
+#include <unistd.h>
 
 #include "cli/commands.h"
 #include "platform/signals.h"
 
 int main(int argc, char* argv[]) {
   tb::ignore_file_size_signal();
-  return tb::cli::run_command_line(argc, argv, {std::cin, std::cout, std::cerr});
+  tb::cli::Output out(STDOUT_FILENO);
+  tb::cli::Output err(STDERR_FILENO);
+  return tb::cli::run_command_line(argc, argv, {out, err});
 }

@@ -1,5 +1,4 @@
 // --check: the months of a year checked against each other.
-#include <ostream>
 
 #include "cli/commands.h"
 #include "cli/month_files.h"

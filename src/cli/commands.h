@@ -2,16 +2,14 @@
 // The commands of the command line, one file each. Every command writes its
 // result to out and its messages (German, one line each) to err, and returns
 // the exit status: 0 done, 1 failed, 2 wrong use.
-#include <iosfwd>
-
 #include "cli/options.h"
+#include "cli/output.h"
 
 namespace tb::cli {
 
 struct Io {
-  std::istream& in;
-  std::ostream& out;
-  std::ostream& err;
+  Output& out;
+  Output& err;
 };
 
 // Reads argv, runs the command it names (the full-screen program when it names
@@ -21,7 +19,7 @@ int run_command_line(int argc, char* const argv[], Io io);
 int run_screen(const Options& o, Io io);      // the full-screen program
 int print_help(Io io);                        // --help
 int print_version(Io io);                     // --version
-int run_pdf_filter(const Options& o, Io io);  // --pdf: printer job on in, PDF on out
+int run_pdf_filter(const Options& o, Io io);  // --pdf: printer job on stdin, PDF on stdout
 int run_print(const Options& o, Io io);       // --print: month files to the printer
 int run_export(const Options& o, Io io);      // --export csv|journal
 int run_check(const Options& o, Io io);       // --check: the year checked

@@ -1,6 +1,5 @@
 // --export csv|journal: the bookings of month files for a spreadsheet or
 // for hledger and ledger, on standard output.
-#include <ostream>
 
 #include "cli/commands.h"
 #include "cli/month_files.h"
@@ -30,7 +29,7 @@ int run_export(const Options& o, Io io) {
   if (!fine) return 1;
   io.out << (csv ? csv_export(months) : journal_export(months));
   io.out.flush();
-  if (!io.out) {
+  if (!io.out.ok()) {
     io.err << "tarumbello: Ausgabe konnte nicht geschrieben werden\n";
     return 1;
   }

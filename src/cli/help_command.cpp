@@ -1,6 +1,5 @@
 // --help and --version. The help is the short form of the man page: every
 // option, the environment and the files, in 80 columns.
-#include <ostream>
 
 #include "build_version.h"
 #include "cli/commands.h"
@@ -62,7 +61,7 @@ Mehr dazu: man tarumbello
 // A full disk or a closed pipe shows only when the text is flushed.
 int written(Io io) {
   io.out.flush();
-  if (io.out) return 0;
+  if (io.out.ok()) return 0;
   io.err << "tarumbello: Ausgabe nicht möglich\n";
   return 1;
 }

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ostream>
 
 namespace tb::cli {
 namespace {
@@ -25,7 +24,7 @@ std::string unreachable(const std::string& host_path) {
 }  // namespace
 
 bool read_named_months(CommandPlatform& plat, Program& p, const std::vector<std::string>& files,
-                       std::vector<LoadedMonth>& months, std::ostream& err) {
+                       std::vector<LoadedMonth>& months, Output& err) {
   bool all = true;
   std::vector<MonthSource> sources;
   for (const std::string& f : files) {

@@ -1,10 +1,10 @@
 #pragma once
 // The month files named on the command line, read through the program's
 // own reader over the same drives the full-screen program has.
-#include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "cli/output.h"
 #include "export/month_set.h"
 #include "platform/command_platform.h"
 
@@ -14,6 +14,6 @@ namespace tb::cli {
 // file that cannot be read whole and returns false then; the others are in
 // months either way.
 bool read_named_months(CommandPlatform& plat, Program& p, const std::vector<std::string>& files,
-                       std::vector<LoadedMonth>& months, std::ostream& err);
+                       std::vector<LoadedMonth>& months, Output& err);
 
 }  // namespace tb::cli

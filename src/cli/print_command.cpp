@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
-#include <ostream>
 #include <string>
 #include <vector>
 

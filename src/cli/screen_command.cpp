@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <exception>
-#include <ostream>
 #include <string>
 
 #include "cli/commands.h"
@@ -49,7 +48,7 @@ int run_screen(const Options& o, Io io) {
       cause = prog.fatal_cause;
     }
   } catch (const Terminated& t) {
-    if (!t.report.empty()) io.err << t.report << std::endl;
+    if (!t.report.empty()) io.err << t.report << "\n";
     return 128 + t.signal;
   } catch (const SystemError& e) {
     report = "System Fehler  " + std::to_string(e.number);

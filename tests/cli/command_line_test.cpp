@@ -26,10 +26,13 @@ Outcome run_cli(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::istringstream in;
-  std::ostringstream out, err;
-  int status = cli::run_command_line(static_cast<int>(args.size()), argv.data(), {in, out, err});
-  return {status, out.str(), err.str()};
+  std::string out_text, err_text;
+  int status = 0;
+  {
+    cli::Output out(out_text), err(err_text);
+    status = cli::run_command_line(static_cast<int>(args.size()), argv.data(), {out, err});
+  }
+  return {status, out_text, err_text};
 }
 
 const std::string kHint = " (Hilfe: tarumbello --help)";
@@ -152,8 +155,7 @@ TEST(CommandLine, TheProgramAnswersOnItsOwnStreams) {
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.out, "");
   EXPECT_EQ(wrong.err, "tarumbello: unbekannte Option \"--frobnicate\"" + kHint + "\n");
-  Finished full =
-      run_process({"sh", "-c", std::string(TARUMBELLO_BINARY) + " --help >/dev/full"});
+  Finished full = run_process({"sh", "-c", std::string(TARUMBELLO_BINARY) + " --help >/dev/full"});
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err, "tarumbello: Ausgabe nicht möglich\n");
 }
