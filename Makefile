@@ -41,7 +41,7 @@ MAKEFLAGS += --no-print-directory
 # with the same PREFIX and DESTDIR removes exactly that.
 MANIFEST = $(BUILD)/installed$(subst /,_,$(DESTDIR)$(PREFIX_PATH)).txt
 
-.PHONY: all deps program build run test bench install uninstall deb clean soak fuzz fuzz-deps picture
+.PHONY: all deps program build run test bench install uninstall deb clean soak fuzz fuzz-deps picture pictures
 
 all: program
 
@@ -191,6 +191,16 @@ picture:
 	(cd "$$work" && "$(CURDIR)/$(BUILD)/tarumbello" --print --printer-type 1 MAI26.TRM -o MAI26.pdf) && \
 	pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$$work/MAI26.pdf" docs/statement && \
 	echo "docs/statement.png"
+
+# The README's pictures of the main screens, drawn from the cells the program
+# shows when run headless over the sample files (docs/screen-*.png), then the
+# statement page.
+pictures:
+	$(call install_missing,$(RUN_PACKAGES))
+	$(call configure,$(BUILD),,once)
+	@cmake --build $(BUILD) -j $(JOBS) --target screen_pictures
+	@$(BUILD)/tools/screen_pictures docs docs/MAI26.TRM docs/STANDARD.FTS
+	@$(MAKE) picture
 
 # The stripped program and its man page under $(DESTDIR)$(PREFIX). Where
 # that is not writable, the one line says what to do instead. A trial

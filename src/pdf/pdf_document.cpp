@@ -1,14 +1,12 @@
 #include "pdf/pdf_document.h"
 
-#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
-#include <cstring>
 #include <map>
-#include <memory>
 #include <utility>
+
+#include "pdf/font.h"
 
 namespace tb {
 namespace {
@@ -23,35 +21,8 @@ constexpr double kLineHeight = kPointsPerInch / 6;
 constexpr double kLeft = (kPageWidth - kLineLength * kPointsPerUnit) / 2;
 constexpr double kTop = (kPageHeight - kLinesPerPage * kLineHeight) / 2;
 
-const char kFontFamily[] = "DejaVu Sans Mono";
-
-struct Free {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-  void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
-  void operator()(cairo_scaled_font_t* f) const { cairo_scaled_font_destroy(f); }
-  void operator()(cairo_font_options_t* o) const { cairo_font_options_destroy(o); }
-};
 template <typename T>
-using Owned = std::unique_ptr<T, Free>;
-
-// The font file fontconfig has for the family; null when the machine has only
-// a stand-in for it.
-Owned<FcPattern> find_font() {
-  Owned<FcPattern> want(
-      FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans Mono:style=Book")));
-  if (!want) return nullptr;
-  FcConfigSubstitute(nullptr, want.get(), FcMatchPattern);
-  FcDefaultSubstitute(want.get());
-  FcResult result = FcResultNoMatch;
-  Owned<FcPattern> found(FcFontMatch(nullptr, want.get(), &result));
-  FcChar8* family = nullptr;
-  if (!found || FcPatternGetString(found.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
-      std::strcmp(reinterpret_cast<const char*>(family), kFontFamily) != 0)
-    return nullptr;
-  return found;
-}
+using Owned = CairoOwned<T>;
 
 // Draws the runs of the pages in one monospaced face, each character at its
 // own place, so that no rounding of the font's advance can move a column.
@@ -99,14 +70,7 @@ class Drawing {
     auto key = std::make_pair(width, height);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
-    cairo_matrix_t matrix, ctm;
-    cairo_matrix_init(&matrix, width, 0, 0, height, 0, 0);
-    cairo_matrix_init_identity(&ctm);
-    Owned<cairo_font_options_t> options(cairo_font_options_create());
-    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
-    Owned<cairo_scaled_font_t> sf(cairo_scaled_font_create(face_, &matrix, &ctm, options.get()));
-    return fonts_.emplace(key, std::move(sf)).first->second.get();
+    return fonts_.emplace(key, scaled_monospace_font(face_, width, height)).first->second.get();
   }
 
   cairo_t* cr_;
@@ -127,10 +91,8 @@ cairo_status_t to_sink(void* closure, const unsigned char* data, unsigned int le
 
 std::string write_pdf(const std::vector<PrintedPage>& pages, const PdfInfo& info,
                       const PdfSink& sink) {
-  Owned<FcPattern> pattern = find_font();
-  if (!pattern)
-    return "Schrift \"" + std::string(kFontFamily) + "\" nicht gefunden (Paket fonts-dejavu-core)";
-  Owned<cairo_font_face_t> face(cairo_ft_font_face_create_for_pattern(pattern.get()));
+  Owned<cairo_font_face_t> face = open_monospace_face();
+  if (!face) return missing_font_message();
   Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(
       to_sink, const_cast<PdfSink*>(&sink), kPageWidth, kPageHeight));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, info.title.c_str());
@@ -150,11 +112,6 @@ std::string write_pdf(const std::vector<PrintedPage>& pages, const PdfInfo& info
   if (status != CAIRO_STATUS_SUCCESS)
     return std::string("PDF konnte nicht erzeugt werden: ") + cairo_status_to_string(status);
   return "";
-}
-
-void release_pdf_caches() {
-  cairo_debug_reset_static_data();
-  FcFini();
 }
 
 }  // namespace tb

@@ -24,8 +24,4 @@ using PdfSink = std::function<bool(std::string_view)>;
 std::string write_pdf(const std::vector<PrintedPage>& pages, const PdfInfo& info,
                       const PdfSink& sink);
 
-// Frees what cairo and fontconfig keep from one PDF to the next, so that a
-// program ends with nothing left allocated; once, at its end.
-void release_pdf_caches();
-
 }  // namespace tb

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "pdf/font.h"
 #include "pdf/pdf_document.h"
 #include "pdf/printer_model.h"
 
@@ -60,6 +61,6 @@ int render(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   const int status = render(argc, argv);
-  tb::release_pdf_caches();
+  tb::release_font_caches();
   return status;
 }
