@@ -8,8 +8,8 @@
 #include "booking/help.h"
 #include "booking/movement.h"
 #include "edit/line_editor.h"
+#include "files/picture.h"
 #include "fkeys/fkey_window.h"
-#include "shell/picture.h"
 #include "window/text.h"
 
 namespace tb {

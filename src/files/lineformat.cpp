@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "shell/picture.h"
+#include "files/picture.h"
 
 namespace tb {
 namespace {

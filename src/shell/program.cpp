@@ -1,10 +1,10 @@
 #include "shell/program.h"
 
+#include "files/picture.h"
 #include "files/rescue_file.h"
 #include "platform/error.h"
 #include "platform/keys.h"
 #include "shell/menu.h"
-#include "shell/picture.h"
 #include "shell/restart.h"
 #include "shell/workflows.h"
 

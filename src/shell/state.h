@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "files/month.h"
 #include "platform/platform.h"
-#include "shell/month.h"
 #include "shell/palette.h"
 #include "window/window.h"
 

@@ -29,11 +29,11 @@
 #include "filedialog/dialog_texts.h"
 #include "files/fileops.h"
 #include "files/monthfile.h"
+#include "files/picture.h"
 #include "fkeys/key_table.h"
 #include "harness.h"
 #include "platform/error.h"
 #include "scenario/month_files.h"
-#include "shell/picture.h"
 #include "shell/program.h"
 
 namespace tb::test {
