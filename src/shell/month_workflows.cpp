@@ -39,7 +39,7 @@ Bytes edit_header_field(Program& p, int row, int first, int last, int char_class
   for (;;) {
     print_at(p, row, first, Bytes(last - first + 1, ' '), c.white, c.blue);
     Bytes exit_keys;  // Enter alone
-    line_editor(p, row, first, last, text, c.white, c.blue, exit_keys, char_class, 1);
+    line_editor(p.plat, row, first, last, text, c.white, c.blue, exit_keys, char_class, 1);
     if (accept(text)) return text;
   }
 }

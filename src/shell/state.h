@@ -12,11 +12,10 @@
 
 namespace tb {
 
-struct Program {
-  explicit Program(Platform& platform) : plat(platform), scr(platform.screen) {}
-
-  Platform& plat;
-  Screen& scr;
+// The screen, the keyboard and the window stack come from the console the
+// window routines work on.
+struct Program : Console {
+  explicit Program(Platform& platform) : Console(platform) {}
 
   MonthRecord month;
   bool month_changed = false;  // the month has changes not yet saved (emergency save)
@@ -35,7 +34,6 @@ struct Program {
   std::array<Bytes, 9> fkey_text{};
   Bytes month_file_name;
   Bytes month_file_path;
-  WindowStack windows;
   int16_t io_error = 0;
   Bytes version;
   Bytes editor_exit_keys;   // Enter, F1..F10, Esc
