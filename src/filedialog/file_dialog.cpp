@@ -9,7 +9,7 @@
 #include "filedialog/drive_change.h"
 #include "filedialog/list_selection.h"
 #include "platform/keys.h"
-#include "shell/state.h"
+#include "state/program.h"
 #include "window/text.h"
 #include "window/window.h"
 

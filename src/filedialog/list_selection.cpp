@@ -2,7 +2,7 @@
 
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "shell/state.h"
+#include "state/program.h"
 #include "window/text.h"
 #include "window/window.h"
 

@@ -7,7 +7,7 @@
 #include "booking/booking_screen.h"
 #include "booking/editor.h"
 #include "edit/line_editor.h"
-#include "files/monthfile.h"
+#include "filedialog/month_dialog.h"
 #include "files/picture.h"
 #include "fkeys/fkey_window.h"
 #include "platform/screen.h"

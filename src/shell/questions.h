@@ -2,7 +2,7 @@
 // The two questions of a start without settings file: the screen-adapter test
 // and the printer selection. They come before the palette is known, so they
 // name their colours by number.
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

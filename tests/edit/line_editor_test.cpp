@@ -7,7 +7,7 @@
 
 #include "platform/headless.h"
 #include "platform/keys.h"
-#include "shell/state.h"
+#include "state/program.h"
 #include "window/text.h"
 
 namespace tb {

@@ -501,7 +501,7 @@ class SoakRun {
     clear_month(r.month);
     int h = -1;
     if (!open_copy(path, r, h)) broken("cannot read back " + path);
-    bool fits = read_month_file(r, h);
+    bool fits = read_month_file(r, h, r.month);
     close_all_files(r);
     MonthImage back = image_of(r.month);
     if (!fits || !(back == last_month_))
