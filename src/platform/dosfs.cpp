@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -793,11 +794,25 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
   if (int err = find_file(path, t)) return err;
   if (t.found && t.kind != Kind::File) return 75;
   if (simulated_errno_) return dos_error_from_errno(simulated_errno_, true);
-  int fd = open(t.host_path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  int fd = open(t.host_path().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return dos_error_from_errno(errno, true);
-  int error = 0;
-  for (size_t done = 0; !error && done < bytes.size();) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+  // Other instances append to the same file: the end found here must stay
+  // the end until this append is whole or cut off again.
+  int locked;
+  do locked = flock(fd, LOCK_EX);
+  while (locked != 0 && errno == EINTR);
+  struct stat st {};
+  int error = fstat(fd, &st) == 0 ? 0 : dos_error_from_errno(errno, true);
+  const off_t old_size = st.st_size;
+  // A file whose last line lost its end (cut by hand, or by a failure of an
+  // older version) gets one first, so that what is appended is a line of its own.
+  std::string text;
+  char last = '\n';
+  if (!error && old_size > 0 && pread(fd, &last, 1, old_size - 1) == 1 && last != '\n') text = "\n";
+  text.append(bytes);
+  const bool sized = !error;
+  for (size_t done = 0; !error && done < text.size();) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0)
       error = dos_error_from_errno(errno, true);
@@ -805,6 +820,10 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
       done += static_cast<size_t>(n);
   }
   if (!error && fsync(fd) != 0) error = dos_error_from_errno(errno, true);
+  if (error && sized && fstat(fd, &st) == 0 && st.st_size > old_size) {
+    // Nothing half stays behind: the next append would run on from it.
+    if (ftruncate(fd, old_size) == 0) fsync(fd);
+  }
   if (close(fd) != 0 && !error) error = dos_error_from_errno(errno, true);
   if (!error && !t.found) {
     // A new file: its name must last as well as its content.

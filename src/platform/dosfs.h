@@ -118,8 +118,11 @@ class DosFs {
   // old files stay as they were and no temporary file is left.
   void discard_all();
   // Appends bytes to the file at path (created when missing) and syncs it
-  // before returning: 0, or the error number. Needs no handle and leaves the
-  // open files alone.
+  // before returning: 0, or the error number. All or nothing: a failed
+  // append cuts the file back to its old length. Where the file's last byte
+  // is no line end, one goes first, so the bytes begin a line of their own.
+  // Appends of several processes to one file take turns. Needs no handle
+  // and leaves the open files alone.
   int append_synced(const Bytes& path, std::string_view bytes);
 
   // Writes bytes as a new file in the directory dir under the first of names
