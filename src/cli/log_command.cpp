@@ -53,7 +53,7 @@ int run_log(const Options& o, Io io) {
   io.out.flush();
   for (const std::string& problem : listing.problems)
     io.err << "tarumbello: " << shown << ": " << problem << "\n";
-  return listing.problems.empty() && io.out.ok() ? 0 : 1;
+  return listing.problems.empty() ? 0 : 1;
 }
 
 }  // namespace tb::cli
