@@ -859,23 +859,29 @@ std::string DosFs::host_path(const Bytes& dos_path) {
   return find_file(dos_path, t) == 0 ? t.host_path() : "";
 }
 
-Bytes DosFs::dos_path_of(const std::string& host_path) {
+Bytes DosFs::dos_path_of(const std::string& host_path) { return dos_form_of(host_path, true); }
+
+Bytes DosFs::dos_path_of_dir(const std::string& host_dir) {
+  const Bytes path = dos_form_of(host_dir, false);
+  return path.empty() ? path : path + "\\";
+}
+
+Bytes DosFs::dos_form_of(const std::string& host_path, bool file) {
   auto it = drives_.find('C');
   if (it == drives_.end() || it->second.host_root.empty()) return "";
   const std::string& root = it->second.host_root;
   std::string rel;
   if (!relative_to_root(root, host_path, rel)) {
-    // Resolved as far as the directory: the file keeps the name it was given.
-    size_t slash = host_path.rfind('/');
-    if (slash == std::string::npos) return "";
-    if (!path_under_root(root, host_path.substr(0, slash + 1), rel)) return "";
-    rel += "/" + host_path.substr(slash + 1);
+    // Resolved as far as the directory: a file keeps the name it was given.
+    const size_t end = file ? host_path.rfind('/') + 1 : host_path.size();
+    if (end == 0 || !path_under_root(root, host_path.substr(0, end), rel)) return "";
+    if (file) rel += "/" + host_path.substr(end);
   }
   const std::vector<std::string> parts = host_parts(rel);
   std::vector<std::string> host;
   std::vector<Bytes> names;
-  if (parts.empty() ||
-      follow_host_parts(root, parts, true, host, names, short_names_) != parts.size())
+  if ((file && parts.empty()) ||
+      follow_host_parts(root, parts, file, host, names, short_names_) != parts.size())
     return "";
   Bytes path = "C:";
   for (const Bytes& n : names) path += "\\" + n;

@@ -153,6 +153,8 @@ class DosFs {
   // file, given by its absolute host path, through drive C:; empty when DOS
   // cannot reach it (missing, or a dot name on the way).
   Bytes dos_path_of(const std::string& host_path);
+  // The same for an existing host directory: "C:\DATEN\" ("C:\" for the root).
+  Bytes dos_path_of_dir(const std::string& host_dir);
 
   // The directory itself when it exists, else its nearest existing parent, as
   // "C:\" or "C:\DATEN\" (capitals, final "\"). dir may be relative to its
@@ -185,6 +187,7 @@ class DosFs {
   int commit(OpenFile& f);
   bool changed_since_noted(const std::string& target) const;
   bool refuses_replacement(const OpenFile& f) const;
+  Bytes dos_form_of(const std::string& host_path, bool file);
 
   std::map<char, Drive> drives_;
   // Short names handed out so far, per host directory: host name -> DOS name.
