@@ -67,6 +67,19 @@ TEST_F(CheckYear, AMissingMonthIsItsOwnLine) {
   EXPECT_EQ(lines_of(r.out).size(), 12u);
 }
 
+// A firm may start in the middle of a year, and the current year is not
+// over: only the months between those given can be missing.
+TEST_F(CheckYear, NoMonthIsMissingBeforeTheFirstOrAfterTheLast) {
+  std::filesystem::remove(dir + "/JAN26.TRM");
+  std::filesystem::remove(dir + "/DEZ26.TRM");
+  CommandResult r = check();
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 10u) << r.out;
+  EXPECT_TRUE(lines.front().starts_with("Februar 2026")) << r.out;
+  EXPECT_TRUE(lines.back().starts_with("November 2026")) << r.out;
+}
+
 TEST_F(CheckYear, AnOpeningBalanceThatIsNotTheClosingBalanceBefore) {
   year[4].opening += 1;  // May
   rewrite(year[4]);
