@@ -1,15 +1,12 @@
-
+// The command that argv names, and what all commands share: a result that
+// cannot be written out fails the command.
 #include "cli/commands.h"
 
 namespace tb::cli {
 
-int run_command_line(int argc, char* const argv[], Io io) {
-  Parsed parsed = parse_options(argc, argv);
-  if (!parsed.ok) {
-    io.err << "tarumbello: " << parsed.error << " (Hilfe: tarumbello --help)\n";
-    return 2;
-  }
-  const Options& o = parsed.options;
+namespace {
+
+int run_command(const Options& o, Io io) {
   switch (o.command) {
     case Command::Screen:
       return run_screen(o, io);
@@ -29,6 +26,23 @@ int run_command_line(int argc, char* const argv[], Io io) {
       return run_log(o, io);
   }
   return 2;
+}
+
+}  // namespace
+
+int run_command_line(int argc, char* const argv[], Io io) {
+  Parsed parsed = parse_options(argc, argv);
+  if (!parsed.ok) {
+    io.err << "tarumbello: " << parsed.error << " (Hilfe: tarumbello --help)\n";
+    return 2;
+  }
+  const int status = run_command(parsed.options, io);
+  // A full disk or a closed standard output shows only when the text is
+  // handed over: a result that did not get out is a failure of every command.
+  io.out.flush();
+  if (io.out.ok()) return status;
+  io.err << "tarumbello: Ausgabe konnte nicht geschrieben werden\n";
+  return status == 0 ? 1 : status;
 }
 
 }  // namespace tb::cli

@@ -53,7 +53,10 @@ int render(int argc, char* argv[]) {
   std::string error = tb::write_pdf(printed.pages, info, [](std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
   });
-  if (error.empty() && std::fflush(stdout) != 0) error = "PDF konnte nicht geschrieben werden";
+  // A write error may show only in the stream's error flag (the buffer
+  // written out while a later fwrite took its bytes), not in fflush.
+  if (error.empty() && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+    error = "PDF konnte nicht geschrieben werden";
   return error.empty() ? 0 : fail(error);
 }
 

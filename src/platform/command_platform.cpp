@@ -6,7 +6,13 @@
 namespace tb {
 
 namespace {
+
 constexpr int kInternalError = 51;
+
+std::string absolute(const std::string& host_path) {
+  return host_path[0] == '/' ? host_path : host_cwd() + "/" + host_path;
+}
+
 }  // namespace
 
 CommandPlatform::CommandPlatform(PrinterSettings printer) : printer_(std::move(printer)) {
@@ -27,9 +33,11 @@ PrintResult CommandPlatform::print_job(const PrintJob& job) {
 }
 
 Bytes CommandPlatform::dos_path(const std::string& host_path) {
-  if (host_path.empty()) return "";
-  if (host_path[0] == '/') return fs.dos_path_of(host_path);
-  return fs.dos_path_of(host_cwd() + "/" + host_path);
+  return host_path.empty() ? "" : fs.dos_path_of(absolute(host_path));
+}
+
+Bytes CommandPlatform::dos_dir(const std::string& host_dir) {
+  return host_dir.empty() ? "" : fs.dos_path_of_dir(absolute(host_dir));
 }
 
 void CommandPlatform::note_end_signals() {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -793,11 +794,25 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
   if (int err = find_file(path, t)) return err;
   if (t.found && t.kind != Kind::File) return 75;
   if (simulated_errno_) return dos_error_from_errno(simulated_errno_, true);
-  int fd = open(t.host_path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  int fd = open(t.host_path().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return dos_error_from_errno(errno, true);
-  int error = 0;
-  for (size_t done = 0; !error && done < bytes.size();) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+  // Other instances append to the same file: the end found here must stay
+  // the end until this append is whole or cut off again.
+  int locked;
+  do locked = flock(fd, LOCK_EX);
+  while (locked != 0 && errno == EINTR);
+  struct stat st {};
+  int error = fstat(fd, &st) == 0 ? 0 : dos_error_from_errno(errno, true);
+  const off_t old_size = st.st_size;
+  // A file whose last line lost its end (cut by hand, or by a failure of an
+  // older version) gets one first, so that what is appended is a line of its own.
+  std::string text;
+  char last = '\n';
+  if (!error && old_size > 0 && pread(fd, &last, 1, old_size - 1) == 1 && last != '\n') text = "\n";
+  text.append(bytes);
+  const bool sized = !error;
+  for (size_t done = 0; !error && done < text.size();) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0)
       error = dos_error_from_errno(errno, true);
@@ -805,6 +820,10 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
       done += static_cast<size_t>(n);
   }
   if (!error && fsync(fd) != 0) error = dos_error_from_errno(errno, true);
+  if (error && sized && fstat(fd, &st) == 0 && st.st_size > old_size) {
+    // Nothing half stays behind: the next append would run on from it.
+    if (ftruncate(fd, old_size) == 0) fsync(fd);
+  }
   if (close(fd) != 0 && !error) error = dos_error_from_errno(errno, true);
   if (!error && !t.found) {
     // A new file: its name must last as well as its content.
@@ -840,23 +859,29 @@ std::string DosFs::host_path(const Bytes& dos_path) {
   return find_file(dos_path, t) == 0 ? t.host_path() : "";
 }
 
-Bytes DosFs::dos_path_of(const std::string& host_path) {
+Bytes DosFs::dos_path_of(const std::string& host_path) { return dos_form_of(host_path, true); }
+
+Bytes DosFs::dos_path_of_dir(const std::string& host_dir) {
+  const Bytes path = dos_form_of(host_dir, false);
+  return path.empty() ? path : path + "\\";
+}
+
+Bytes DosFs::dos_form_of(const std::string& host_path, bool file) {
   auto it = drives_.find('C');
   if (it == drives_.end() || it->second.host_root.empty()) return "";
   const std::string& root = it->second.host_root;
   std::string rel;
   if (!relative_to_root(root, host_path, rel)) {
-    // Resolved as far as the directory: the file keeps the name it was given.
-    size_t slash = host_path.rfind('/');
-    if (slash == std::string::npos) return "";
-    if (!path_under_root(root, host_path.substr(0, slash + 1), rel)) return "";
-    rel += "/" + host_path.substr(slash + 1);
+    // Resolved as far as the directory: a file keeps the name it was given.
+    const size_t end = file ? host_path.rfind('/') + 1 : host_path.size();
+    if (end == 0 || !path_under_root(root, host_path.substr(0, end), rel)) return "";
+    if (file) rel += "/" + host_path.substr(end);
   }
   const std::vector<std::string> parts = host_parts(rel);
   std::vector<std::string> host;
   std::vector<Bytes> names;
-  if (parts.empty() ||
-      follow_host_parts(root, parts, true, host, names, short_names_) != parts.size())
+  if ((file && parts.empty()) ||
+      follow_host_parts(root, parts, file, host, names, short_names_) != parts.size())
     return "";
   Bytes path = "C:";
   for (const Bytes& n : names) path += "\\" + n;

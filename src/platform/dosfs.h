@@ -118,8 +118,11 @@ class DosFs {
   // old files stay as they were and no temporary file is left.
   void discard_all();
   // Appends bytes to the file at path (created when missing) and syncs it
-  // before returning: 0, or the error number. Needs no handle and leaves the
-  // open files alone.
+  // before returning: 0, or the error number. All or nothing: a failed
+  // append cuts the file back to its old length. Where the file's last byte
+  // is no line end, one goes first, so the bytes begin a line of their own.
+  // Appends of several processes to one file take turns. Needs no handle
+  // and leaves the open files alone.
   int append_synced(const Bytes& path, std::string_view bytes);
 
   // Writes bytes as a new file in the directory dir under the first of names
@@ -150,6 +153,8 @@ class DosFs {
   // file, given by its absolute host path, through drive C:; empty when DOS
   // cannot reach it (missing, or a dot name on the way).
   Bytes dos_path_of(const std::string& host_path);
+  // The same for an existing host directory: "C:\DATEN\" ("C:\" for the root).
+  Bytes dos_path_of_dir(const std::string& host_dir);
 
   // The directory itself when it exists, else its nearest existing parent, as
   // "C:\" or "C:\DATEN\" (capitals, final "\"). dir may be relative to its
@@ -182,6 +187,7 @@ class DosFs {
   int commit(OpenFile& f);
   bool changed_since_noted(const std::string& target) const;
   bool refuses_replacement(const OpenFile& f) const;
+  Bytes dos_form_of(const std::string& host_path, bool file);
 
   std::map<char, Drive> drives_;
   // Short names handed out so far, per host directory: host name -> DOS name.
