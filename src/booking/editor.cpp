@@ -9,6 +9,7 @@
 #include "booking/help.h"
 #include "booking/insert_delete.h"
 #include "booking/movement.h"
+#include "platform/keys.h"
 
 namespace tb {
 namespace {
@@ -28,21 +29,28 @@ void settle_position(MonthRecord& m) {
 
 int command_of_key(const Bytes& key) {
   if (key.empty()) return command::kNone;
-  char last = key.back();
-  // Cursor keys are recognised by their last character, so the typed capitals
-  // H P I Q R S act like them; the digits are the keypad with Num Lock on.
-  int cmd = command::kNone;
-  if (key == "-") cmd = command::kExpense;
-  if (key == "+") cmd = command::kIncome;
-  if (key == "8" || last == 'H') cmd = command::kLineUp;
-  if (key == "2" || last == 'P') cmd = command::kLineDown;
-  if (key == "9" || last == 'I') cmd = command::kPageUp;
-  if (key == "3" || last == 'Q') cmd = command::kPageDown;
-  if (key == "0" || last == 'R') cmd = command::kInsert;
-  if (key == "." || last == 'S') cmd = command::kDelete;
-  if (key[0] == 27) cmd = command::kLeave;
-  if (key == Bytes{'\0', ';'}) cmd = command::kHelp;
-  return cmd;
+  if (key == "-") return command::kExpense;
+  if (key == "+") return command::kIncome;
+  if (key[0] == 27) return command::kLeave;
+  if (function_key(key) == 1) return command::kHelp;
+  // The keypad's digits count with Num Lock on, the cursor keys by their last
+  // character: the typed capitals H P I Q R S act like them.
+  switch (keypad_cursor_key(key)) {
+    case CursorKey::kUp:
+      return command::kLineUp;
+    case CursorKey::kDown:
+      return command::kLineDown;
+    case CursorKey::kPageUp:
+      return command::kPageUp;
+    case CursorKey::kPageDown:
+      return command::kPageDown;
+    case CursorKey::kInsert:
+      return command::kInsert;
+    case CursorKey::kDelete:
+      return command::kDelete;
+    default:
+      return command::kNone;
+  }
 }
 
 int read_editor_command(Program& p) {

@@ -10,6 +10,7 @@
 #include "edit/line_editor.h"
 #include "files/picture.h"
 #include "fkeys/fkey_window.h"
+#include "platform/keys.h"
 #include "window/text.h"
 
 namespace tb {
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int kTextWidth = 20;
 constexpr int kLastDay = 31;
-
-// Positions of the keys in the editor exit keys.
-constexpr int kExitEnter = 1;
-constexpr int kExitF10 = 20;
-constexpr int kExitEsc = 22;
 
 // Edits a digits-only field of the cursor row, ended by Enter. An empty text
 // keeps what stands in the field.
@@ -76,20 +72,18 @@ void enter_text(Program& p) {
     int start = std::min(static_cast<int>(field.size()) + 1, kTextWidth);
     line_editor(p.plat, row, 59, 78, field, p.pal.light_grey, p.pal.black, keys, kClassText, start);
     text = field;
-    auto at = p.editor_exit_keys.find(keys);
-    int pos = at == Bytes::npos ? kExitEnter : static_cast<int>(at) + 1;
-    if (pos == kExitEnter) return;
-    if (pos == kExitF10) {
-      function_key_window(p);
-      continue;
-    }
-    if (pos == kExitEsc) {
+    if (keys == key::kEsc) {
       print_at(p, row, 59, Bytes(kTextWidth, ' '), p.pal.light_grey, p.pal.black);
       text.clear();
       continue;
     }
-    if (pos % 2 != 0 || pos < 2 || pos > 18) continue;
-    const Bytes& insert = p.fkey_text[static_cast<size_t>(pos / 2 - 1)];
+    int fkey = function_key(keys);
+    if (fkey == 10) {
+      function_key_window(p);
+      continue;
+    }
+    if (fkey == 0) return;  // Enter
+    const Bytes& insert = p.fkey_text[static_cast<size_t>(fkey - 1)];
     // A text ending in "*" is a whole booking text: it also ends the entry.
     bool complete = !insert.empty() && insert.back() == '*';
     text = (text + (complete ? insert.substr(0, insert.size() - 1) : insert)).substr(0, kTextWidth);

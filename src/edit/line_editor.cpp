@@ -79,7 +79,7 @@ void line_editor(Platform& plat, int row, int first, int last, Bytes& text, int 
   } else {
     for (int c = first; c <= last; ++c) field.put(c, field.at(c));
   }
-  if (exit_keys.empty()) exit_keys = key::Enter;
+  if (exit_keys.empty()) exit_keys = key::kEnter;
 
   bool insert = false;
   int cursor = first + start_pos - 1;
@@ -102,24 +102,34 @@ void line_editor(Platform& plat, int row, int first, int last, Bytes& text, int 
       continue;
     }
 
-    // Editing keys go by the last character of the key string, so the scan
-    // codes of the cursor keys and a typed capital act alike where the
-    // capital is not typable.
-    char tail = key.back();
+    // Esc and Backspace go by the first character of the key string, the
+    // cursor keys by the last, so a typed capital acts like the cursor key of
+    // that scan code where it is not typable.
     if (key[0] == '\x1b') {
       insert = false;
       field.blank();
       cursor = first;
-    } else if (key[0] == '\b') {
+      continue;
+    }
+    if (key[0] == '\b') {
       if (cursor > first) field.close_gap(--cursor);
-    } else if (tail == 'M') {
-      if (cursor < last && (field.at(cursor) > 32 || char_class == kClassText)) ++cursor;
-    } else if (tail == 'K') {
-      if (cursor > first) --cursor;
-    } else if (tail == 'R') {
-      insert = !insert;
-    } else if (tail == 'S') {
-      field.close_gap(cursor);
+      continue;
+    }
+    switch (cursor_key(key)) {
+      case CursorKey::kRight:
+        if (cursor < last && (field.at(cursor) > 32 || char_class == kClassText)) ++cursor;
+        break;
+      case CursorKey::kLeft:
+        if (cursor > first) --cursor;
+        break;
+      case CursorKey::kInsert:
+        insert = !insert;
+        break;
+      case CursorKey::kDelete:
+        field.close_gap(cursor);
+        break;
+      default:
+        break;
     }
   }
 }

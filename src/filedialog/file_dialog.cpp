@@ -41,10 +41,10 @@ bool edit_name(Program& p, Bytes& name, const DialogColours& c) {
   dialog_border_text(p, 5, kNameHint, c);
   print_in_window(p, 2, 2, kNameLabel, c.text, c.field);
   const WindowRecord& w = top_window(p);
-  Bytes exit_keys = key::Enter + key::Esc;
+  Bytes exit_keys = key::kEnter + key::kEsc;
   line_editor(p.plat, w.top + 2, w.left + kNameFirst, w.left + kNameLast, name, c.text, c.field,
               exit_keys, kClassText, 1);
-  if (exit_keys == key::Enter && !name.empty()) {
+  if (exit_keys == key::kEnter && !name.empty()) {
     std::erase(name, ' ');
     return true;
   }

@@ -94,14 +94,20 @@ ListPosition lines_down(ListPosition pos, int last, int n) {
 }
 
 ListKey classify_list_key(const Bytes& key) {
-  if (key.empty()) return ListKey::None;
-  char last = key.back();
-  if (key == "8" || last == 'H') return ListKey::Up;
-  if (key == "2" || last == 'P') return ListKey::Down;
-  if (key == "9" || last == 'I') return ListKey::PageUp;
-  if (key == "3" || last == 'Q') return ListKey::PageDown;
-  if (key == key::Enter) return ListKey::Pick;
-  if (key == key::Esc) return ListKey::Cancel;
+  switch (keypad_cursor_key(key)) {
+    case CursorKey::kUp:
+      return ListKey::Up;
+    case CursorKey::kDown:
+      return ListKey::Down;
+    case CursorKey::kPageUp:
+      return ListKey::PageUp;
+    case CursorKey::kPageDown:
+      return ListKey::PageDown;
+    default:
+      break;
+  }
+  if (key == key::kEnter) return ListKey::Pick;
+  if (key == key::kEsc) return ListKey::Cancel;
   return ListKey::None;
 }
 

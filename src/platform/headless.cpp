@@ -14,13 +14,13 @@ Bytes named_key(std::string_view name) {
   static const struct {
     const char* name;
     int scan;
-  } kExtended[] = {{"Up", scan::Up},       {"Down", scan::Down}, {"Left", scan::Left},
-                   {"Right", scan::Right}, {"PgUp", scan::PgUp}, {"PgDn", scan::PgDn},
-                   {"Home", scan::Home},   {"End", scan::End},   {"Ins", scan::Ins},
-                   {"Del", scan::Del}};
-  if (name == "Enter") return key::Enter;
-  if (name == "Esc") return key::Esc;
-  if (name == "BS") return key::Backspace;
+  } kExtended[] = {{"Up", scan::kUp},       {"Down", scan::kDown}, {"Left", scan::kLeft},
+                   {"Right", scan::kRight}, {"PgUp", scan::kPgUp}, {"PgDn", scan::kPgDn},
+                   {"Home", scan::kHome},   {"End", scan::kEnd},   {"Ins", scan::kIns},
+                   {"Del", scan::kDel}};
+  if (name == "Enter") return key::kEnter;
+  if (name == "Esc") return key::kEsc;
+  if (name == "BS") return key::kBackspace;
   if (name == "Tab") return "\t";
   for (const auto& k : kExtended)
     if (name == k.name) return ext_key(k.scan);

@@ -16,13 +16,6 @@ namespace {
 constexpr int kRow = 10;
 constexpr int kFirst = 20;
 
-// Enter, F1 to F10, Esc: the exit keys most fields use.
-Bytes editor_exit_keys() {
-  Bytes keys = key::Enter;
-  for (int i = 1; i <= 10; ++i) keys += key::F(i);
-  return keys + key::Esc;
-}
-
 struct Seen {
   std::string field;  // the field's cells as UTF-8
   int col;            // cursor column
@@ -65,7 +58,7 @@ TEST_F(LineEditorTest, EmptyTextKeepsTheScreenInTheFieldColours) {
   show("42 ");
   edit(3, "", "", kClassDigits, 1, "{Enter}", 14, 4);
   EXPECT_EQ(text, "42");
-  EXPECT_EQ(keys, key::Enter);
+  EXPECT_EQ(keys, key::kEnter);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].field, "42 ");
   for (int c = kFirst; c <= last; ++c)
@@ -165,8 +158,8 @@ TEST_F(LineEditorTest, ShiftedCellsTakeTheFieldColours) {
 }
 
 TEST_F(LineEditorTest, EscAsExitKeyReturnsTheFieldUnchanged) {
-  edit(4, "ABCD", Bytes(key::Enter) + key::Esc, kClassText, 2, "{Esc}");
-  EXPECT_EQ(keys, key::Esc);
+  edit(4, "ABCD", Bytes(key::kEnter) + key::kEsc, kClassText, 2, "{Esc}");
+  EXPECT_EQ(keys, key::kEsc);
   EXPECT_EQ(text, "ABCD");
   EXPECT_EQ(field(), "ABCD");
 }
@@ -203,14 +196,14 @@ TEST_F(LineEditorTest, ScanCodeCharactersAreTypedNotExits) {
   // ";" is the scan code of F1, "=" of F3, "D" of F10.
   edit(10, "", editor_exit_keys(), kClassText, 1, ";=D{Enter}");
   EXPECT_EQ(text, ";=D");
-  EXPECT_EQ(keys, key::Enter);
+  EXPECT_EQ(keys, key::kEnter);
 }
 
 TEST_F(LineEditorTest, ScanCodeCharacterListedLaterStillDoesNotExit) {
   // ";" first stands after the 0 of F1, so its later plain place does not count.
-  edit(5, "", Bytes(key::Enter) + key::F(1) + ";", kClassText, 1, ";{Enter}");
+  edit(5, "", Bytes(key::kEnter) + key::F(1) + ";", kClassText, 1, ";{Enter}");
   EXPECT_EQ(text, ";");
-  EXPECT_EQ(keys, key::Enter);
+  EXPECT_EQ(keys, key::kEnter);
 }
 
 TEST_F(LineEditorTest, PlainExitKeyAfterAnotherPlainKey) {
@@ -237,7 +230,7 @@ TEST_F(LineEditorTest, TrailingBlanksGoLeadingBlanksStay) {
 
 TEST_F(LineEditorTest, EmptyExitListMeansEnterAndIsWrittenBack) {
   edit(4, "12", "", kClassDigits, 1, "{Esc}{F1}3{Enter}");
-  EXPECT_EQ(keys, key::Enter);
+  EXPECT_EQ(keys, key::kEnter);
   EXPECT_EQ(text, "3");
   EXPECT_EQ(plat.keys_taken, 4);
 }
