@@ -24,7 +24,7 @@ constexpr int kLastDay = 31;
 Bytes edit_digits(Program& p, int first, int last, Bytes text) {
   Bytes keys;
   line_editor(p.plat, p.month.cursor_row, first, last, text, p.pal.light_grey, p.pal.black, keys,
-              kClassDigits, 1);
+              CharClass::kDigits, 1);
   return text;
 }
 
@@ -70,7 +70,8 @@ void enter_text(Program& p) {
     Bytes field = text.substr(0, kTextWidth);
     Bytes keys = p.editor_exit_keys;
     int start = std::min(static_cast<int>(field.size()) + 1, kTextWidth);
-    line_editor(p.plat, row, 59, 78, field, p.pal.light_grey, p.pal.black, keys, kClassText, start);
+    line_editor(p.plat, row, 59, 78, field, p.pal.light_grey, p.pal.black, keys, CharClass::kText,
+                start);
     text = field;
     if (keys == key::kEsc) {
       print_at(p, row, 59, Bytes(kTextWidth, ' '), p.pal.light_grey, p.pal.black);
@@ -116,7 +117,7 @@ void recompute_balances(Program& p) {
   draw_booking_rows(p, top_booking(p));
 }
 
-EntryResult booking_entry(Program& p, int kind) {
+EntryResult booking_entry(Program& p, EditorCommand kind) {
   MonthRecord& m = p.month;
   int row = m.cursor_row;
   int n = m.current;
@@ -126,7 +127,7 @@ EntryResult booking_entry(Program& p, int kind) {
   blank_booking_row(p, row);
   print_at(p, row, 2, picture("#### ", n), p.pal.light_grey, p.pal.black);
 
-  m.amount[n] = enter_amount(p, kind == command::kIncome);
+  m.amount[n] = enter_amount(p, kind == EditorCommand::kIncome);
   p.month_changed = true;
   m.account[n] = enter_account(p);
   recompute_balances(p);

@@ -8,10 +8,10 @@ namespace {
 
 constexpr char kBlank = ' ';
 
-bool typable(int char_class, const Bytes& key) {
+bool typable(CharClass char_class, const Bytes& key) {
   if (key.size() != 1) return false;
   auto c = static_cast<uint8_t>(key[0]);
-  if (char_class != kClassText) return c >= '0' && c <= '9';
+  if (char_class != CharClass::kText) return c >= '0' && c <= '9';
   if (c >= 32 && c <= 126) return true;
   // ° ² ⁿ µ Ä Ö Ü ä ö ü ß
   static constexpr uint8_t kExtra[] = {248, 253, 252, 230, 142, 153, 154, 132, 148, 129, 225};
@@ -68,7 +68,7 @@ Bytes next_key(Platform& plat) {
 }  // namespace
 
 void line_editor(Platform& plat, int row, int first, int last, Bytes& text, int fg, int bg,
-                 Bytes& exit_keys, int char_class, int start_pos) {
+                 Bytes& exit_keys, CharClass char_class, int start_pos) {
   Screen& s = plat.screen;
   set_text_colour(s, fg, bg);
   Field field{s, row, first, last, text_attr(fg, bg)};
@@ -117,7 +117,7 @@ void line_editor(Platform& plat, int row, int first, int last, Bytes& text, int 
     }
     switch (cursor_key(key)) {
       case CursorKey::kRight:
-        if (cursor < last && (field.at(cursor) > 32 || char_class == kClassText)) ++cursor;
+        if (cursor < last && (field.at(cursor) > 32 || char_class == CharClass::kText)) ++cursor;
         break;
       case CursorKey::kLeft:
         if (cursor > first) --cursor;

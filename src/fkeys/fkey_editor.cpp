@@ -25,7 +25,7 @@ void edit_fkey_texts(Program& p) {
     Bytes edited = shown;
     Bytes exit_keys;  // Enter alone
     line_editor(p.plat, kFkeyFirstRow + n - 1, kFkeyTextFirstCol, kFkeyTextLastCol, edited, c.black,
-                c.cyan, exit_keys, kClassText, 1);
+                c.cyan, exit_keys, CharClass::kText, 1);
     // A field left as it was shown keeps its text whole: a hand-written text
     // longer than the field, or one ending in blanks, survives a mere Enter.
     if (edited != without_trailing_blanks(shown)) entry = edited;
