@@ -19,12 +19,16 @@ namespace {
 constexpr int kTextWidth = 20;
 constexpr int kLastDay = 31;
 
+// A field of the cursor row, light grey on black as the table.
+EditField booking_field(const Program& p, int first, int last, CharClass chars) {
+  return {p.month.cursor_row, first, last, p.pal.light_grey, p.pal.black, chars};
+}
+
 // Edits a digits-only field of the cursor row, ended by Enter. An empty text
 // keeps what stands in the field.
 Bytes edit_digits(Program& p, int first, int last, Bytes text) {
   Bytes keys;
-  line_editor(p.plat, p.month.cursor_row, first, last, text, p.pal.light_grey, p.pal.black, keys,
-              CharClass::kDigits, 1);
+  line_editor(p.plat, booking_field(p, first, last, CharClass::kDigits), text, keys, 1);
   return text;
 }
 
@@ -65,14 +69,14 @@ void enter_text(Program& p) {
   MonthRecord& m = p.month;
   Bytes& text = m.text[m.current];
   int row = m.cursor_row;
+  const EditField field = booking_field(p, 59, 78, CharClass::kText);
   show_status(p, booking_text::kStatusText);
   for (;;) {
-    Bytes field = text.substr(0, kTextWidth);
+    Bytes edited = text.substr(0, kTextWidth);
     Bytes keys = p.editor_exit_keys;
-    int start = std::min(static_cast<int>(field.size()) + 1, kTextWidth);
-    line_editor(p.plat, row, 59, 78, field, p.pal.light_grey, p.pal.black, keys, CharClass::kText,
-                start);
-    text = field;
+    int start = std::min(static_cast<int>(edited.size()) + 1, kTextWidth);
+    line_editor(p.plat, field, edited, keys, start);
+    text = edited;
     if (keys == key::kEsc) {
       print_at(p, row, 59, Bytes(kTextWidth, ' '), p.pal.light_grey, p.pal.black);
       text.clear();

@@ -29,7 +29,7 @@ bool is_exit_key(const Bytes& exit_keys, const Bytes& key) {
 }
 
 // The field on the screen: its cells are the editor's only buffer.
-struct Field {
+struct FieldCells {
   Screen& s;
   int row, first, last;
   uint8_t attr;
@@ -67,11 +67,11 @@ Bytes next_key(Platform& plat) {
 
 }  // namespace
 
-void line_editor(Platform& plat, int row, int first, int last, Bytes& text, int fg, int bg,
-                 Bytes& exit_keys, CharClass char_class, int start_pos) {
+void line_editor(Platform& plat, const EditField& spec, Bytes& text, Bytes& exit_keys, int start) {
   Screen& s = plat.screen;
-  set_text_colour(s, fg, bg);
-  Field field{s, row, first, last, text_attr(fg, bg)};
+  const int row = spec.row, first = spec.first, last = spec.last;
+  set_text_colour(s, spec.fg, spec.bg);
+  FieldCells field{s, row, first, last, text_attr(spec.fg, spec.bg)};
   if (!text.empty()) {
     field.blank();
     set_cursor(s, row, first, false);
@@ -82,7 +82,7 @@ void line_editor(Platform& plat, int row, int first, int last, Bytes& text, int 
   if (exit_keys.empty()) exit_keys = key::kEnter;
 
   bool insert = false;
-  int cursor = first + start_pos - 1;
+  int cursor = first + start - 1;
   for (;;) {
     set_cursor(s, row, cursor, true);
     Bytes key = next_key(plat);
@@ -95,7 +95,7 @@ void line_editor(Platform& plat, int row, int first, int last, Bytes& text, int 
     }
 
     show_cursor(s, false);
-    if (typable(char_class, key)) {
+    if (typable(spec.chars, key)) {
       if (insert) field.open_gap(cursor);
       field.put(cursor, static_cast<uint8_t>(key[0]));
       if (cursor < last) ++cursor;
@@ -117,7 +117,7 @@ void line_editor(Platform& plat, int row, int first, int last, Bytes& text, int 
     }
     switch (cursor_key(key)) {
       case CursorKey::kRight:
-        if (cursor < last && (field.at(cursor) > 32 || char_class == CharClass::kText)) ++cursor;
+        if (cursor < last && (field.at(cursor) > 32 || spec.chars == CharClass::kText)) ++cursor;
         break;
       case CursorKey::kLeft:
         if (cursor > first) --cursor;

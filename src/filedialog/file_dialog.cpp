@@ -42,8 +42,13 @@ bool edit_name(Program& p, Bytes& name, const DialogColours& c) {
   print_in_window(p, 2, 2, kNameLabel, c.text, c.field);
   const WindowRecord& w = top_window(p);
   Bytes exit_keys = key::kEnter + key::kEsc;
-  line_editor(p.plat, w.top + 2, w.left + kNameFirst, w.left + kNameLast, name, c.text, c.field,
-              exit_keys, CharClass::kText, 1);
+  const EditField field{.row = w.top + 2,
+                        .first = w.left + kNameFirst,
+                        .last = w.left + kNameLast,
+                        .fg = c.text,
+                        .bg = c.field,
+                        .chars = CharClass::kText};
+  line_editor(p.plat, field, name, exit_keys, 1);
   if (exit_keys == key::kEnter && !name.empty()) {
     std::erase(name, ' ');
     return true;

@@ -40,7 +40,7 @@ Bytes edit_header_field(Program& p, int row, int first, int last, CharClass char
   for (;;) {
     print_at(p, row, first, Bytes(last - first + 1, ' '), c.white, c.blue);
     Bytes exit_keys;  // Enter alone
-    line_editor(p.plat, row, first, last, text, c.white, c.blue, exit_keys, char_class, 1);
+    line_editor(p.plat, {row, first, last, c.white, c.blue, char_class}, text, exit_keys, 1);
     if (accept(text)) return text;
   }
 }

@@ -47,7 +47,7 @@ class LineEditorTest : public ::testing::Test {
     text = start_text;
     keys = exit_keys;
     plat.type(script);
-    line_editor(p.plat, kRow, kFirst, last, text, fg, bg, keys, cls, start);
+    line_editor(p.plat, {kRow, kFirst, last, fg, bg, cls}, text, keys, start);
   }
 
   // Shows a field's starting content on the screen in other colours.
@@ -143,7 +143,7 @@ TEST_F(LineEditorTest, EditingKeys) {
     plat.type(c.script);
     plat.type("{Enter}");
     Bytes text = c.start_text, keys;
-    line_editor(p.plat, kRow, kFirst, kFirst + 3, text, 15, 1, keys, CharClass::kText, c.start);
+    line_editor(p.plat, {kRow, kFirst, kFirst + 3, 15, 1, CharClass::kText}, text, keys, c.start);
     EXPECT_EQ(field, c.field) << c.name;
     EXPECT_EQ(col, c.col) << c.name;
   }
@@ -223,7 +223,7 @@ TEST_F(LineEditorTest, TrailingBlanksGoLeadingBlanksStay) {
     print_at(p, kRow, kFirst, cp(c.screen), 7, 0);
     plat.type("{Enter}");
     Bytes text, keys;
-    line_editor(p.plat, kRow, kFirst, kFirst + 2, text, 15, 1, keys, CharClass::kDigits, 1);
+    line_editor(p.plat, {kRow, kFirst, kFirst + 2, 15, 1, CharClass::kDigits}, text, keys, 1);
     EXPECT_EQ(text, c.result) << '"' << c.screen << '"';
   }
 }
@@ -249,7 +249,7 @@ TEST(LineEditorClasses, TypableCharacters) {
       plat.keys.push_back(Bytes(1, static_cast<char>(c)));
       plat.type("{Enter}");
       Bytes text, keys;
-      line_editor(p.plat, kRow, kFirst, kFirst, text, 15, 1, keys, cls, 1);
+      line_editor(p.plat, {kRow, kFirst, kFirst, 15, 1, cls}, text, keys, 1);
       bool want = cls == CharClass::kText
                       ? (c >= 32 && c <= 126) || extra.find(char(c)) != Bytes::npos
                       : c >= '0' && c <= '9';
