@@ -159,27 +159,11 @@ Bytes decode_input(KeyInput& in, bool is_key_code, int code) {
     return decode_key(true, code);
   }
   if (code < 0 || code > 0xFF) return "";
-  auto b = static_cast<uint8_t>(code);
-  if (in.missing > 0) {
-    if ((b & 0xC0) == 0x80) {
-      in.partial = (in.partial << 6) | (b & 0x3F);
-      if (--in.missing > 0) return "";
-      // The shortest form only: a longer one (E0 80 8D for 13) must not turn
-      // into a control code, nor a UTF-16 half or a value past Unicode into
-      // anything.
-      static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-      char32_t u = in.partial;
-      bool valid = u >= kLeast[in.length] && u <= 0x10FFFF && (u < 0xD800 || u > 0xDFFF);
-      in = {};
-      return valid ? decode_key(false, static_cast<int>(u)) : "";
-    }
-    in = {};
-  }
-  if (b < 0x80) return decode_key(false, b);
-  int tail = b >= 0xF8 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (tail < 0) return "";  // a byte that begins no character
-  in = {static_cast<char32_t>(b & (0x3F >> tail)), tail, tail + 1};
-  return "";
+  const auto byte = static_cast<uint8_t>(code);
+  char32_t ch = 0;
+  Utf8Step step = decode_utf8(in.character, byte, ch);
+  if (step == Utf8Step::kBroken) step = decode_utf8(in.character, byte, ch);
+  return step == Utf8Step::kChar ? decode_key(false, static_cast<int>(ch)) : "";
 }
 
 std::span<const ExtraKeySequence> extra_key_sequences() { return extra_keys(); }
