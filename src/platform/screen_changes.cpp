@@ -17,8 +17,9 @@ std::optional<ColumnSpan> changed_columns(std::span<const uint16_t, kCols> now,
 std::vector<RowChange> take_changes(ShownScreen& shown, const Screen& now) {
   std::vector<RowChange> changes;
   for (int r = 0; r < kRows; ++r) {
-    std::span<const uint16_t, kCols> row(&now.cells[r * kCols], kCols);
-    std::span<uint16_t, kCols> was(&shown.cells[r * kCols], kCols);
+    const size_t at = static_cast<size_t>(r) * kCols;
+    std::span<const uint16_t, kCols> row(&now.cells[at], kCols);
+    std::span<uint16_t, kCols> was(&shown.cells[at], kCols);
     std::optional<ColumnSpan> span =
         shown.valid ? changed_columns(row, was) : ColumnSpan{0, kCols - 1};
     if (!span) continue;

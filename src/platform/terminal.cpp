@@ -332,7 +332,7 @@ void TerminalPlatform::Impl::present(const Screen& s) {
   for (const RowChange& change : changes) {
     const int first = change.columns.first;
     const int last = change.columns.last;
-    const uint16_t* now = &s.cells[change.row * kCols];
+    const uint16_t* now = &s.cells[static_cast<size_t>(change.row) * kCols];
     for (int c = first; c <= last; ++c) line[c - first] = glyph(now[c]);
     mvwadd_wchnstr(stdscr, change.row, first, line.data(), last - first + 1);
   }
