@@ -67,17 +67,17 @@ Bytes next_key(Platform& plat) {
 
 }  // namespace
 
-void line_editor(Platform& plat, const EditField& spec, Bytes& text, Bytes& exit_keys, int start) {
+void line_editor(Platform& plat, const EditField& field, Bytes& text, Bytes& exit_keys, int start) {
   Screen& s = plat.screen;
-  const int row = spec.row, first = spec.first, last = spec.last;
-  set_text_colour(s, spec.fg, spec.bg);
-  FieldCells field{s, row, first, last, text_attr(spec.fg, spec.bg)};
+  const int row = field.row, first = field.first, last = field.last;
+  set_text_colour(s, field.fg, field.bg);
+  FieldCells cells{s, row, first, last, text_attr(field.fg, field.bg)};
   if (!text.empty()) {
-    field.blank();
+    cells.blank();
     set_cursor(s, row, first, false);
     write_text(s, text);  // a longer text runs on past the field
   } else {
-    for (int c = first; c <= last; ++c) field.put(c, field.at(c));
+    for (int c = first; c <= last; ++c) cells.put(c, cells.at(c));
   }
   if (exit_keys.empty()) exit_keys = key::kEnter;
 
@@ -90,14 +90,14 @@ void line_editor(Platform& plat, const EditField& spec, Bytes& text, Bytes& exit
     if (is_exit_key(exit_keys, key)) {
       show_cursor(s, false);
       exit_keys = key;
-      text = field.content();
+      text = cells.content();
       return;
     }
 
     show_cursor(s, false);
-    if (typable(spec.chars, key)) {
-      if (insert) field.open_gap(cursor);
-      field.put(cursor, static_cast<uint8_t>(key[0]));
+    if (typable(field.chars, key)) {
+      if (insert) cells.open_gap(cursor);
+      cells.put(cursor, static_cast<uint8_t>(key[0]));
       if (cursor < last) ++cursor;
       continue;
     }
@@ -107,17 +107,17 @@ void line_editor(Platform& plat, const EditField& spec, Bytes& text, Bytes& exit
     // that scan code where it is not typable.
     if (key[0] == '\x1b') {
       insert = false;
-      field.blank();
+      cells.blank();
       cursor = first;
       continue;
     }
     if (key[0] == '\b') {
-      if (cursor > first) field.close_gap(--cursor);
+      if (cursor > first) cells.close_gap(--cursor);
       continue;
     }
     switch (cursor_key(key)) {
       case CursorKey::kRight:
-        if (cursor < last && (field.at(cursor) > 32 || spec.chars == CharClass::kText)) ++cursor;
+        if (cursor < last && (cells.at(cursor) > 32 || field.chars == CharClass::kText)) ++cursor;
         break;
       case CursorKey::kLeft:
         if (cursor > first) --cursor;
@@ -126,7 +126,7 @@ void line_editor(Platform& plat, const EditField& spec, Bytes& text, Bytes& exit
         insert = !insert;
         break;
       case CursorKey::kDelete:
-        field.close_gap(cursor);
+        cells.close_gap(cursor);
         break;
       default:
         break;
