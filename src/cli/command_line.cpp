@@ -8,21 +8,21 @@ namespace {
 
 int run_command(const Options& o, Io io) {
   switch (o.command) {
-    case Command::Screen:
+    case Command::kScreen:
       return run_screen(o, io);
-    case Command::Help:
+    case Command::kHelp:
       return print_help(io);
-    case Command::Version:
+    case Command::kVersion:
       return print_version(io);
-    case Command::Pdf:
+    case Command::kPdf:
       return run_pdf_filter(o, io);
-    case Command::Print:
+    case Command::kPrint:
       return run_print(o, io);
-    case Command::Export:
+    case Command::kExport:
       return run_export(o, io);
-    case Command::Check:
+    case Command::kCheck:
       return run_check(o, io);
-    case Command::Log:
+    case Command::kLog:
       return run_log(o, io);
   }
   return 2;

@@ -4,14 +4,14 @@
 
 #include "export/calendar.h"
 #include "files/picture.h"
+#include "platform/utf8.h"
 
 namespace tb {
 namespace {
 
 std::string pad(std::string text, size_t width) {
   // By characters: the texts are UTF-8 and may hold umlauts.
-  size_t chars = 0;
-  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+  const size_t chars = utf8_length(text);
   if (chars < width) text.append(width - chars, ' ');
   return text;
 }
