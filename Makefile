@@ -205,9 +205,11 @@ pictures:
 
 # The stripped program and its man page under $(DESTDIR)$(PREFIX). Where
 # that is not writable, the one line says what to do instead. A trial
-# install into a scratch folder first names the folders the real one makes;
-# a list from an earlier install there is kept in the new one, so that the
-# folders that install made still go at `make uninstall`.
+# install into a scratch folder first names the files and the folders the
+# real one makes (CMake's own list in the build folder would be shared by
+# installs running at once); a list from an earlier install there is kept in
+# the new one, so that the folders that install made still go at
+# `make uninstall`.
 install:
 	@dest="$(DESTDIR)$(PREFIX_PATH)"; d="$$dest"; \
 	while [ ! -e "$$d" ]; do d=$$(dirname "$$d"); done; \
@@ -220,22 +222,21 @@ install:
 	  exit 1; \
 	fi
 	@$(MAKE) program
-	@stage=$$(mktemp -d); trap 'rm -rf "$$stage" $(BUILD)/install_manifest.txt' EXIT; \
+	@exec 9>"$(BUILD)/.install-lock" && flock 9; \
+	stage=$$(mktemp -d); trap 'rm -rf "$$stage"' EXIT; \
 	list="$(DESTDIR)$(INSTALL_LIST)"; \
 	DESTDIR="$$stage/root" cmake --install $(BUILD) --prefix "$(PREFIX_PATH)" >/dev/null || exit 1; \
 	mkdir -p "$$(dirname "$$stage/root$(INSTALL_LIST)")"; \
 	(cd "$$stage/root" && find . -mindepth 1 -type d) | sed 's|^\.||' | while IFS= read -r d; do \
 	  [ -d "$(DESTDIR)$$d" ] || echo "$$d/"; \
 	done > "$$stage/folders"; \
-	touch "$$stage/files"; \
+	(cd "$$stage/root" && find . -mindepth 1 ! -type d) | sed 's|^\.||' > "$$stage/files"; \
 	if [ -f "$$list" ]; then \
-	  grep '/$$' "$$list" >> "$$stage/folders"; grep -v '/$$' "$$list" > "$$stage/files"; \
+	  grep '/$$' "$$list" >> "$$stage/folders"; grep -v '/$$' "$$list" >> "$$stage/files"; \
 	fi; \
-	rm -f $(BUILD)/install_manifest.txt; \
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX_PATH)" --strip || exit 1; \
 	mkdir -p "$$(dirname "$$list")" || exit 1; \
-	{ { cat $(BUILD)/install_manifest.txt; echo; cat "$$stage/files"; echo "$(INSTALL_LIST)"; } \
-	    | grep . | LC_ALL=C sort -u; \
+	{ { cat "$$stage/files"; echo "$(INSTALL_LIST)"; } | grep . | LC_ALL=C sort -u; \
 	  echo; LC_ALL=C sort -ru "$$stage/folders"; } > "$$list.new" && mv "$$list.new" "$$list"
 
 # Removes the files that `make install` with the same PREFIX and DESTDIR
