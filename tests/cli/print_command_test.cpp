@@ -71,7 +71,8 @@ TEST_F(PrintCommand, SendsExactlyTheJobOfMenu3ToLpt1) {
        settings_of_type(2),
        {"--printer-type", "3"},
        settings_of_type(3)},
-      {"a type outside 1 to 3", "", {"--printer-type", "0"}, settings_of_type(0)},
+      // A settings file may hold any number; the screen prints with it as it is.
+      {"a type outside 1 to 3 in the settings", settings_of_type(0), {}, settings_of_type(0)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
