@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -9,6 +10,7 @@
 
 #include "harness.h"
 #include "process.h"
+#include "pty.h"
 #include "scenario/month_files.h"
 
 namespace tb {
@@ -37,6 +39,19 @@ class PrintCommand : public ::testing::Test {
     test::write_file(here("MAI26.TRM"), may_file());
   }
   std::string here(const std::string& name) const { return cwd + "/" + name; }
+  // The entries of the working folder, dot files included.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(cwd))
+      out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // The program under a shell line that sets limits first ("$0" is the program).
+  Finished limited(const std::string& line) {
+    return test::run_process({"sh", "-c", line, TARUMBELLO_BINARY}, "", cwd,
+                             {"TARUMBELLO_PRINTER=", "TERM="});
+  }
 
   Finished tarumbello(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
     args.insert(args.begin(), TARUMBELLO_BINARY);
@@ -202,6 +217,38 @@ TEST_F(PrintCommand, PdfFilterTurnsAJobIntoAPdf) {
     EXPECT_EQ(test::pdf_info(here("mai.pdf"), "Creator"), "tarumbello");
     EXPECT_NE(test::pdf_text(here("mai.pdf")).find("Name: Café am Markt"), std::string::npos);
   }
+}
+
+// A PDF that cannot be written whole is a failure with the reason, never
+// status 0 with a broken file; the filter speaks as the program.
+TEST_F(PrintCommand, APdfThatCannotBeWrittenWholeFailsAndKeepsTheOldOne) {
+  ASSERT_EQ(tarumbello({"--print", "MAI26.TRM", "-o", "mai.prn"}).status, 0);
+  Finished f = limited("exec \"$0\" --pdf < mai.prn > /dev/full");
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.err, "tarumbello: PDF nicht geschrieben: kein Platz mehr auf dem Datenträger\n");
+  // A file size limit, with SIGXFSZ ignored as the program ignores it.
+  f = limited("trap '' XFSZ; ulimit -f 4; exec \"$0\" --pdf < mai.prn > small.pdf");
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.err, "tarumbello: PDF nicht geschrieben: Datei zu groß\n");
+
+  ASSERT_EQ(tarumbello({"--print", "MAI26.TRM", "-o", "keep.pdf"}).status, 0);
+  const std::string good = test::read_file(here("keep.pdf"));
+  ASSERT_GT(good.size(), 8192u);  // larger than the limit below
+  std::filesystem::remove(here("small.pdf"));
+  f = limited("ulimit -f 4; exec \"$0\" --print -o keep.pdf MAI26.TRM");
+  EXPECT_EQ(f.status, 1);
+  EXPECT_NE(f.err.find("\"MAI26.TRM\" nicht gedruckt (Fehler 57)"), std::string::npos) << f.err;
+  EXPECT_NE(f.err.find("PDF nicht geschrieben: Datei zu groß"), std::string::npos) << f.err;
+  EXPECT_TRUE(test::read_file(here("keep.pdf")) == good) << "the old PDF was replaced";
+  EXPECT_EQ(entries(), (std::vector<std::string>{"MAI26.TRM", "keep.pdf", "mai.prn"}));
+}
+
+TEST_F(PrintCommand, PdfFilterWritesNoPdfOntoATerminal) {
+  test::Pty term({TARUMBELLO_BINARY, "--pdf"}, cwd, {"TERM=xterm", "LANG=C.UTF-8"}, 80, 25);
+  EXPECT_EQ(term.wait_for_exit(), 2);
+  EXPECT_EQ(term.output(),
+            "tarumbello: --pdf schreibt ein PDF, die Standardausgabe ist aber ein Terminal "
+            "(umleiten: > DATEI.pdf)\r\n");
 }
 
 }  // namespace

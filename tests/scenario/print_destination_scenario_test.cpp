@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -104,6 +105,32 @@ TEST_F(PrintDestinationScenario, AJobNotDeliveredCompletelyBringsTheFileErrorMes
     EXPECT_NE(run.row(15).find("1 = Neuen Monat anlegen"), std::string::npos);
     EXPECT_NE(run.text(23, 12, 56), kFileError);
   }
+}
+
+// The disk fills up while the PDF is written (here: a file size limit for
+// the renderer, which ignores SIGXFSZ as the program does): the old PDF
+// stays, nothing is left beside it, and the user is told.
+TEST_F(PrintDestinationScenario, APdfThatCannotBeWrittenWholeKeepsTheOldOne) {
+  s.plat.printer_destination = "Statement.pdf";
+  s.run(kPrintKiosk);
+  const std::string good = test::read_file(s.here("Statement.pdf"));
+  ASSERT_EQ(good.substr(0, 5), "%PDF-");
+  s.plat.pdf_renderer = s.tmp.path + "/limited-renderer";
+  test::write_file(s.plat.pdf_renderer, "#!/bin/sh\ntrap '' XFSZ\nulimit -f 4\nexec '" +
+                                            std::string(TARUMBELLO_PDF_BINARY) + "' \"$@\"\n");
+  ::chmod(s.plat.pdf_renderer.c_str(), 0755);
+  bool message_came = false;
+  s.plat.on_poll = [&] { message_came = message_came || s.text(23, 12, 56) == kFileError; };
+  s.run(std::string(kPrintKiosk) + "{Enter}");
+  EXPECT_TRUE(message_came);
+  EXPECT_FALSE(s.ended);
+  EXPECT_TRUE(menu_shown());
+  EXPECT_TRUE(test::read_file(s.here("Statement.pdf")) == good) << "the old PDF was replaced";
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(s.cwd))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"KIOSK.TRM", "Statement.pdf", "TARUM33.INF"}));
 }
 
 TEST_F(PrintDestinationScenario, AFifoThatNobodyReadsIsSystemError24WithItsCause) {
