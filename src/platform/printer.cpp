@@ -287,6 +287,9 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
   SendOutcome sent = send(in[1], job, patience, [&] { return child.ended(); });
   ::close(in[1]);
   // The job is in the pipe (or the command has gone): it reads and ends.
+  // While some of it is unread, the command must keep taking it; once it
+  // has taken the whole job, it may need as long as it likes to end (a
+  // spooler sending over a slow line): only a signal stops the wait then.
   int unread = bytes_waiting(in[0]);
   while (sent.how != Sent::Signalled && sent.how != Sent::TimedOut && !child.ended()) {
     if (int sig = patience.signal()) {
@@ -296,7 +299,8 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
     const int now_unread = bytes_waiting(in[0]);
     if (now_unread < unread) patience.progress();
     unread = now_unread;
-    if (patience.exhausted()) {
+    const bool taken_whole = sent.how == Sent::All && unread == 0;
+    if (!taken_whole && patience.exhausted()) {
       sent = {Sent::TimedOut};
       break;
     }

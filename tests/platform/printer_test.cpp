@@ -148,7 +148,8 @@ TEST_F(Delivery, ACommandThatDoesNotTakeTheJobIsEndedWithAllItStarted) {
     const char* command;
   } cases[] = {
       {"reads nothing, never ends", "sleep 100000 & echo $! > started; wait"},
-      {"reads the job, then never ends", "cat > /dev/null; sleep 100000 & echo $! > started; wait"},
+      {"reads a part, then never ends",
+       "dd bs=1 count=10 > /dev/null 2>&1; sleep 100000 & echo $! > started; wait"},
   };
   // Long enough for a loaded machine to start the shell and note the pid.
   settings.answer_timeout = std::chrono::seconds(2);
@@ -164,6 +165,26 @@ TEST_F(Delivery, ACommandThatDoesNotTakeTheJobIsEndedWithAllItStarted) {
     const pid_t started = std::stoi(read_file(here("started")));
     EXPECT_TRUE(test::process_gone(started));
   }
+}
+
+// A spooler that has the whole job but takes its time to send it on (ssh
+// over a slow line) has answered: its end is waited for, however long it
+// takes, and only a signal ends the wait.
+TEST_F(Delivery, ACommandThatHasTakenTheWholeJobMayTakeLongToEnd) {
+  const auto start = std::chrono::steady_clock::now();
+  PrintResult r = deliver("|cat > '" + here("got.prn") + "'; sleep 1");
+  EXPECT_EQ(r.error, 0) << r.cause;
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(read_file(here("got.prn")), kJob);
+
+  settings.end_signal = [&] {
+    return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(2500) ? SIGTERM : 0;
+  };
+  r = deliver("|cd '" + dir.path + "'; cat > /dev/null; sleep 100000 & echo $! > started; wait");
+  EXPECT_EQ(r.signal, SIGTERM);
+  EXPECT_EQ(r.error, 0) << r.cause;
+  ASSERT_TRUE(test::file_exists(here("started")));
+  EXPECT_TRUE(test::process_gone(std::stoi(read_file(here("started")))));
 }
 
 TEST_F(Delivery, ACommandThatKeepsReadingIsGivenTheTimeItNeeds) {
