@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -39,14 +40,6 @@ class PrintCommand : public ::testing::Test {
     test::write_file(here("MAI26.TRM"), may_file());
   }
   std::string here(const std::string& name) const { return cwd + "/" + name; }
-  // The entries of the working folder, dot files included.
-  std::vector<std::string> entries() const {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(cwd))
-      out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
   // The program under a shell line that sets limits first ("$0" is the program).
   Finished limited(const std::string& line) {
     return test::run_process({"sh", "-c", line, TARUMBELLO_BINARY}, "", cwd,
@@ -240,7 +233,45 @@ TEST_F(PrintCommand, APdfThatCannotBeWrittenWholeFailsAndKeepsTheOldOne) {
   EXPECT_NE(f.err.find("\"MAI26.TRM\" nicht gedruckt (Fehler 57)"), std::string::npos) << f.err;
   EXPECT_NE(f.err.find("PDF nicht geschrieben: Datei zu groß"), std::string::npos) << f.err;
   EXPECT_TRUE(test::read_file(here("keep.pdf")) == good) << "the old PDF was replaced";
-  EXPECT_EQ(entries(), (std::vector<std::string>{"MAI26.TRM", "keep.pdf", "mai.prn"}));
+  EXPECT_EQ(test::dir_entries(cwd), (std::vector<std::string>{"MAI26.TRM", "keep.pdf", "mai.prn"}));
+}
+
+// kill -9 while a PDF is made: the renderer ends with the program; the PDF
+// takes its name only when it is complete, so all that is left is a
+// temporary file of a writer that no longer runs, which the next printout
+// into the folder removes, and that printout gets the first name.
+TEST_F(PrintCommand, KilledWhileAPdfIsMadeItLeavesNoRendererAndTakesNoName) {
+  // The program beside a renderer that makes the whole PDF and then waits.
+  const std::string bin = dir.path + "/bin";
+  test::make_dirs(bin);
+  std::filesystem::copy_file(TARUMBELLO_BINARY, bin + "/tarumbello");
+  test::write_file(bin + "/tarumbello-pdf", "#!/bin/sh\n'" + std::string(TARUMBELLO_PDF_BINARY) +
+                                                "' \"$@\" || exit 1\necho $$ > '" +
+                                                here("renderer") + "'\nexec sleep 100000\n");
+  for (const char* program : {"/tarumbello", "/tarumbello-pdf"})
+    ASSERT_EQ(::chmod((bin + program).c_str(), 0755), 0);
+  test::make_dirs(here("archiv"));
+  test::Running run({bin + "/tarumbello", "--print", "-o", "archiv/", "MAI26.TRM"}, cwd,
+                    {"TARUMBELLO_PRINTER=", "TERM="});
+  ASSERT_TRUE(test::wait_for_file(here("renderer")));
+  std::string renderer = test::read_file(here("renderer"));
+  while (renderer.find('\n') == std::string::npos) renderer = test::read_file(here("renderer"));
+  const std::vector<std::string> meanwhile = test::dir_entries(here("archiv"));
+  ASSERT_EQ(meanwhile.size(), 1u);
+  EXPECT_TRUE(meanwhile[0].starts_with(".~tarumbello-")) << meanwhile[0];
+
+  ASSERT_EQ(::kill(run.pid(), SIGKILL), 0);
+  EXPECT_EQ(run.wait().status, 128 + SIGKILL);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!test::process_gone(std::stoi(renderer)) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(test::process_gone(std::stoi(renderer)));
+  EXPECT_EQ(test::dir_entries(here("archiv")), meanwhile);
+
+  Finished f = tarumbello({"--print", "-o", "archiv/", "MAI26.TRM"});
+  ASSERT_EQ(f.status, 0) << f.err;
+  EXPECT_EQ(test::dir_entries(here("archiv")), std::vector<std::string>{"MAI26.PDF"});
+  EXPECT_EQ(test::pdf_info(here("archiv/MAI26.PDF"), "Pages"), "1");
 }
 
 TEST_F(PrintCommand, PdfFilterWritesNoPdfOntoATerminal) {

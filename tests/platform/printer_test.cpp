@@ -111,14 +111,6 @@ class Delivery : public ::testing::Test {
     return deliver_print_job(settings, job);
   }
   std::string here(const std::string& name) const { return dir.path + "/" + name; }
-  // The entries of the folder, dot files included.
-  std::vector<std::string> entries(const std::string& folder) const {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-      out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
 };
 
 TEST_F(Delivery, APrinterAnswersWithinThirtySeconds) {
@@ -257,7 +249,8 @@ TEST_F(Delivery, ASignalEndsTheDeliveryAndTheCommand) {
   write_file(slow.pdf_renderer, "#!/bin/sh\nexec sleep 100000\n");
   ::chmod(slow.pdf_renderer.c_str(), 0755);
   EXPECT_EQ(deliver_print_job(slow, job).signal, SIGTERM);
-  EXPECT_EQ(entries(dir.path), (std::vector<std::string>{"lpt1", "pid", "slow-renderer"}));
+  EXPECT_EQ(test::dir_entries(dir.path),
+            (std::vector<std::string>{"lpt1", "pid", "slow-renderer"}));
 }
 
 TEST_F(Delivery, APdfFileIsReplacedOnlyWhenTheNewOneIsComplete) {
@@ -272,7 +265,7 @@ TEST_F(Delivery, APdfFileIsReplacedOnlyWhenTheNewOneIsComplete) {
   EXPECT_EQ(r.error, 57);
   EXPECT_EQ(r.cause, "tarumbello-pdf für \"" + here("Kasse.PdF") + "\" (Status 1)");
   EXPECT_EQ(read_file(here("Kasse.PdF")).substr(0, 5), "%PDF-");
-  EXPECT_EQ(entries(dir.path), std::vector<std::string>{"Kasse.PdF"});
+  EXPECT_EQ(test::dir_entries(dir.path), std::vector<std::string>{"Kasse.PdF"});
 }
 
 TEST_F(Delivery, EachJobBecomesANewPdfInAFolderAndNoneIsEverReplaced) {
@@ -280,7 +273,7 @@ TEST_F(Delivery, EachJobBecomesANewPdfInAFolderAndNoneIsEverReplaced) {
   write_file(here("archiv/MAI26-2.PDF"), "mine");
   for (const char* destination : {"archiv", "archiv/", "archiv"})
     ASSERT_EQ(deliver(destination).error, 0) << destination;
-  EXPECT_EQ(entries(here("archiv")),
+  EXPECT_EQ(test::dir_entries(here("archiv")),
             (std::vector<std::string>{"MAI26-2.PDF", "MAI26-3.PDF", "MAI26-4.PDF", "MAI26.PDF"}));
   EXPECT_EQ(read_file(here("archiv/MAI26-2.PDF")), "mine");
   EXPECT_EQ(test::pdf_info(here("archiv/MAI26-4.PDF"), "Pages"), "1");
@@ -290,7 +283,36 @@ TEST_F(Delivery, EachJobBecomesANewPdfInAFolderAndNoneIsEverReplaced) {
   EXPECT_TRUE(test::file_exists(here("archiv/DRUCK.PDF")));
   settings.pdf_renderer = "/bin/false";
   EXPECT_EQ(deliver(here("archiv")).error, 57);
-  EXPECT_EQ(entries(here("archiv")).size(), 5u);
+  EXPECT_EQ(test::dir_entries(here("archiv")).size(), 5u);
+}
+
+// A PDF destination that is a symbolic link: the file it names gets the new
+// PDF and keeps its permission bits; the link stays. A new PDF gets what the
+// umask leaves of 0666.
+TEST_F(Delivery, APdfReplacesTheFileALinkNamesAndKeepsItsPermissionBits) {
+  test::make_dirs(here("privat"));
+  write_file(here("privat/kasse.pdf"), "old statement");
+  ASSERT_EQ(::chmod(here("privat/kasse.pdf").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("privat/kasse.pdf", here("link.pdf").c_str()), 0);
+  ASSERT_EQ(deliver("link.pdf").error, 0);
+  struct stat st {};
+  ASSERT_EQ(::lstat(here("link.pdf").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(read_file(here("privat/kasse.pdf")).substr(0, 5), "%PDF-");
+  ASSERT_EQ(::stat(here("privat/kasse.pdf").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(test::dir_entries(here("privat")), std::vector<std::string>{"kasse.pdf"});
+
+  const mode_t umask_before = ::umask(027);
+  const int error = deliver("new.pdf").error;
+  ::umask(umask_before);
+  ASSERT_EQ(error, 0);
+  ASSERT_EQ(::stat(here("new.pdf").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // A link to nothing is not turned into a file.
+  ASSERT_EQ(::symlink("privat/gone.pdf", here("dangling.pdf").c_str()), 0);
+  EXPECT_EQ(deliver("dangling.pdf").error, 24);
+  EXPECT_FALSE(test::file_exists(here("privat/gone.pdf")));
 }
 
 TEST_F(Delivery, APdfThatCannotBeCreatedIsError24) {
@@ -303,7 +325,7 @@ TEST_F(Delivery, APdfThatCannotBeCreatedIsError24) {
             "PDF \"" + here("out.pdf") + "\": das Programm tarumbello-pdf ist nicht installiert");
   settings.pdf_renderer = here("no-such-renderer");
   EXPECT_EQ(deliver(here("out.pdf")).error, 24);
-  EXPECT_EQ(entries(dir.path), std::vector<std::string>{});
+  EXPECT_EQ(test::dir_entries(dir.path), std::vector<std::string>{});
 }
 
 }  // namespace

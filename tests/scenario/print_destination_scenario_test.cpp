@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -111,10 +110,10 @@ TEST_F(PrintDestinationScenario, AJobNotDeliveredCompletelyBringsTheFileErrorMes
 // the renderer, which ignores SIGXFSZ as the program does): the old PDF
 // stays, nothing is left beside it, and the user is told.
 TEST_F(PrintDestinationScenario, APdfThatCannotBeWrittenWholeKeepsTheOldOne) {
+  const test::Finished old = test::run_process({TARUMBELLO_PDF_BINARY}, "old statement\r\n");
+  ASSERT_EQ(old.status, 0) << old.err;
+  test::write_file(s.here("Statement.pdf"), old.out);
   s.plat.printer_destination = "Statement.pdf";
-  s.run(kPrintKiosk);
-  const std::string good = test::read_file(s.here("Statement.pdf"));
-  ASSERT_EQ(good.substr(0, 5), "%PDF-");
   s.plat.pdf_renderer = s.tmp.path + "/limited-renderer";
   test::write_file(s.plat.pdf_renderer, "#!/bin/sh\ntrap '' XFSZ\nulimit -f 4\nexec '" +
                                             std::string(TARUMBELLO_PDF_BINARY) + "' \"$@\"\n");
@@ -125,12 +124,9 @@ TEST_F(PrintDestinationScenario, APdfThatCannotBeWrittenWholeKeepsTheOldOne) {
   EXPECT_TRUE(message_came);
   EXPECT_FALSE(s.ended);
   EXPECT_TRUE(menu_shown());
-  EXPECT_TRUE(test::read_file(s.here("Statement.pdf")) == good) << "the old PDF was replaced";
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(s.cwd))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"KIOSK.TRM", "Statement.pdf", "TARUM33.INF"}));
+  EXPECT_TRUE(test::read_file(s.here("Statement.pdf")) == old.out) << "the old PDF was replaced";
+  EXPECT_EQ(test::dir_entries(s.cwd),
+            (std::vector<std::string>{"KIOSK.TRM", "Statement.pdf", "TARUM33.INF"}));
 }
 
 TEST_F(PrintDestinationScenario, AFifoThatNobodyReadsIsSystemError24WithItsCause) {
