@@ -819,8 +819,9 @@ std::string DosFs::host_path(const Bytes& dos_path) {
   return find_file(dos_path, t) == 0 ? t.host_path() : "";
 }
 
-Bytes DosFs::dos_path_of(const std::string& host_path) {
-  auto it = drives_.find('C');
+Bytes DosFs::dos_path_of(const std::string& host_path, char drive) {
+  drive = upper_letter(drive);
+  auto it = drives_.find(drive);
   if (it == drives_.end() || it->second.host_root.empty()) return "";
   const std::string& root = it->second.host_root;
   std::string rel;
@@ -837,7 +838,7 @@ Bytes DosFs::dos_path_of(const std::string& host_path) {
   if (parts.empty() ||
       follow_host_parts(root, parts, true, host, names, short_names_) != parts.size())
     return "";
-  Bytes path = "C:";
+  Bytes path = Bytes(1, drive) + ":";
   for (const Bytes& n : names) path += "\\" + n;
   return path;
 }

@@ -147,9 +147,10 @@ class DosFs {
   // Host path of a DOS path (for tests and diagnostics); empty when unresolved.
   std::string host_path(const Bytes& dos_path);
   // The other way: the DOS path (C:\DATEN\MAI26.TRM) of an existing host
-  // file, given by its absolute host path, through drive C:; empty when DOS
-  // cannot reach it (missing, or a dot name on the way).
-  Bytes dos_path_of(const std::string& host_path);
+  // file, given by its absolute host path, through the drive (C: unless
+  // another is named); empty when DOS cannot reach it there (missing, outside
+  // the drive, or a dot name on the way).
+  Bytes dos_path_of(const std::string& host_path, char drive = 'C');
 
   // The directory itself when it exists, else its nearest existing parent, as
   // "C:\" or "C:\DATEN\" (capitals, final "\"). dir may be relative to its

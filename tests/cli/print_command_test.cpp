@@ -166,6 +166,28 @@ TEST_F(PrintCommand, AFileThatCannotBePrintedStopsAllAndNamesTheReason) {
   }
 }
 
+// A month file in a hidden folder prints as any other; only a file that is
+// itself hidden is refused.
+TEST_F(PrintCommand, AMonthInADotFolderIsPrinted) {
+  test::make_dirs(here(".archiv/.2026"));
+  test::write_file(here(".archiv/.2026/MAI26.TRM"), may_file());
+  test::write_file(here(".archiv/.MAI26.TRM"), may_file());
+  Finished f = tarumbello({"--print", ".archiv/.2026/MAI26.TRM", here(".archiv/.2026/MAI26.TRM")});
+  ASSERT_EQ(f.status, 0) << f.err;
+  const std::string job = job_of_menu_3("");
+  EXPECT_EQ(test::read_file(here("LPT1.PRN")), job + job);
+  test::make_dirs(here("pdf"));
+  f = tarumbello({"--print", "-o", "pdf/", ".archiv/.2026/MAI26.TRM"});
+  ASSERT_EQ(f.status, 0) << f.err;
+  EXPECT_EQ(test::pdf_info(here("pdf/MAI26.PDF"), "Title"),
+            "Kassenabrechnung Mai 2026, Café am Markt");
+  f = tarumbello({"--print", ".archiv/.MAI26.TRM"});
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.err,
+            "tarumbello: \".archiv/.MAI26.TRM\" ist eine versteckte Datei (Name mit Punkt am "
+            "Anfang), die das Programm nicht sieht\ntarumbello: nichts gedruckt\n");
+}
+
 TEST_F(PrintCommand, WrongUse) {
   EXPECT_EQ(tarumbello({"--print"}).status, 2);
   EXPECT_EQ(tarumbello({"--print", "MAI26.TRM", "--printer-type", "x"}).status, 2);
