@@ -147,7 +147,7 @@ soak:
 # never written) for FUZZ_TIME seconds, all at once; inputs that break one are
 # kept in $(FUZZ_BUILD)/crashes/.
 fuzz: fuzz-deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DTARUMBELLO_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@work=$$(mktemp -d); trap 'rm -rf "$$work"' EXIT; \
 	mkdir -p $(FUZZ_BUILD)/crashes; pids=""; \

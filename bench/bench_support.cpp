@@ -8,8 +8,8 @@
 
 #include "files/lineformat.h"
 #include "platform/keys.h"
-#include "shell/palette.h"
 #include "shell/program.h"
+#include "state/palette.h"
 #include "window/window.h"
 
 namespace fs = std::filesystem;

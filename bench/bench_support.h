@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/headless.h"
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb::bench {
 

@@ -53,7 +53,7 @@ struct FullYear {
       p.io_error = 0;
       int handle = -1;
       open_for_writing(p, kFiles[k], handle);
-      write_month_file(p, handle);
+      write_month_file(p, handle, p.month);
       close_all_files(p);
       std::swap(p.month, *m);
       opening = closing_balance(*m);

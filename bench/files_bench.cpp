@@ -43,7 +43,7 @@ bool read_month(ProgramOnDrives& d, const Bytes& name) {
   clear_month(d.p.month);
   d.p.io_error = 0;
   int handle = -1;
-  const bool read = open_for_reading(d.p, name, handle) && read_month_file(d.p, handle);
+  const bool read = open_for_reading(d.p, name, handle) && read_month_file(d.p, handle, d.p.month);
   close_all_files(d.p);
   return read;
 }
@@ -70,7 +70,7 @@ void BM_WriteMonthFile(benchmark::State& state) {
     d.p.io_error = 0;
     int handle = -1;
     written = open_for_writing(d.p, "MONAT.TRM", handle) && written;
-    write_month_file(d.p, handle);
+    write_month_file(d.p, handle, d.p.month);
     written = d.p.io_error == 0 && close_all_files(d.p) && written;
   }
   if (!written || read_host_file(d.drives.here("MONAT.TRM")) != month_file_bytes(count))
@@ -151,7 +151,9 @@ void BM_RescueBesideManyEntries(benchmark::State& state) {
   const std::string written = d.drives.here("RETTUN10.TRM");
   bool ok = true;
   for (auto _ : state) {
-    ok = write_rescue_file(d.p).find(written) != std::string::npos && ok;
+    ok = write_rescue_file(d.p, d.p.month, d.p.month_dir, d.p.plat.now()).find(written) !=
+             std::string::npos &&
+         ok;
     state.PauseTiming();
     std::filesystem::remove(written);
     state.ResumeTiming();

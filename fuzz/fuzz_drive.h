@@ -13,8 +13,8 @@
 #include "platform/error.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
-#include "shell/palette.h"
-#include "shell/state.h"
+#include "state/palette.h"
+#include "state/program.h"
 
 namespace tb::fuzz {
 

@@ -70,7 +70,7 @@ bool read_into(Program& p, const Bytes& path) {
   p.io_error = 0;
   int h = -1;
   require(open_for_reading(p, path, h), "the input file cannot be opened");
-  bool fits = read_month_file(p, h);
+  bool fits = read_month_file(p, h, p.month);
   close_all_files(p);
   return fits;
 }
@@ -95,7 +95,7 @@ void check_input(const FuzzDrive& drive, std::string_view bytes) {
       p.io_error = 0;
       int h = -1;
       require(open_for_writing(p, kResaved, h), "cannot write the month back");
-      write_month_file(p, h);
+      write_month_file(p, h, p.month);
       require(close_all_files(p) && p.io_error == 0, "writing the month back failed");
       bool again = read_into(p, kResaved);
       require(again, "a written month does not fit when read again");

@@ -25,7 +25,7 @@ void check_input(const FuzzDrive& drive, std::string_view bytes) {
   {
     Program p(*plat);
     bool found = false;
-    run_to_script_end(*plat, "", [&] { found = read_settings(p); });
+    run_to_script_end(*plat, "", [&] { found = read_settings(p, p); });
     require(found, "an existing settings file was not read");
   }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb::test {
 

@@ -19,7 +19,7 @@
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "shell/program.h"
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "booking/booking_texts.h"
-#include "shell/picture.h"
+#include "files/picture.h"
 #include "window/text.h"
 #include "window/window.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The booking screen: title, header panel, the five-row booking table, the
 // function-key panel frame and the status panel.
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The booking editor of one month: the command loop and its commands.
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The command codes of the booking editor and the reading of one command.
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

@@ -8,8 +8,8 @@
 #include "booking/help.h"
 #include "booking/movement.h"
 #include "edit/line_editor.h"
+#include "files/picture.h"
 #include "fkeys/fkey_window.h"
-#include "shell/picture.h"
 #include "window/text.h"
 
 namespace tb {
@@ -27,7 +27,7 @@ constexpr int kExitEsc = 22;
 // keeps what stands in the field.
 Bytes edit_digits(Program& p, int first, int last, Bytes text) {
   Bytes keys;
-  line_editor(p, p.month.cursor_row, first, last, text, p.pal.light_grey, p.pal.black, keys,
+  line_editor(p.plat, p.month.cursor_row, first, last, text, p.pal.light_grey, p.pal.black, keys,
               kClassDigits, 1);
   return text;
 }
@@ -74,7 +74,7 @@ void enter_text(Program& p) {
     Bytes field = text.substr(0, kTextWidth);
     Bytes keys = p.editor_exit_keys;
     int start = std::min(static_cast<int>(field.size()) + 1, kTextWidth);
-    line_editor(p, row, 59, 78, field, p.pal.light_grey, p.pal.black, keys, kClassText, start);
+    line_editor(p.plat, row, 59, 78, field, p.pal.light_grey, p.pal.black, keys, kClassText, start);
     text = field;
     auto at = p.editor_exit_keys.find(keys);
     int pos = at == Bytes::npos ? kExitEnter : static_cast<int>(at) + 1;

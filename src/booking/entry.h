@@ -3,7 +3,7 @@
 // balances that follow from it.
 #include <cstdint>
 
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

@@ -2,7 +2,7 @@
 
 #include "booking/booking_screen.h"
 #include "booking/booking_texts.h"
-#include "files/monthfile.h"
+#include "filedialog/month_dialog.h"
 #include "platform/keys.h"
 #include "window/text.h"
 #include "window/window.h"

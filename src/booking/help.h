@@ -1,7 +1,7 @@
 #pragma once
 // The two small dialogs of the booking editor: the key help window and the
 // leave prompt, the only way out of the editor.
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Inserting an empty booking before the current one and deleting the current
 // booking; both renumber the bookings behind it.
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

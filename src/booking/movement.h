@@ -1,6 +1,6 @@
 #pragma once
 // Moving the cursor of the booking table by a line or by a page of five.
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

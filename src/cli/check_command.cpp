@@ -8,10 +8,10 @@ namespace tb::cli {
 
 int run_check(const Options& o, Io io) {
   CommandPlatform plat;
-  Program p(plat);
+  FileAccess files{plat.fs};
   std::vector<LoadedMonth> months;
   // A year with a file that cannot be read cannot be checked.
-  if (!read_named_months(plat, p, o.files, months, io.err)) return 2;
+  if (!read_named_months(plat, files, o.files, months, io.err)) return 2;
   const YearCheck check = check_year(months);
   io.out << check.report;
   io.out.flush();

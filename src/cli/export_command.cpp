@@ -11,9 +11,9 @@ namespace tb::cli {
 
 int run_export(const Options& o, Io io) {
   CommandPlatform plat;
-  Program p(plat);
+  FileAccess files{plat.fs};
   std::vector<LoadedMonth> months;
-  bool fine = read_named_months(plat, p, o.files, months, io.err);
+  bool fine = read_named_months(plat, files, o.files, months, io.err);
   for (const LoadedMonth& m : months)
     for (const std::string& problem : date_problems(m.month)) {
       io.err << "tarumbello: " << m.name << ": " << problem << "\n";

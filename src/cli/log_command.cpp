@@ -19,7 +19,7 @@ std::string base_name(const std::string& path) { return path.substr(path.rfind('
 
 int run_log(const Options& o, Io io) {
   CommandPlatform plat;
-  Program p(plat);
+  FileAccess files{plat.fs};
   // The log of a month file that is there is the one beside it; the log of
   // a name alone, or of all months, is the one in the data directory.
   Bytes log_dir;
@@ -38,13 +38,14 @@ int run_log(const Options& o, Io io) {
     }
   }
   if (!beside_month) {
-    read_settings(p);
-    log_dir = p.data_dir;
+    Settings settings;
+    read_settings(files, settings);
+    log_dir = settings.data_dir;
   }
   const Bytes log_path = log_dir + change_log_name();
   const std::string shown = plat.fs.host_path(log_path);
   LogListing listing;
-  if (int e = list_change_log(p, log_path, dos_upper(month), listing); e != 0) {
+  if (int e = list_change_log(files, log_path, dos_upper(month), listing); e != 0) {
     io.err << "tarumbello: " << (shown.empty() ? to_utf8(log_path) : shown) << ": "
            << (e == kFileNotFound ? "kein Änderungsprotokoll da" : read_problem(e)) << "\n";
     return 1;

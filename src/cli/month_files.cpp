@@ -20,20 +20,20 @@ std::string unreachable(const std::string& host_path) {
   return "kein Laufwerk mehr frei für ihren Ordner";
 }
 
-bool read_named_months(CommandPlatform& plat, Program& p, const std::vector<std::string>& files,
+bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<std::string>& files,
                        std::vector<LoadedMonth>& months, Output& err) {
   bool all = true;
   std::vector<MonthSource> sources;
-  for (const std::string& f : files) {
-    Bytes path = plat.dos_path(f);
+  for (const std::string& file : files) {
+    Bytes path = plat.dos_path(file);
     if (path.empty()) {
-      err << "tarumbello: " << f << ": " << unreachable(f) << "\n";
+      err << "tarumbello: " << file << ": " << unreachable(file) << "\n";
       all = false;
       continue;
     }
-    sources.push_back({f, path});
+    sources.push_back({file, path});
   }
-  for (const std::string& problem : read_months(p, sources, months)) {
+  for (const std::string& problem : read_months(f, sources, months)) {
     err << "tarumbello: " << problem << "\n";
     all = false;
   }

@@ -17,7 +17,7 @@ std::string unreachable(const std::string& host_path);
 // Reads the named files in the order given. Writes one line to err for each
 // file that cannot be read whole and returns false then; the others are in
 // months either way.
-bool read_named_months(CommandPlatform& plat, Program& p, const std::vector<std::string>& files,
+bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<std::string>& files,
                        std::vector<LoadedMonth>& months, Output& err);
 
 }  // namespace tb::cli

@@ -19,9 +19,11 @@
 #include "files/settings.h"
 #include "platform/command_platform.h"
 #include "platform/error.h"
+#include "platform/error_text.h"
 #include "platform/host.h"
 #include "platform/system_reason.h"
 #include "print/statement_job.h"
+#include "state/program.h"
 
 namespace tb::cli {
 namespace {
@@ -65,7 +67,7 @@ std::string name_without_extension(const std::string& file) {
 int print_months(const Options& o, Io io, CommandPlatform& plat) {
   Program p(plat);
   // The printer type of the settings in this folder, as the screen would use it.
-  if (!read_settings(p)) p.printer_type = 1;
+  if (!read_settings(p, p)) p.printer_type = 1;
   if (o.printer_type) p.printer_type = static_cast<int16_t>(*o.printer_type);
 
   // Every file is read first: one that cannot be printed stops them all, so

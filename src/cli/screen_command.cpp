@@ -10,6 +10,7 @@
 #include "cli/pdf_renderer.h"
 #include "cli/reason.h"
 #include "platform/error.h"
+#include "platform/error_text.h"
 #include "platform/terminal.h"
 #include "shell/program.h"
 

@@ -2,7 +2,6 @@
 
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "shell/state.h"
 
 namespace tb {
 namespace {
@@ -59,18 +58,18 @@ struct Field {
   }
 };
 
-Bytes next_key(Program& p) {
+Bytes next_key(Platform& plat) {
   for (;;) {
-    Bytes key = p.plat.poll_key();
+    Bytes key = plat.poll_key();
     if (!key.empty()) return key;
   }
 }
 
 }  // namespace
 
-void line_editor(Program& p, int row, int first, int last, Bytes& text, int fg, int bg,
+void line_editor(Platform& plat, int row, int first, int last, Bytes& text, int fg, int bg,
                  Bytes& exit_keys, int char_class, int start_pos) {
-  Screen& s = p.scr;
+  Screen& s = plat.screen;
   set_text_colour(s, fg, bg);
   Field field{s, row, first, last, text_attr(fg, bg)};
   if (!text.empty()) {
@@ -86,7 +85,7 @@ void line_editor(Program& p, int row, int first, int last, Bytes& text, int fg, 
   int cursor = first + start_pos - 1;
   for (;;) {
     set_cursor(s, row, cursor, true);
-    Bytes key = next_key(p);
+    Bytes key = next_key(plat);
 
     if (is_exit_key(exit_keys, key)) {
       show_cursor(s, false);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "export/calendar.h"
-#include "shell/picture.h"
+#include "files/picture.h"
 
 namespace tb {
 namespace {

@@ -6,14 +6,14 @@
 
 namespace tb {
 
-int list_change_log(Program& p, const Bytes& log_path, const Bytes& file, LogListing& out) {
+int list_change_log(FileAccess& f, const Bytes& log_path, const Bytes& file, LogListing& out) {
   out = LogListing{};
   int handle = -1;
-  if (int e = p.plat.fs.open_read(log_path, handle); e != 0) return e;
+  if (int e = f.fs.open_read(log_path, handle); e != 0) return e;
   std::string text;
   uint8_t b;
-  while (p.plat.fs.read_byte(handle, b) == 0) text += static_cast<char>(b);
-  close_all_files(p);
+  while (f.fs.read_byte(handle, b) == 0) text += static_cast<char>(b);
+  close_all_files(f);
 
   const Bytes wanted = dos_upper(file);
   size_t number = 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/state.h"
+#include "files/fileops.h"
 
 namespace tb {
 
@@ -15,6 +15,6 @@ struct LogListing {
 // Reads the change log at log_path through the drives; file: the DOS name of
 // the month file whose entries are wanted, "" for all. Returns 0, or the
 // error number when the log cannot be opened.
-int list_change_log(Program& p, const Bytes& log_path, const Bytes& file, LogListing& out);
+int list_change_log(FileAccess& f, const Bytes& log_path, const Bytes& file, LogListing& out);
 
 }  // namespace tb

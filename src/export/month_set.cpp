@@ -27,7 +27,7 @@ std::string read_problem(int error) {
   }
 }
 
-std::vector<std::string> read_months(Program& p, const std::vector<MonthSource>& sources,
+std::vector<std::string> read_months(FileAccess& f, const std::vector<MonthSource>& sources,
                                      std::vector<LoadedMonth>& out) {
   std::vector<std::string> problems;
   out.clear();
@@ -40,7 +40,7 @@ std::vector<std::string> read_months(Program& p, const std::vector<MonthSource>&
     LoadedMonth& m = out.emplace_back();
     m.name = s.name;
     m.file = s.path.substr(s.path.find_last_of("\\:") + 1);
-    if (int error = read_month_at(p, s.path, m.month); error != 0) {
+    if (int error = read_month_at(f, s.path, m.month); error != 0) {
       problems.push_back(s.name + ": " + read_problem(error));
       out.pop_back();
     }

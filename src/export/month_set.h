@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/state.h"
+#include "files/fileops.h"
+#include "files/month.h"
 
 namespace tb {
 
@@ -21,7 +22,7 @@ struct LoadedMonth {
 
 // Reads every month in the order given. Returns one message per file that
 // could not be read whole ("JUN26.TRM: nicht gefunden"); those are left out.
-std::vector<std::string> read_months(Program& p, const std::vector<MonthSource>& sources,
+std::vector<std::string> read_months(FileAccess& f, const std::vector<MonthSource>& sources,
                                      std::vector<LoadedMonth>& out);
 
 // Why a file could not be read: the error number of its open, or

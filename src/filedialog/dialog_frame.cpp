@@ -1,7 +1,7 @@
 #include "filedialog/dialog_frame.h"
 
 #include "filedialog/dialog_texts.h"
-#include "shell/state.h"
+#include "state/program.h"
 #include "window/text.h"
 
 namespace tb {
@@ -21,13 +21,13 @@ DialogColours palette_dialog_colours(const Program& p) {
   return {p.pal.brown, p.pal.green, p.pal.white, p.pal.white, p.pal.black, p.pal.light_grey};
 }
 
-void dialog_border_text(Program& p, int position, const Bytes& text, const DialogColours& c) {
-  border_text(p, position, repeated(dialog_text::kBorderLine, kInsideWidth), c.title, c.frame);
-  border_text(p, position, text, c.title, c.frame);
+void dialog_border_text(Console& con, int position, const Bytes& text, const DialogColours& c) {
+  border_text(con, position, repeated(dialog_text::kBorderLine, kInsideWidth), c.title, c.frame);
+  border_text(con, position, text, c.title, c.frame);
 }
 
-void dialog_row_fill(Program& p, int wrow, const Bytes& ch, int fg, int bg) {
-  print_centred_in_window(p, wrow, repeated(ch, kInsideWidth), fg, bg);
+void dialog_row_fill(Console& con, int wrow, const Bytes& ch, int fg, int bg) {
+  print_centred_in_window(con, wrow, repeated(ch, kInsideWidth), fg, bg);
 }
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 
 namespace tb {
 
+struct Console;
 struct Program;
 
 struct DialogColours {
@@ -21,9 +22,9 @@ DialogColours palette_dialog_colours(const Program& p);
 
 // A border text of the top window (position 2 = top, 5 = bottom, centred): 29
 // "─" first, which wipes out any earlier text, then the text.
-void dialog_border_text(Program& p, int position, const Bytes& text, const DialogColours& c);
+void dialog_border_text(Console& con, int position, const Bytes& text, const DialogColours& c);
 
 // 29 characters of ch centred on a window row (the whole inside width).
-void dialog_row_fill(Program& p, int wrow, const Bytes& ch, int fg, int bg);
+void dialog_row_fill(Console& con, int wrow, const Bytes& ch, int fg, int bg);
 
 }  // namespace tb

@@ -2,7 +2,7 @@
 
 #include "filedialog/dialog_texts.h"
 #include "platform/platform.h"
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 namespace {

@@ -1,7 +1,7 @@
 #include "filedialog/drive_change.h"
 
 #include "filedialog/dialog_texts.h"
-#include "shell/state.h"
+#include "state/program.h"
 #include "window/text.h"
 
 namespace tb {

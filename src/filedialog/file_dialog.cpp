@@ -9,7 +9,7 @@
 #include "filedialog/drive_change.h"
 #include "filedialog/list_selection.h"
 #include "platform/keys.h"
-#include "shell/state.h"
+#include "state/program.h"
 #include "window/text.h"
 #include "window/window.h"
 
@@ -42,7 +42,7 @@ bool edit_name(Program& p, Bytes& name, const DialogColours& c) {
   print_in_window(p, 2, 2, kNameLabel, c.text, c.field);
   const WindowRecord& w = top_window(p);
   Bytes exit_keys = key::Enter + key::Esc;
-  line_editor(p, w.top + 2, w.left + kNameFirst, w.left + kNameLast, name, c.text, c.field,
+  line_editor(p.plat, w.top + 2, w.left + kNameFirst, w.left + kNameLast, name, c.text, c.field,
               exit_keys, kClassText, 1);
   if (exit_keys == key::Enter && !name.empty()) {
     std::erase(name, ' ');

@@ -2,7 +2,6 @@
 
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "shell/state.h"
 #include "window/text.h"
 #include "window/window.h"
 
@@ -15,45 +14,49 @@ constexpr int kBarColumn = 7;
 constexpr int kBarWidth = 15;
 constexpr int kPageLines = 9;
 
-void show_entries(Program& p, const EntryList& entries, int first, const DialogColours& c) {
+void show_entries(Console& con, const EntryList& entries, int first, const DialogColours& c) {
   const Bytes blank(kEntryWidth, ' ');
   for (int row = kListFirstRow; row <= kListLastRow; ++row) {
     int n = first + row - kListFirstRow;
     if (n > static_cast<int>(entries.size()) || n > kMaxEntries) break;
-    print_in_window(p, row, kEntryColumn, blank, c.text, c.field);
-    print_in_window(p, row, kEntryColumn, entries[n - 1], c.text, c.field);
+    print_in_window(con, row, kEntryColumn, blank, c.text, c.field);
+    print_in_window(con, row, kEntryColumn, entries[n - 1], c.text, c.field);
   }
 }
 
 // The bar is the row's own characters written again in other colours.
-void paint_bar(Program& p, int row, int fg, int bg) {
-  const WindowRecord& w = top_window(p);
+void paint_bar(Console& con, int row, int fg, int bg) {
+  const WindowRecord& w = top_window(con);
   Bytes cells;
   for (int i = 0; i < kBarWidth; ++i)
-    cells += static_cast<char>(read_char(p.scr, w.top + row, w.left + kBarColumn + i));
-  print_in_window(p, row, kBarColumn, cells, fg, bg);
+    cells += static_cast<char>(read_char(con.scr, w.top + row, w.left + kBarColumn + i));
+  print_in_window(con, row, kBarColumn, cells, fg, bg);
 }
 
-void draw_bar(Program& p, int row, const DialogColours& c) { paint_bar(p, row, c.bar_text, c.bar); }
-void remove_bar(Program& p, int row, const DialogColours& c) { paint_bar(p, row, c.text, c.field); }
+void draw_bar(Console& con, int row, const DialogColours& c) {
+  paint_bar(con, row, c.bar_text, c.bar);
+}
+void remove_bar(Console& con, int row, const DialogColours& c) {
+  paint_bar(con, row, c.text, c.field);
+}
 
 // Shows the step from one position to the next.
-void show_move(Program& p, const EntryList& entries, const ListPosition& from,
+void show_move(Console& con, const EntryList& entries, const ListPosition& from,
                const ListPosition& to, const DialogColours& c) {
   if (to.first != from.first) {
-    show_entries(p, entries, to.first, c);
-    draw_bar(p, to.bar, c);
+    show_entries(con, entries, to.first, c);
+    draw_bar(con, to.bar, c);
   } else if (to.bar != from.bar) {
-    remove_bar(p, from.bar, c);
-    draw_bar(p, to.bar, c);
+    remove_bar(con, from.bar, c);
+    draw_bar(con, to.bar, c);
   }
 }
 
-Bytes next_key(Program& p) {
+Bytes next_key(Console& con) {
   // Keys typed ahead while the list was being drawn are not taken as answers.
-  while (p.plat.key_waiting()) p.plat.poll_key();
+  while (con.plat.key_waiting()) con.plat.poll_key();
   for (;;) {
-    Bytes key = p.plat.poll_key();
+    Bytes key = con.plat.poll_key();
     if (!key.empty()) return key;
   }
 }
@@ -102,20 +105,20 @@ ListKey classify_list_key(const Bytes& key) {
   return ListKey::None;
 }
 
-Bytes select_from_list(Program& p, const EntryList& entries, const DialogColours& c) {
+Bytes select_from_list(Console& con, const EntryList& entries, const DialogColours& c) {
   const int last = static_cast<int>(entries.size());
   ListPosition pos;
-  show_entries(p, entries, pos.first, c);
-  draw_bar(p, pos.bar, c);
+  show_entries(con, entries, pos.first, c);
+  draw_bar(con, pos.bar, c);
   for (;;) {
-    ListKey k = classify_list_key(next_key(p));
+    ListKey k = classify_list_key(next_key(con));
     int steps = k == ListKey::PageUp || k == ListKey::PageDown ? kPageLines : 1;
     switch (k) {
       case ListKey::Up:
       case ListKey::PageUp:
         for (int i = 0; i < steps; ++i) {
           ListPosition to = line_up(pos);
-          show_move(p, entries, pos, to, c);
+          show_move(con, entries, pos, to, c);
           pos = to;
         }
         break;
@@ -123,7 +126,7 @@ Bytes select_from_list(Program& p, const EntryList& entries, const DialogColours
       case ListKey::PageDown:
         for (int i = 0; i < steps; ++i) {
           ListPosition to = line_down(pos, last);
-          show_move(p, entries, pos, to, c);
+          show_move(con, entries, pos, to, c);
           pos = to;
         }
         break;

@@ -7,7 +7,7 @@
 
 namespace tb {
 
-struct Program;
+struct Console;
 
 constexpr int kListFirstRow = 4;
 constexpr int kListLastRow = 13;
@@ -34,6 +34,6 @@ ListKey classify_list_key(const Bytes& key);
 
 // Lets the user move through the ordered entries and pick one: returns the
 // entry under the bar on Enter, the empty text on Esc.
-Bytes select_from_list(Program& p, const EntryList& entries, const DialogColours& c);
+Bytes select_from_list(Console& con, const EntryList& entries, const DialogColours& c);
 
 }  // namespace tb

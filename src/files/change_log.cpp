@@ -137,45 +137,47 @@ std::vector<ChangeEntry> month_changes(const MonthRecord* before, const MonthRec
 namespace {
 
 // What saving `after` to path over `before` puts on record.
-NotedChanges changes_at(Program& p, const Bytes& path, const MonthRecord* before,
-                        const MonthRecord& after) {
+NotedChanges changes_at(const Bytes& path, const MonthRecord* before, const MonthRecord& after,
+                        const Moment& now) {
   NotedChanges out;
   const size_t cut = name_start(path);
   out.log_path = path.substr(0, cut) + change_log_name();
   const Bytes file = dos_upper(std::string_view(path).substr(cut));
-  for (const ChangeEntry& e : month_changes(before, after, p.plat.now(), file))
+  for (const ChangeEntry& e : month_changes(before, after, now, file))
     out.lines += format_change_entry(e) + "\n";
   return out;
 }
 
 }  // namespace
 
-bool note_changes(Program& p, const Bytes& path, NotedChanges& out) {
+bool note_changes(FileAccess& f, const Bytes& path, const MonthRecord& month, const Moment& now,
+                  NotedChanges& out) {
   out = NotedChanges{};
-  if (!p.keep_change_log) return true;
+  if (!f.keep_change_log) return true;
   auto before = std::make_unique<MonthRecord>();
-  const int read = read_month_at(p, path, *before);
+  const int read = read_month_at(f, path, *before);
   if (read != 0 && read != kFileNotFound) return false;
-  out = changes_at(p, path, read == 0 ? before.get() : nullptr, p.month);
+  out = changes_at(path, read == 0 ? before.get() : nullptr, month, now);
   return true;
 }
 
-void put_new_file_on_record(Program& p, const Bytes& path, const MonthRecord& m) {
-  if (!p.keep_change_log) return;
-  const NotedChanges changes = changes_at(p, path, nullptr, m);
-  if (!changes.lines.empty()) p.plat.fs.append_synced(changes.log_path, changes.lines);
+void put_new_file_on_record(FileAccess& f, const Bytes& path, const MonthRecord& m,
+                            const Moment& now) {
+  if (!f.keep_change_log) return;
+  const NotedChanges changes = changes_at(path, nullptr, m, now);
+  if (!changes.lines.empty()) f.fs.append_synced(changes.log_path, changes.lines);
 }
 
-bool close_all_files_on_record(Program& p, const NotedChanges& changes, LogFailure failure) {
-  if (changes.lines.empty()) return close_all_files(p);
-  int error = p.plat.fs.flush_all();
-  if (error == 0) error = p.plat.fs.append_synced(changes.log_path, changes.lines);
+bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes, LogFailure failure) {
+  if (changes.lines.empty()) return close_all_files(f);
+  int error = f.fs.flush_all();
+  if (error == 0) error = f.fs.append_synced(changes.log_path, changes.lines);
   if (error != 0 && failure == LogFailure::kFailsTheSave) {
-    p.plat.fs.discard_all();
-    raise_error(p, error);
+    f.fs.discard_all();
+    raise_error(f, error);
     return false;
   }
-  return close_all_files(p);
+  return close_all_files(f);
 }
 
 }  // namespace tb

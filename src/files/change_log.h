@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "files/change_log_line.h"
-#include "shell/state.h"
+#include "files/fileops.h"
+#include "files/month.h"
 
 namespace tb {
 
@@ -27,16 +28,18 @@ struct NotedChanges {
   std::string lines;  // "" when there is nothing to put on record
 };
 
-// Notes what saving the month in memory to path would change. False when a
+// Notes what saving month to path at the time now would change. False when a
 // file is there that cannot be read whole: what it held cannot be put on
 // record, so it must not be replaced. With the change log off nothing is
 // noted.
-bool note_changes(Program& p, const Bytes& path, NotedChanges& out);
+bool note_changes(FileAccess& f, const Bytes& path, const MonthRecord& month, const Moment& now,
+                  NotedChanges& out);
 
 // Puts a month just written to a new file (the emergency save, which replaces
 // no month) on record as all new. A log that cannot be written costs nothing
 // of the file: its bookings reach the log when a month is saved from it.
-void put_new_file_on_record(Program& p, const Bytes& path, const MonthRecord& m);
+void put_new_file_on_record(FileAccess& f, const Bytes& path, const MonthRecord& m,
+                            const Moment& now);
 
 enum class LogFailure {
   kFailsTheSave,   // a save: nothing is replaced without its record
@@ -48,6 +51,6 @@ enum class LogFailure {
 // to the log and synced, and only then do the files take their names. When
 // the log cannot be written and that fails the save, nothing is put in
 // place (no temporary file stays) and the I/O error flag is raised.
-bool close_all_files_on_record(Program& p, const NotedChanges& changes, LogFailure failure);
+bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes, LogFailure failure);
 
 }  // namespace tb

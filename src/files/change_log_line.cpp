@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "shell/picture.h"
+#include "files/picture.h"
 
 namespace tb {
 namespace {

@@ -1,47 +1,55 @@
 #include "files/fileops.h"
 
+#include "platform/error.h"
+
 namespace tb {
 
-bool open_for_reading(Program& p, const Bytes& path, int& handle) {
+void raise_error(FileAccess& f, int number, const std::string& cause) {
+  if (number >= 52 && number <= 76) {
+    f.io_error = 1;
+    return;
+  }
+  throw SystemError{number, cause};
+}
+
+bool open_for_reading(FileAccess& f, const Bytes& path, int& handle) {
   handle = -1;
   int h = -1;
-  if (int e = p.plat.fs.open_read(path, h); e != 0) {
-    raise_error(p, e);
+  if (int e = f.fs.open_read(path, h); e != 0) {
+    raise_error(f, e);
     return false;
   }
   handle = h;
   return true;
 }
 
-bool open_for_writing(Program& p, const Bytes& path, int& handle, DosFs::Replace replace) {
+bool open_for_writing(FileAccess& f, const Bytes& path, int& handle, DosFs::Replace replace) {
   handle = -1;
   int h = -1;
-  if (int e = p.plat.fs.open_write(path, h, replace); e != 0) {
-    raise_error(p, e);
+  if (int e = f.fs.open_write(path, h, replace); e != 0) {
+    raise_error(f, e);
     return false;
   }
   handle = h;
   return true;
 }
 
-bool close_all_files(Program& p) {
-  if (int e = p.plat.fs.close_all(); e != 0) {
-    raise_error(p, e);
+bool close_all_files(FileAccess& f) {
+  if (int e = f.fs.close_all(); e != 0) {
+    raise_error(f, e);
     return false;
   }
   return true;
 }
 
-bool file_exists(Program& p, const Bytes& path) {
-  p.io_error = 0;
+bool file_exists(FileAccess& f, const Bytes& path) {
+  f.io_error = 0;
   int handle = -1;
-  bool found = open_for_reading(p, path, handle);
-  close_all_files(p);
+  bool found = open_for_reading(f, path, handle);
+  close_all_files(f);
   return found;
 }
 
-void remove_stale_temp_files(Program& p, const Bytes& dir) {
-  p.plat.fs.remove_stale_temp_files(dir);
-}
+void remove_stale_temp_files(FileAccess& f, const Bytes& dir) { f.fs.remove_stale_temp_files(dir); }
 
 }  // namespace tb

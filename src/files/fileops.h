@@ -2,22 +2,39 @@
 // File operations under the I/O error flag protocol: a failure raises the flag
 // (errors 52 to 76) and the operation has no effect; callers that care clear
 // the flag before and test it after.
-#include "shell/state.h"
+#include <cstdint>
+#include <string>
+
+#include "platform/dosfs.h"
 
 namespace tb {
 
+// What the file functions work on: the DOS file system and the I/O error
+// flag. The program's state is built on it.
+struct FileAccess {
+  DosFs& fs;
+  int16_t io_error = 0;
+  // Saves also put their changes on record in the change log; the program
+  // entry turns it on (the DOS program kept none).
+  bool keep_change_log = false;
+};
+
+// Reports an error of the program's numbering: 52 to 76 raise the I/O error
+// flag, every other number is fatal (throws SystemError, carrying the cause).
+void raise_error(FileAccess& f, int number, const std::string& cause = "");
+
 // Both return false (flag raised) when the file cannot be opened; handle is then -1.
-bool open_for_reading(Program& p, const Bytes& path, int& handle);
-bool open_for_writing(Program& p, const Bytes& path, int& handle,
+bool open_for_reading(FileAccess& f, const Bytes& path, int& handle);
+bool open_for_writing(FileAccess& f, const Bytes& path, int& handle,
                       DosFs::Replace replace = DosFs::Replace::Always);
 // Existence test: the file can be opened for reading (closes all files).
-bool file_exists(Program& p, const Bytes& path);
+bool file_exists(FileAccess& f, const Bytes& path);
 // Closes all files; a file opened for writing replaces its old content only
 // here. A failure raises the flag and returns false (the old file is kept).
-bool close_all_files(Program& p);
+bool close_all_files(FileAccess& f);
 
 // Removes what saves that were killed in the middle left in a directory:
 // temporary files whose writers no longer run.
-void remove_stale_temp_files(Program& p, const Bytes& dir);
+void remove_stale_temp_files(FileAccess& f, const Bytes& dir);
 
 }  // namespace tb

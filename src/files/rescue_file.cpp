@@ -8,7 +8,6 @@
 #include "files/change_log.h"
 #include "files/monthfile.h"
 #include "platform/error_text.h"
-#include "platform/signals.h"
 
 namespace tb {
 namespace {
@@ -70,28 +69,24 @@ Bytes rescue_file_name(int n) {
   return stem.substr(0, std::min(room, stem.size())) + number + ".TRM";
 }
 
-std::string write_rescue_file(Program& p) {
-  const MonthRecord month = tidied(p.month);
-  const Bytes bytes = month_file_bytes(month);
+std::string write_rescue_file(FileAccess& f, const MonthRecord& month, const Bytes& month_dir,
+                              const Moment& now) {
+  const MonthRecord kept = tidied(month);
+  const Bytes bytes = month_file_bytes(kept);
   std::vector<Bytes> dirs;
-  if (!p.month_dir.empty()) dirs.push_back(p.month_dir);
-  if (dirs.empty() || dirs[0] != p.plat.fs.start_dir()) dirs.push_back(p.plat.fs.start_dir());
+  if (!month_dir.empty()) dirs.push_back(month_dir);
+  if (dirs.empty() || dirs[0] != f.fs.start_dir()) dirs.push_back(f.fs.start_dir());
   std::string failures;
   for (const Bytes& dir : dirs) {
     DosFs::NewFile out;
-    if (p.plat.fs.write_new_file(dir, rescue_file_names(), bytes, out) == 0) {
-      put_new_file_on_record(p, out.dos_path, month);
+    if (f.fs.write_new_file(dir, rescue_file_names(), bytes, out) == 0) {
+      put_new_file_on_record(f, out.dos_path, kept, now);
       return "tarumbello: Notsicherung des Monats in " + out.host_path;
     }
     if (!failures.empty()) failures += "; ";
     failures += shown_dir(out, dir) + ": " + error_in_words(out.sys_errno);
   }
   return "tarumbello: Notsicherung des Monats nicht möglich (" + failures + ")";
-}
-
-std::string rescue_month(Program& p, int signal) {
-  if (!p.month_changed || !rescues_month(signal)) return "";
-  return write_rescue_file(p);
 }
 
 }  // namespace tb

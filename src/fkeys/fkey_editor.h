@@ -1,7 +1,7 @@
 #pragma once
 // The editor of the nine function-key texts inside the open function-key
 // window, and how a text is cut for the window and the panel.
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The function-key panel of the booking screen and the function-key window
 // with its editor of the nine texts and the key file choices.
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

@@ -2,9 +2,9 @@
 
 #include "filedialog/entry_list.h"
 #include "filedialog/file_dialog.h"
+#include "filedialog/messages.h"
 #include "files/fileops.h"
 #include "files/lineformat.h"
-#include "files/messages.h"
 #include "fkeys/key_table.h"
 
 namespace tb {

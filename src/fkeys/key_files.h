@@ -2,7 +2,7 @@
 // Saving the nine function-key texts to a key file (".FTS") and loading them
 // from one, through the file selection dialog. The dialogs work on a copy of
 // the data directory, so the data directory never changes through them.
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The nine function-key texts: reading them from a key file, and loading the
 // standard key file "STANDARD.FTS" of the data directory at every restart.
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

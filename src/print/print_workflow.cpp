@@ -1,8 +1,8 @@
-// Main-menu choice "3": the cash statement of a month chosen from its file.
-#include "files/messages.h"
-#include "files/monthfile.h"
+#include "print/print_workflow.h"
+
+#include "filedialog/messages.h"
+#include "filedialog/month_dialog.h"
 #include "print/statement_job.h"
-#include "shell/workflows.h"
 #include "window/text.h"
 #include "window/window.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "files/picture.h"
 #include "print/printer_output.h"
-#include "shell/picture.h"
 
 namespace tb {
 namespace {

@@ -2,8 +2,8 @@
 // The cash statement ("Kassenabrechnung") of one month as the bytes of one
 // printer job: pages of 28 bookings with daily balances, the month's totals,
 // and the control sequences of the printer type.
+#include "files/month.h"
 #include "platform/cp437.h"
-#include "shell/month.h"
 
 namespace tb {
 

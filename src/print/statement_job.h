@@ -1,7 +1,7 @@
 #pragma once
 // The cash statement of a month as the job the printer destination gets.
+#include "files/month.h"
 #include "platform/printer.h"
-#include "shell/month.h"
 
 namespace tb {
 

@@ -2,7 +2,7 @@
 // The title screen: TARUMBELLO in block letters between two rows of "■".
 #include <array>
 
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

@@ -2,7 +2,7 @@
 // The start screen with the version window and the main menu.
 #include <string_view>
 
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

@@ -7,10 +7,10 @@
 #include "booking/booking_screen.h"
 #include "booking/editor.h"
 #include "edit/line_editor.h"
-#include "files/monthfile.h"
+#include "filedialog/month_dialog.h"
+#include "files/picture.h"
 #include "fkeys/fkey_window.h"
 #include "platform/screen.h"
-#include "shell/picture.h"
 #include "shell/workflows.h"
 #include "window/text.h"
 #include "window/window.h"
@@ -39,7 +39,7 @@ Bytes edit_header_field(Program& p, int row, int first, int last, int char_class
   for (;;) {
     print_at(p, row, first, Bytes(last - first + 1, ' '), c.white, c.blue);
     Bytes exit_keys;  // Enter alone
-    line_editor(p, row, first, last, text, c.white, c.blue, exit_keys, char_class, 1);
+    line_editor(p.plat, row, first, last, text, c.white, c.blue, exit_keys, char_class, 1);
     if (accept(text)) return text;
   }
 }

@@ -1,10 +1,13 @@
 #include "shell/program.h"
 
+#include "files/picture.h"
 #include "files/rescue_file.h"
 #include "platform/error.h"
+#include "platform/error_text.h"
 #include "platform/keys.h"
+#include "platform/signals.h"
+#include "print/print_workflow.h"
 #include "shell/menu.h"
-#include "shell/picture.h"
 #include "shell/restart.h"
 #include "shell/workflows.h"
 
@@ -50,6 +53,14 @@ void report_fatal_error(Program& p, const SystemError& e) {
   p.fatal_cause = e.cause.empty() ? error_text(e.number) : e.cause;
   set_cursor(p.scr, 24, 4, p.scr.cursor_visible);
   write_text(p.scr, p.fatal_report);
+}
+
+// Called while the program unwinds after a terminating signal: writes the
+// rescue file when the signal asks for it and the month has changes not yet
+// saved. Returns the line for standard error, "" when nothing was due.
+std::string rescue_month(Program& p, int signal) {
+  if (!p.month_changed || !rescues_month(signal)) return "";
+  return write_rescue_file(p, p.month, p.month_dir, p.plat.now());
 }
 
 }  // namespace

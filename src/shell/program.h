@@ -1,7 +1,7 @@
 #pragma once
 // Program entry: the one-time preparation, then the restart loop until the
 // main menu's "4 = Ende" or a fatal error.
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 

@@ -16,7 +16,7 @@ void restart_sequence(Program& p) {
   set_text_colour(p.scr, 7, 0);
   clear_screen(p.scr);
   set_cursor(p.scr, 1, 1, false);
-  if (!read_settings(p)) {
+  if (!read_settings(p, p)) {
     p.colour_mode = static_cast<int16_t>(adapter_test(p));
     p.printer_type = static_cast<int16_t>(printer_selection(p));
   }

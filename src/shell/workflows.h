@@ -1,12 +1,12 @@
 #pragma once
-// The workflows of the main menu. Each returns to the restart loop when it
-// ends (month saved, printout done, selection cancelled).
-#include "shell/state.h"
+// The two month workflows of the main menu (the third, printing, is the
+// print layer's). Each returns to the restart loop when it ends (month saved,
+// selection cancelled).
+#include "state/program.h"
 
 namespace tb {
 
 void new_month_workflow(Program& p);       // "1 = Neuen Monat anlegen"
 void existing_month_workflow(Program& p);  // "2 = Vorhandenen Monat bearbeiten"
-void print_workflow(Program& p);           // "3 = Tarumbello ausdrucken"
 
 }  // namespace tb

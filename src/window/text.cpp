@@ -1,7 +1,6 @@
 #include "window/text.h"
 
 #include "platform/screen.h"
-#include "shell/state.h"
 #include "window/window.h"
 
 namespace tb {
@@ -19,52 +18,52 @@ int centre_column(int first, int last, int length) {
   return start;
 }
 
-void print_at(Program& p, int row, int col, const Bytes& text, int fg, int bg) {
-  set_text_colour(p.scr, fg, bg);
-  set_cursor(p.scr, row, col, false);
-  write_text(p.scr, text);
+void print_at(Console& c, int row, int col, const Bytes& text, int fg, int bg) {
+  set_text_colour(c.scr, fg, bg);
+  set_cursor(c.scr, row, col, false);
+  write_text(c.scr, text);
 }
 
-void print_centred(Program& p, int row, int first, int last, const Bytes& text, int fg, int bg) {
-  print_at(p, row, centre_column(first, last, static_cast<int>(text.size())), text, fg, bg);
+void print_centred(Console& c, int row, int first, int last, const Bytes& text, int fg, int bg) {
+  print_at(c, row, centre_column(first, last, static_cast<int>(text.size())), text, fg, bg);
 }
 
-void print_in_window(Program& p, int wrow, int wcol, const Bytes& text, int fg, int bg) {
-  const WindowRecord& w = top_window(p);
-  print_at(p, w.top + wrow, w.left + wcol, text, fg, bg);
+void print_in_window(Console& c, int wrow, int wcol, const Bytes& text, int fg, int bg) {
+  const WindowRecord& w = top_window(c);
+  print_at(c, w.top + wrow, w.left + wcol, text, fg, bg);
 }
 
-void print_centred_in_window(Program& p, int wrow, const Bytes& text, int fg, int bg) {
-  const WindowRecord& w = top_window(p);
-  print_centred(p, w.top + wrow, w.left, w.left + w.width - 1, text, fg, bg);
+void print_centred_in_window(Console& c, int wrow, const Bytes& text, int fg, int bg) {
+  const WindowRecord& w = top_window(c);
+  print_centred(c, w.top + wrow, w.left, w.left + w.width - 1, text, fg, bg);
 }
 
-void border_text(Program& p, int position, const Bytes& text, int fg, int bg) {
-  const WindowRecord& w = top_window(p);
+void border_text(Console& c, int position, const Bytes& text, int fg, int bg) {
+  const WindowRecord& w = top_window(c);
   int n = static_cast<int>(text.size());
   int row = position <= 3 ? w.top : w.top + w.height - 1;
   switch (position) {
     case 1:
     case 4:
-      print_at(p, row, w.left + 2, text, fg, bg);
+      print_at(c, row, w.left + 2, text, fg, bg);
       break;
     case 2:
     case 5:
-      print_centred(p, row, w.left, w.left + w.width - 1, text, fg, bg);
+      print_centred(c, row, w.left, w.left + w.width - 1, text, fg, bg);
       break;
     case 3:
     case 6:
       // One frame cell stays between the text and the corner.
-      print_at(p, row, w.left + w.width - n - 2, text, fg, bg);
+      print_at(c, row, w.left + w.width - n - 2, text, fg, bg);
       break;
     default:
       break;
   }
 }
 
-int wait_key(Program& p, const Bytes& keys) {
+int wait_key(Console& c, const Bytes& keys) {
   for (;;) {
-    Bytes key = p.plat.poll_key();
+    Bytes key = c.plat.poll_key();
     if (key.empty()) continue;
     auto at = keys.find(key);
     if (at != Bytes::npos) return static_cast<int>(at) + 1;

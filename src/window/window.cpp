@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "platform/error.h"
-#include "shell/state.h"
 
 namespace tb {
 namespace {
@@ -89,9 +88,9 @@ void draw_framed_box(Screen& s, int top, int left, int height, int width, uint8_
   }
 }
 
-void open_window(Program& p, int top, int left, int height, int width, int fg, int bg, int frame,
+void open_window(Console& con, int top, int left, int height, int width, int fg, int bg, int frame,
                  int style) {
-  WindowStack& w = p.windows;
+  WindowStack& w = con.windows;
   uint8_t attr = cell_attribute(fg, bg);
   Area area = save_area(top, left, height, width, style);
   int k = w.count + 1;
@@ -106,30 +105,30 @@ void open_window(Program& p, int top, int left, int height, int width, int fg, i
                           static_cast<int16_t>(attr),   static_cast<int16_t>(style),
                           static_cast<int16_t>(start)};
   w.count = k;
-  QSAVE(p.scr, area.top, area.left, area.height, area.width, &w.pool[start]);
-  draw_framed_box(p.scr, top, left, height, width, attr, frame);
-  draw_shadow(p.scr, top, left, height, width, style);
+  QSAVE(con.scr, area.top, area.left, area.height, area.width, &w.pool[start]);
+  draw_framed_box(con.scr, top, left, height, width, attr, frame);
+  draw_shadow(con.scr, top, left, height, width, style);
 }
 
-void close_window(Program& p) {
-  WindowStack& w = p.windows;
+void close_window(Console& c) {
+  WindowStack& w = c.windows;
   if (w.count == 0) {
-    write_text(p.scr, cp("NO WINDOW TO REMOVE"));
-    new_line(p.scr);
+    write_text(c.scr, cp("NO WINDOW TO REMOVE"));
+    new_line(c.scr);
     return;
   }
   const WindowRecord& r = w.rec[w.count];
   Area area = save_area(r);
-  QREST(p.scr, area.top, area.left, area.height, area.width, &w.pool[r.pool_start]);
+  QREST(c.scr, area.top, area.left, area.height, area.width, &w.pool[r.pool_start]);
   --w.count;
 }
 
-void clear_window_inside(Program& p) {
-  const WindowRecord& r = top_window(p);
-  QFILL(p.scr, r.top + 1, r.left + 1, r.height - 2, r.width - 2, kBlank,
+void clear_window_inside(Console& c) {
+  const WindowRecord& r = top_window(c);
+  QFILL(c.scr, r.top + 1, r.left + 1, r.height - 2, r.width - 2, kBlank,
         static_cast<uint8_t>(r.attr));
 }
 
-const WindowRecord& top_window(const Program& p) { return p.windows.rec[p.windows.count]; }
+const WindowRecord& top_window(const Console& c) { return c.windows.rec[c.windows.count]; }
 
 }  // namespace tb

@@ -4,11 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "platform/screen.h"
 
 namespace tb {
-
-struct Program;
 
 constexpr int kMaxWindows = 2;
 constexpr int kPoolCells = 3501;
@@ -27,6 +26,16 @@ struct WindowStack {
   std::array<int16_t, kMaxWindows + 1> reserve_end{};  // R(0) = 0
 };
 
+// What the window routines work on: the screen, the keyboard and the window
+// stack. The program's state is built on it.
+struct Console {
+  explicit Console(Platform& platform) : plat(platform), scr(platform.screen) {}
+
+  Platform& plat;
+  Screen& scr;
+  WindowStack windows;
+};
+
 void init_windows(WindowStack& w);
 
 // Cell attribute of a colour pair: f + 16 b, plus 112 when f >= 16.
@@ -38,10 +47,10 @@ void QREST(Screen& s, int top, int left, int height, int width, const uint16_t* 
 
 void draw_framed_box(Screen& s, int top, int left, int height, int width, uint8_t attr, int frame);
 
-void open_window(Program& p, int top, int left, int height, int width, int fg, int bg, int frame,
+void open_window(Console& c, int top, int left, int height, int width, int fg, int bg, int frame,
                  int style);
-void close_window(Program& p);  // "NO WINDOW TO REMOVE" when none is open
-void clear_window_inside(Program& p);
-const WindowRecord& top_window(const Program& p);
+void close_window(Console& c);  // "NO WINDOW TO REMOVE" when none is open
+void clear_window_inside(Console& c);
+const WindowRecord& top_window(const Console& c);
 
 }  // namespace tb

@@ -13,7 +13,7 @@
 #include "booking/editor.h"
 #include "harness.h"
 #include "platform/keys.h"
-#include "shell/palette.h"
+#include "state/palette.h"
 
 namespace tb::test {
 

@@ -2,7 +2,7 @@
 #include "booking/entry.h"
 
 #include "booking_fixture.h"
-#include "shell/picture.h"
+#include "files/picture.h"
 
 namespace tb::test {
 namespace {

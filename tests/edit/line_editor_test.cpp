@@ -7,7 +7,7 @@
 
 #include "platform/headless.h"
 #include "platform/keys.h"
-#include "shell/state.h"
+#include "state/program.h"
 #include "window/text.h"
 
 namespace tb {
@@ -54,7 +54,7 @@ class LineEditorTest : public ::testing::Test {
     text = start_text;
     keys = exit_keys;
     plat.type(script);
-    line_editor(p, kRow, kFirst, last, text, fg, bg, keys, cls, start);
+    line_editor(p.plat, kRow, kFirst, last, text, fg, bg, keys, cls, start);
   }
 
   // Shows a field's starting content on the screen in other colours.
@@ -150,7 +150,7 @@ TEST_F(LineEditorTest, EditingKeys) {
     plat.type(c.script);
     plat.type("{Enter}");
     Bytes text = c.start_text, keys;
-    line_editor(p, kRow, kFirst, kFirst + 3, text, 15, 1, keys, kClassText, c.start);
+    line_editor(p.plat, kRow, kFirst, kFirst + 3, text, 15, 1, keys, kClassText, c.start);
     EXPECT_EQ(field, c.field) << c.name;
     EXPECT_EQ(col, c.col) << c.name;
   }
@@ -230,7 +230,7 @@ TEST_F(LineEditorTest, TrailingBlanksGoLeadingBlanksStay) {
     print_at(p, kRow, kFirst, cp(c.screen), 7, 0);
     plat.type("{Enter}");
     Bytes text, keys;
-    line_editor(p, kRow, kFirst, kFirst + 2, text, 15, 1, keys, kClassDigits, 1);
+    line_editor(p.plat, kRow, kFirst, kFirst + 2, text, 15, 1, keys, kClassDigits, 1);
     EXPECT_EQ(text, c.result) << '"' << c.screen << '"';
   }
 }
@@ -256,7 +256,7 @@ TEST(LineEditorClasses, TypableCharacters) {
       plat.keys.push_back(Bytes(1, static_cast<char>(c)));
       plat.type("{Enter}");
       Bytes text, keys;
-      line_editor(p, kRow, kFirst, kFirst, text, 15, 1, keys, cls, 1);
+      line_editor(p.plat, kRow, kFirst, kFirst, text, 15, 1, keys, cls, 1);
       bool want = cls == kClassText ? (c >= 32 && c <= 126) || extra.find(char(c)) != Bytes::npos
                                     : c >= '0' && c <= '9';
       EXPECT_EQ(read_char(p.scr, kRow, kFirst), want ? c : 254) << "class " << cls << " code " << c;

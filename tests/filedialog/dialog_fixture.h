@@ -8,7 +8,7 @@
 
 #include "harness.h"
 #include "platform/cp437.h"
-#include "shell/palette.h"
+#include "state/palette.h"
 
 namespace tb::test {
 

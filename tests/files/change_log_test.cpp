@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "../filedialog/dialog_fixture.h"
+#include "filedialog/month_dialog.h"
 #include "files/monthfile.h"
 #include "scenario/month_files.h"
 

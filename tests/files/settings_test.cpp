@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "filedialog/month_dialog.h"
 #include "files/fileops.h"
 #include "harness.h"
 
@@ -29,7 +30,7 @@ TEST_F(SettingsFile, WritesThreeLinesThatReadBack) {
   p.data_dir = "X";
   p.colour_mode = 7;
   p.printer_type = 7;
-  EXPECT_TRUE(read_settings(p));
+  EXPECT_TRUE(read_settings(p, p));
   EXPECT_EQ(p.data_dir, "C:\\DATEN\\");
   EXPECT_EQ(p.colour_mode, 1);
   EXPECT_EQ(p.printer_type, 2);
@@ -47,7 +48,7 @@ TEST_F(SettingsFile, MissingFileEmptiesTheDataDirectoryOnly) {
   p.data_dir = "C:\\DATEN\\";
   p.colour_mode = 1;
   p.printer_type = 2;
-  EXPECT_FALSE(read_settings(p));
+  EXPECT_FALSE(read_settings(p, p));
   EXPECT_EQ(p.data_dir, "");
   EXPECT_EQ(p.colour_mode, 1);
   EXPECT_EQ(p.printer_type, 2);

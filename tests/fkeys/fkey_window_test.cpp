@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "shell/palette.h"
-#include "shell/state.h"
+#include "state/palette.h"
+#include "state/program.h"
 #include "window/window.h"
 
 namespace tb {

@@ -1,3 +1,5 @@
+#include "print/print_workflow.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,8 +7,7 @@
 #include "harness.h"
 #include "platform/error.h"
 #include "print/kiosk_example.h"
-#include "shell/palette.h"
-#include "shell/workflows.h"
+#include "state/palette.h"
 
 namespace tb {
 namespace {

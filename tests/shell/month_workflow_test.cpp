@@ -5,8 +5,8 @@
 
 #include "harness.h"
 #include "scenario/month_files.h"
-#include "shell/palette.h"
 #include "shell/workflows.h"
+#include "state/palette.h"
 
 namespace tb {
 namespace {

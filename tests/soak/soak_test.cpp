@@ -29,11 +29,11 @@
 #include "filedialog/dialog_texts.h"
 #include "files/fileops.h"
 #include "files/monthfile.h"
+#include "files/picture.h"
 #include "fkeys/key_table.h"
 #include "harness.h"
 #include "platform/error.h"
 #include "scenario/month_files.h"
-#include "shell/picture.h"
 #include "shell/program.h"
 
 namespace tb::test {
@@ -501,7 +501,7 @@ class SoakRun {
     clear_month(r.month);
     int h = -1;
     if (!open_copy(path, r, h)) broken("cannot read back " + path);
-    bool fits = read_month_file(r, h);
+    bool fits = read_month_file(r, h, r.month);
     close_all_files(r);
     MonthImage back = image_of(r.month);
     if (!fits || !(back == last_month_))

@@ -7,7 +7,7 @@
 #include "platform/error.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
-#include "shell/state.h"
+#include "state/program.h"
 #include "window/window.h"
 
 namespace tb {

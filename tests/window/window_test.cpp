@@ -6,7 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/headless.h"
-#include "shell/state.h"
+#include "state/program.h"
 
 namespace tb {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// Number pictures and the general numeric form.
+// Number pictures and the general numeric form: how numbers are written on
+// the screen, in the files and on paper.
 #include <cstdint>
 #include <string_view>
 

@@ -1,11 +1,12 @@
-#include "files/monthfile.h"
+#include "filedialog/month_dialog.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <set>
 
-#include "../filedialog/dialog_fixture.h"
+#include "dialog_fixture.h"
 #include "files/fileops.h"
+#include "files/monthfile.h"
 
 namespace tb::test {
 namespace {
@@ -62,7 +63,7 @@ class MonthFile : public DialogFixture {
     clear_month(p.month);
     int h = -1;
     EXPECT_TRUE(open_for_reading(p, "C:\\KASSE\\R.TRM", h));
-    bool fits = read_month_file(p, h);
+    bool fits = read_month_file(p, h, p.month);
     close_all_files(p);
     return fits;
   }

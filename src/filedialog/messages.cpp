@@ -1,7 +1,7 @@
-#include "files/messages.h"
+#include "filedialog/messages.h"
 
 #include "files/fileops.h"
-#include "shell/state.h"
+#include "state/program.h"
 #include "window/text.h"
 #include "window/window.h"
 

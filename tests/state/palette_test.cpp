@@ -1,4 +1,4 @@
-#include "shell/palette.h"
+#include "state/palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/month.h"
+#include "files/month.h"
 
 #include <gtest/gtest.h>
 

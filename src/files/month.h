@@ -1,5 +1,6 @@
 #pragma once
-// The month record: header and bookings of the one month in memory.
+// The month record: header and bookings of the one month in memory, the
+// values its month file holds, and the arithmetic on them.
 #include <array>
 #include <cstdint>
 

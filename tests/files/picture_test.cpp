@@ -1,4 +1,4 @@
-#include "shell/picture.h"
+#include "files/picture.h"
 
 #include <gtest/gtest.h>
 

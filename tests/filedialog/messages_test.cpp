@@ -1,6 +1,6 @@
-#include "files/messages.h"
+#include "filedialog/messages.h"
 
-#include "../filedialog/dialog_fixture.h"
+#include "dialog_fixture.h"
 
 namespace tb::test {
 namespace {

@@ -1,0 +1,39 @@
+#pragma once
+// Everything the program keeps for the whole run, in one plain struct owned by
+// the program entry and handed by reference to the code that uses it. It is
+// built on the parts the lower layers work on, so a function of theirs takes
+// a Program as the part it needs: the console (screen, keyboard, window
+// stack) of the window routines, the file access (DOS file system, I/O error
+// flag) of the file functions and the settings of the settings file.
+#include <array>
+#include <string>
+
+#include "files/fileops.h"
+#include "files/month.h"
+#include "files/settings.h"
+#include "platform/platform.h"
+#include "state/palette.h"
+#include "window/window.h"
+
+namespace tb {
+
+struct Program : Console, FileAccess, Settings {
+  explicit Program(Platform& platform) : Console(platform), FileAccess{platform.fs} {}
+
+  MonthRecord month;
+  bool month_changed = false;  // the month has changes not yet saved (emergency save)
+  // Where the month in the editor belongs: the data directory as the editor
+  // started, in full ("C:\KASSE\"); its emergency save goes there, whatever
+  // a file dialog has shown since.
+  Bytes month_dir;
+  Palette pal{};
+  std::array<Bytes, 9> fkey_text{};
+  Bytes month_file_name;
+  Bytes month_file_path;
+  Bytes version;
+  Bytes editor_exit_keys;   // Enter, F1..F10, Esc
+  Bytes fatal_report;       // "System Fehler  24 " once a fatal error has ended the run
+  std::string fatal_cause;  // its cause in words (UTF-8), for the line after the report
+};
+
+}  // namespace tb
