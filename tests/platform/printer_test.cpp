@@ -169,13 +169,16 @@ TEST_F(Delivery, ACommandThatHasTakenTheWholeJobMayTakeLongToEnd) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_EQ(read_file(here("got.prn")), kJob);
 
+  // Taken whole, then never ended: the wait goes on past the answer time
+  // until a signal comes.
+  const auto again = std::chrono::steady_clock::now();
   settings.end_signal = [&] {
-    return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(2500) ? SIGTERM : 0;
+    const bool waited = std::chrono::steady_clock::now() - again > 4 * settings.answer_timeout;
+    return waited && read_file(here("started")).ends_with("\n") ? SIGTERM : 0;
   };
   r = deliver("|cd '" + dir.path + "'; cat > /dev/null; sleep 100000 & echo $! > started; wait");
   EXPECT_EQ(r.signal, SIGTERM);
   EXPECT_EQ(r.error, 0) << r.cause;
-  ASSERT_TRUE(test::file_exists(here("started")));
   EXPECT_TRUE(test::process_gone(std::stoi(read_file(here("started")))));
 }
 
