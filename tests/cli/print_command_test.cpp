@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -284,9 +282,6 @@ TEST_F(PrintCommand, KilledWhileAPdfIsMadeItLeavesNoRendererAndTakesNoName) {
 
   ASSERT_EQ(::kill(run.pid(), SIGKILL), 0);
   EXPECT_EQ(run.wait().status, 128 + SIGKILL);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!test::process_gone(std::stoi(renderer)) && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(test::process_gone(std::stoi(renderer)));
   EXPECT_EQ(test::dir_entries(here("archiv")), meanwhile);
 
