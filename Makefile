@@ -37,9 +37,10 @@ SOAK_KEYS     ?= 1000
 BENCH_FILTER  ?=
 MAKEFLAGS += --no-print-directory
 # Where `make install` notes what it installed (the files, then the folders
-# it made, ending in /), one list per destination, so that `make uninstall`
-# with the same PREFIX and DESTDIR removes exactly that.
-MANIFEST = $(BUILD)/installed$(subst /,_,$(DESTDIR)$(PREFIX_PATH)).txt
+# it made, ending in /): inside the install, so that `make uninstall` with
+# the same PREFIX and DESTDIR finds it from any checkout or build folder,
+# also after `make clean`, and removes exactly that, the list with it.
+INSTALL_LIST = $(PREFIX_PATH)/share/tarumbello/installed.txt
 
 .PHONY: all deps program build run test bench install uninstall deb clean soak fuzz fuzz-deps picture pictures
 
@@ -67,11 +68,11 @@ endef
 # configures again when CMakeLists.txt changes), so that root can install
 # from a user's finished build without writing into it. A folder that
 # cannot be written (one that `make run` as root made) is named in one line
-# instead of a CMake error; the install lists `make install` leaves in it
-# as root are no obstacle.
+# instead of a CMake error; the list that `make install` as root has CMake
+# write into it for a moment is no obstacle.
 define configure
 	@if [ "$$(id -u)" != 0 ]; then \
-	  other=$$(find "$(1)" -name 'installed_*.txt' -prune -o \
+	  other=$$(find "$(1)" -name install_manifest.txt -prune -o \
 	    \( ! -user "$$(id -u)" -o ! -writable \) -print -quit 2>/dev/null); \
 	  if [ -n "$$other" ]; then \
 	    echo "$(1)/ is not writable for $$(id -un) (it belongs to $$(stat -c %U "$$other")): remove it with su -c 'rm -rf $(abspath $(1))' or build elsewhere with make BUILD=$(1)-$$(id -un)"; \
@@ -204,12 +205,14 @@ pictures:
 
 # The stripped program and its man page under $(DESTDIR)$(PREFIX). Where
 # that is not writable, the one line says what to do instead. A trial
-# install into a scratch folder first names the folders the real one makes.
+# install into a scratch folder first names the folders the real one makes;
+# a list from an earlier install there is kept in the new one, so that the
+# folders that install made still go at `make uninstall`.
 install:
 	@dest="$(DESTDIR)$(PREFIX_PATH)"; d="$$dest"; \
 	while [ ! -e "$$d" ]; do d=$$(dirname "$$d"); done; \
 	writable=yes; [ -w "$$d" ] || writable=no; \
-	for sub in bin share share/man share/man/man1 share/doc libexec; do \
+	for sub in bin share share/man share/man/man1 share/doc share/tarumbello libexec; do \
 	  [ ! -e "$$dest/$$sub" ] || [ -w "$$dest/$$sub" ] || writable=no; \
 	done; \
 	if [ $$writable = no ]; then \
@@ -217,31 +220,47 @@ install:
 	  exit 1; \
 	fi
 	@$(MAKE) program
-	@stage=$$(mktemp -d); trap 'rm -rf "$$stage"' EXIT; \
-	DESTDIR="$$stage" cmake --install $(BUILD) --prefix "$(PREFIX_PATH)" >/dev/null || exit 1; \
-	(cd "$$stage" && find . -mindepth 1 -type d) | sed 's|^\.||' | while IFS= read -r d; do \
+	@stage=$$(mktemp -d); trap 'rm -rf "$$stage" $(BUILD)/install_manifest.txt' EXIT; \
+	list="$(DESTDIR)$(INSTALL_LIST)"; \
+	DESTDIR="$$stage/root" cmake --install $(BUILD) --prefix "$(PREFIX_PATH)" >/dev/null || exit 1; \
+	mkdir -p "$$(dirname "$$stage/root$(INSTALL_LIST)")"; \
+	(cd "$$stage/root" && find . -mindepth 1 -type d) | sed 's|^\.||' | while IFS= read -r d; do \
 	  [ -d "$(DESTDIR)$$d" ] || echo "$$d/"; \
-	done | LC_ALL=C sort -r > "$$stage/made-folders"; \
+	done > "$$stage/folders"; \
+	touch "$$stage/files"; \
+	if [ -f "$$list" ]; then \
+	  grep '/$$' "$$list" >> "$$stage/folders"; grep -v '/$$' "$$list" > "$$stage/files"; \
+	fi; \
 	rm -f $(BUILD)/install_manifest.txt; \
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX_PATH)" --strip || exit 1; \
-	{ cat $(BUILD)/install_manifest.txt; echo; cat "$$stage/made-folders"; } > "$(MANIFEST)"; \
-	rm -f $(BUILD)/install_manifest.txt
+	mkdir -p "$$(dirname "$$list")" || exit 1; \
+	{ { cat $(BUILD)/install_manifest.txt; echo; cat "$$stage/files"; echo "$(INSTALL_LIST)"; } \
+	    | grep . | LC_ALL=C sort -u; \
+	  echo; LC_ALL=C sort -ru "$$stage/folders"; } > "$$list.new" && mv "$$list.new" "$$list"
 
 # Removes the files that `make install` with the same PREFIX and DESTDIR
-# installed, and the folders it made, where they are empty now.
+# installed, then its list, then the folders it made, where they are empty
+# now. Only files under PREFIX are removed, whatever the list says; where
+# one cannot be removed, the list stays for another try.
 uninstall:
-	@if [ ! -f "$(MANIFEST)" ]; then \
-	  echo "Nothing installed under $(DESTDIR)$(PREFIX_PATH) from $(BUILD)/ (make install writes $(MANIFEST))"; \
+	@list="$(DESTDIR)$(INSTALL_LIST)"; \
+	if [ ! -f "$$list" ]; then \
+	  echo "Nothing installed under $(DESTDIR)$(PREFIX_PATH) by make install: there is no $$list"; \
 	  exit 1; \
-	fi
-	@while IFS= read -r f || [ -n "$$f" ]; do \
+	fi; \
+	failed=no; \
+	while IFS= read -r f || [ -n "$$f" ]; do \
 	  case "$$f" in \
-	    "") ;; \
-	    */) rmdir "$(DESTDIR)$$f" 2>/dev/null && echo "removed $(DESTDIR)$$f" || true;; \
-	    *) rm -f "$(DESTDIR)$$f" && echo "removed $(DESTDIR)$$f";; \
+	    "$(INSTALL_LIST)"|""|*/) ;; \
+	    "$(PREFIX_PATH)"/*) \
+	      if rm -f "$(DESTDIR)$$f"; then echo "removed $(DESTDIR)$$f"; else failed=yes; fi;; \
 	  esac; \
-	done < "$(MANIFEST)"
-	@rm -f "$(MANIFEST)"
+	done < "$$list"; \
+	if [ $$failed = yes ]; then echo "Not all removed; $$list stays for another try"; exit 1; fi; \
+	folders=$$(grep '/$$' "$$list"); rm -f "$$list" && echo "removed $$list"; \
+	printf '%s\n' "$$folders" | while IFS= read -r d; do \
+	  [ -z "$$d" ] || ! rmdir "$(DESTDIR)$$d" 2>/dev/null || echo "removed $(DESTDIR)$$d"; \
+	done
 
 # The Debian package tarumbello_<version>_<arch>.deb in this folder, checked
 # with lintian.

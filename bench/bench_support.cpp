@@ -90,9 +90,7 @@ void prepare_program(Program& p) {
   p.colour_mode = 1;
   p.printer_type = 1;
   p.version = cp("Version 3.3");
-  p.editor_exit_keys = key::Enter;
-  for (int n = 1; n <= 10; ++n) p.editor_exit_keys += key::F(n);
-  p.editor_exit_keys += key::Esc;
+  p.editor_exit_keys = editor_exit_keys();
 }
 
 std::string settings_file_bytes(const Bytes& data_dir) {

@@ -17,6 +17,7 @@
 
 #include "platform/error.h"
 #include "platform/terminal.h"
+#include "platform/utf8.h"
 #include "shell/program.h"
 
 namespace tb::bench {
@@ -160,10 +161,9 @@ std::vector<std::string> terminal_key_bytes(std::string_view script) {
       i = end + 1;
       continue;
     }
-    auto b = static_cast<unsigned char>(script[i]);
-    size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    keys.emplace_back(script.substr(i, len));
-    i += len;
+    size_t start = i;
+    next_utf8(script, i);  // one typed character, sent in one piece
+    keys.emplace_back(script.substr(start, i - start));
   }
   return keys;
 }

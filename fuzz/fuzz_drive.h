@@ -74,9 +74,7 @@ struct FuzzDrive {
 // workflows directly.
 inline void prepare(Program& p) {
   init_windows(p.windows);
-  p.editor_exit_keys = key::Enter;
-  for (int n = 1; n <= 10; ++n) p.editor_exit_keys += key::F(n);
-  p.editor_exit_keys += key::Esc;
+  p.editor_exit_keys = editor_exit_keys();
   p.colour_mode = 1;
   p.printer_type = 1;
   p.pal = make_palette(1);

@@ -1,9 +1,29 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "cli/commands.h"
 #include "platform/signals.h"
 
+namespace {
+
+// A standard stream the caller closed is held by /dev/null opened for
+// reading, so that no file the program opens takes its number and gets its
+// text, and what is written to it still fails as on the closed one.
+void hold_closed_standard_streams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+    if (::fcntl(fd, F_GETFD) == -1) {
+      const int held = ::open("/dev/null", O_RDONLY);
+      if (held >= 0 && held != fd) {
+        ::dup2(held, fd);
+        ::close(held);
+      }
+    }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  hold_closed_standard_streams();
   tb::ignore_file_size_signal();
   tb::cli::Output out(STDOUT_FILENO);
   tb::cli::Output err(STDERR_FILENO);

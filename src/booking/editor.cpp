@@ -9,6 +9,7 @@
 #include "booking/help.h"
 #include "booking/insert_delete.h"
 #include "booking/movement.h"
+#include "platform/keys.h"
 
 namespace tb {
 namespace {
@@ -26,30 +27,37 @@ void settle_position(MonthRecord& m) {
 
 }  // namespace
 
-int command_of_key(const Bytes& key) {
-  if (key.empty()) return command::kNone;
-  char last = key.back();
-  // Cursor keys are recognised by their last character, so the typed capitals
-  // H P I Q R S act like them; the digits are the keypad with Num Lock on.
-  int cmd = command::kNone;
-  if (key == "-") cmd = command::kExpense;
-  if (key == "+") cmd = command::kIncome;
-  if (key == "8" || last == 'H') cmd = command::kLineUp;
-  if (key == "2" || last == 'P') cmd = command::kLineDown;
-  if (key == "9" || last == 'I') cmd = command::kPageUp;
-  if (key == "3" || last == 'Q') cmd = command::kPageDown;
-  if (key == "0" || last == 'R') cmd = command::kInsert;
-  if (key == "." || last == 'S') cmd = command::kDelete;
-  if (key[0] == 27) cmd = command::kLeave;
-  if (key == Bytes{'\0', ';'}) cmd = command::kHelp;
-  return cmd;
+EditorCommand command_of_key(const Bytes& key) {
+  if (key.empty()) return EditorCommand::kNone;
+  if (key == "-") return EditorCommand::kExpense;
+  if (key == "+") return EditorCommand::kIncome;
+  if (key[0] == 27) return EditorCommand::kLeave;
+  if (function_key(key) == 1) return EditorCommand::kHelp;
+  // The keypad's digits count with Num Lock on, the cursor keys by their last
+  // character: the typed capitals H P I Q R S act like them.
+  switch (keypad_cursor_key(key)) {
+    case CursorKey::kUp:
+      return EditorCommand::kLineUp;
+    case CursorKey::kDown:
+      return EditorCommand::kLineDown;
+    case CursorKey::kPageUp:
+      return EditorCommand::kPageUp;
+    case CursorKey::kPageDown:
+      return EditorCommand::kPageDown;
+    case CursorKey::kInsert:
+      return EditorCommand::kInsert;
+    case CursorKey::kDelete:
+      return EditorCommand::kDelete;
+    default:
+      return EditorCommand::kNone;
+  }
 }
 
-int read_editor_command(Program& p) {
+EditorCommand read_editor_command(Program& p) {
   show_command_marker(p);
   for (;;) {
-    int cmd = command_of_key(p.plat.poll_key());
-    if (cmd != command::kNone) return cmd;
+    EditorCommand cmd = command_of_key(p.plat.poll_key());
+    if (cmd != EditorCommand::kNone) return cmd;
   }
 }
 
@@ -59,36 +67,36 @@ void run_booking_editor(Program& p) {
   draw_booking_rows(p, top_booking(p));
   for (;;) {
     show_status(p, booking_text::kStatusCommand);
-    int cmd = read_editor_command(p);
-    if (cmd == command::kExpense || cmd == command::kIncome) {
+    EditorCommand cmd = read_editor_command(p);
+    if (cmd == EditorCommand::kExpense || cmd == EditorCommand::kIncome) {
       if (booking_entry(p, cmd) == EntryResult::kSaved) return;
       continue;
     }
     // The balance lock: after a refused booking only "+" and "-" count.
     if (m.balance_error) continue;
     switch (cmd) {
-      case command::kLineUp:
+      case EditorCommand::kLineUp:
         line_up(p);
         break;
-      case command::kLineDown:
+      case EditorCommand::kLineDown:
         line_down(p);
         break;
-      case command::kPageUp:
+      case EditorCommand::kPageUp:
         page_up(p);
         break;
-      case command::kPageDown:
+      case EditorCommand::kPageDown:
         page_down(p);
         break;
-      case command::kInsert:
+      case EditorCommand::kInsert:
         if (insert_booking(p)) return;
         break;
-      case command::kDelete:
+      case EditorCommand::kDelete:
         delete_booking(p);
         break;
-      case command::kLeave:
+      case EditorCommand::kLeave:
         if (leave_prompt(p)) return;
         break;
-      case command::kHelp:
+      case EditorCommand::kHelp:
         key_help_window(p);
         break;
       default:

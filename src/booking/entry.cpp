@@ -10,6 +10,7 @@
 #include "edit/line_editor.h"
 #include "files/picture.h"
 #include "fkeys/fkey_window.h"
+#include "platform/keys.h"
 #include "window/text.h"
 
 namespace tb {
@@ -18,17 +19,16 @@ namespace {
 constexpr int kTextWidth = 20;
 constexpr int kLastDay = 31;
 
-// Positions of the keys in the editor exit keys.
-constexpr int kExitEnter = 1;
-constexpr int kExitF10 = 20;
-constexpr int kExitEsc = 22;
+// A field of the cursor row, light grey on black as the table.
+EditField booking_field(const Program& p, int first, int last, CharClass chars) {
+  return {p.month.cursor_row, first, last, p.pal.light_grey, p.pal.black, chars};
+}
 
 // Edits a digits-only field of the cursor row, ended by Enter. An empty text
 // keeps what stands in the field.
 Bytes edit_digits(Program& p, int first, int last, Bytes text) {
   Bytes keys;
-  line_editor(p.plat, p.month.cursor_row, first, last, text, p.pal.light_grey, p.pal.black, keys,
-              kClassDigits, 1);
+  line_editor(p.plat, booking_field(p, first, last, CharClass::kDigits), text, keys, 1);
   return text;
 }
 
@@ -69,27 +69,26 @@ void enter_text(Program& p) {
   MonthRecord& m = p.month;
   Bytes& text = m.text[m.current];
   int row = m.cursor_row;
+  const EditField field = booking_field(p, 59, 78, CharClass::kText);
   show_status(p, booking_text::kStatusText);
   for (;;) {
-    Bytes field = text.substr(0, kTextWidth);
+    Bytes edited = text.substr(0, kTextWidth);
     Bytes keys = p.editor_exit_keys;
-    int start = std::min(static_cast<int>(field.size()) + 1, kTextWidth);
-    line_editor(p.plat, row, 59, 78, field, p.pal.light_grey, p.pal.black, keys, kClassText, start);
-    text = field;
-    auto at = p.editor_exit_keys.find(keys);
-    int pos = at == Bytes::npos ? kExitEnter : static_cast<int>(at) + 1;
-    if (pos == kExitEnter) return;
-    if (pos == kExitF10) {
-      function_key_window(p);
-      continue;
-    }
-    if (pos == kExitEsc) {
+    int start = std::min(static_cast<int>(edited.size()) + 1, kTextWidth);
+    line_editor(p.plat, field, edited, keys, start);
+    text = edited;
+    if (keys == key::kEsc) {
       print_at(p, row, 59, Bytes(kTextWidth, ' '), p.pal.light_grey, p.pal.black);
       text.clear();
       continue;
     }
-    if (pos % 2 != 0 || pos < 2 || pos > 18) continue;
-    const Bytes& insert = p.fkey_text[static_cast<size_t>(pos / 2 - 1)];
+    int fkey = function_key(keys);
+    if (fkey == 10) {
+      function_key_window(p);
+      continue;
+    }
+    if (fkey == 0) return;  // Enter
+    const Bytes& insert = p.fkey_text[static_cast<size_t>(fkey - 1)];
     // A text ending in "*" is a whole booking text: it also ends the entry.
     bool complete = !insert.empty() && insert.back() == '*';
     text = (text + (complete ? insert.substr(0, insert.size() - 1) : insert)).substr(0, kTextWidth);
@@ -122,7 +121,7 @@ void recompute_balances(Program& p) {
   draw_booking_rows(p, top_booking(p));
 }
 
-EntryResult booking_entry(Program& p, int kind) {
+EntryResult booking_entry(Program& p, EditorCommand kind) {
   MonthRecord& m = p.month;
   int row = m.cursor_row;
   int n = m.current;
@@ -132,7 +131,7 @@ EntryResult booking_entry(Program& p, int kind) {
   blank_booking_row(p, row);
   print_at(p, row, 2, picture("#### ", n), p.pal.light_grey, p.pal.black);
 
-  m.amount[n] = enter_amount(p, kind == command::kIncome);
+  m.amount[n] = enter_amount(p, kind == EditorCommand::kIncome);
   p.month_changed = true;
   m.account[n] = enter_account(p);
   recompute_balances(p);

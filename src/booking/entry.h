@@ -3,6 +3,7 @@
 // balances that follow from it.
 #include <cstdint>
 
+#include "booking/editor_commands.h"
 #include "state/program.h"
 
 namespace tb {
@@ -13,9 +14,9 @@ enum class EntryResult {
   kSaved,    // the leave prompt after booking 999 saved the month
 };
 
-// Booking entry for the current booking; kind is command::kIncome or
-// command::kExpense. On the empty line below the last booking it appends.
-EntryResult booking_entry(Program& p, int kind);
+// Booking entry for the current booking; kind is EditorCommand::kIncome or
+// EditorCommand::kExpense. On the empty line below the last booking it appends.
+EntryResult booking_entry(Program& p, EditorCommand kind);
 
 // Running balances from the current booking to the last one. A balance out of
 // range is set to 0, raises the balance error and stops the recomputation;

@@ -17,7 +17,7 @@ void key_help_window(Program& p) {
   border_text(p, 5, kHelpFooter, c.white, c.magenta);
   for (const HelpLine& line : kHelpLines)
     print_in_window(p, line.line, 2, cp(line.utf8), c.black, c.cyan);
-  wait_key(p, key::Esc);
+  wait_key(p, key::kEsc);
   close_window(p);
 }
 
@@ -27,7 +27,7 @@ bool leave_prompt(Program& p) {
   for (;;) {
     show_status(p, booking_text::kStatusLeave);
     p.plat.beep();
-    int choice = wait_key(p, key::Esc + "sS");
+    int choice = wait_key(p, key::kEsc + "sS");
     clear_status(p);
     if (choice == 1) return false;
     if (save_month(p)) return true;

@@ -40,8 +40,9 @@ bool insert_booking(Program& p) {
   open_at(m.text, n);
   draw_booking_rows(p, top_booking(p));
   blank_booking_row(p, m.cursor_row);
-  int kind = command::kNone;
-  while (kind != command::kExpense && kind != command::kIncome) kind = read_editor_command(p);
+  EditorCommand kind = EditorCommand::kNone;
+  while (kind != EditorCommand::kExpense && kind != EditorCommand::kIncome)
+    kind = read_editor_command(p);
   return booking_entry(p, kind) == EntryResult::kSaved;
 }
 

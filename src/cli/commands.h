@@ -1,7 +1,8 @@
 #pragma once
 // The commands of the command line, one file each. Every command writes its
 // result to out and its messages (German, one line each) to err, and returns
-// the exit status: 0 done, 1 failed, 2 wrong use.
+// the exit status: 0 done, 1 failed, 2 wrong use. Whether out got its result
+// is checked once for all of them, after the command.
 #include "cli/options.h"
 #include "cli/output.h"
 

@@ -28,11 +28,6 @@ int run_export(const Options& o, Io io) {
   // Nothing half: a file that cannot be exported leaves the output empty.
   if (!fine) return 1;
   io.out << (csv ? csv_export(months) : journal_export(months));
-  io.out.flush();
-  if (!io.out.ok()) {
-    io.err << "tarumbello: Ausgabe konnte nicht geschrieben werden\n";
-    return 1;
-  }
   return 0;
 }
 

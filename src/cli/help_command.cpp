@@ -62,24 +62,16 @@ Rückgabewert: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf oder (bei
 Mehr dazu: man tarumbello
 )";
 
-// A full disk or a closed pipe shows only when the text is flushed.
-int written(Io io) {
-  io.out.flush();
-  if (io.out.ok()) return 0;
-  io.err << "tarumbello: Ausgabe nicht möglich\n";
-  return 1;
-}
-
 }  // namespace
 
 int print_help(Io io) {
   io.out << kHelp;
-  return written(io);
+  return 0;
 }
 
 int print_version(Io io) {
   io.out << "tarumbello " TARUMBELLO_VERSION "\nBuild " TARUMBELLO_BUILD "\n";
-  return written(io);
+  return 0;
 }
 
 }  // namespace tb::cli

@@ -1,4 +1,5 @@
 // --log [MONAT]: the entries of the change log, all or those of one month.
+#include <sys/stat.h>
 
 #include "cli/commands.h"
 #include "export/log_listing.h"
@@ -13,31 +14,48 @@ namespace {
 
 constexpr int kFileNotFound = 53;
 
-std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+bool is_file(const std::string& host_path) {
+  struct stat st {};
+  return !host_path.empty() && ::stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The folder whose change log holds the entries of the named month file, and
+// the month's DOS name. A file that is there has its log beside it; a name
+// with a folder ("./mai26.trm", "2025/MAI26.TRM") the log in that folder,
+// whether the file is still there or not; a name alone that is no file in the
+// current folder, none ("": the data directory's log). The name is the one
+// the program gives the file, whatever case it is typed in. False when the
+// drives cannot reach the folder, or the name is none the program can have.
+bool month_and_log_dir(CommandPlatform& plat, const std::string& named, Bytes& month,
+                       Bytes& log_dir) {
+  if (const Bytes path = plat.dos_path(named); !path.empty()) {
+    const size_t cut = path.rfind('\\') + 1;
+    log_dir = path.substr(0, cut);
+    month = path.substr(cut);
+    return true;
+  }
+  const size_t slash = named.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : named.substr(0, slash + 1);
+  if (!from_utf8(named.substr(folder.size()), month) || month.empty()) return false;
+  month = dos_upper(month);
+  const Bytes dir = plat.dos_dir(folder.empty() ? "." : folder);
+  if (dir.empty()) return false;
+  log_dir = !folder.empty() || is_file(plat.fs.host_path(dir + month)) ? dir : "";
+  return true;
+}
 
 }  // namespace
 
 int run_log(const Options& o, Io io) {
   CommandPlatform plat;
   FileAccess files{plat.fs};
-  // The log of a month file that is there is the one beside it; the log of
-  // a name alone, or of all months, is the one in the data directory.
   Bytes log_dir;
   Bytes month;
-  bool beside_month = false;
-  if (!o.files.empty()) {
-    const std::string& named = o.files.front();
-    if (const Bytes path = plat.dos_path(named); !path.empty()) {
-      const size_t cut = path.rfind('\\') + 1;
-      log_dir = path.substr(0, cut);
-      month = path.substr(cut);
-      beside_month = true;
-    } else if (named.find('/') != std::string::npos || !from_utf8(base_name(named), month)) {
-      io.err << "tarumbello: " << named << ": nicht gefunden\n";
-      return 1;
-    }
+  if (!o.files.empty() && !month_and_log_dir(plat, o.files.front(), month, log_dir)) {
+    io.err << "tarumbello: " << o.files.front() << ": nicht gefunden\n";
+    return 1;
   }
-  if (!beside_month) {
+  if (log_dir.empty()) {
     Settings settings;
     read_settings(files, settings);
     log_dir = settings.data_dir;
@@ -54,7 +72,7 @@ int run_log(const Options& o, Io io) {
   io.out.flush();
   for (const std::string& problem : listing.problems)
     io.err << "tarumbello: " << shown << ": " << problem << "\n";
-  return listing.problems.empty() && io.out.ok() ? 0 : 1;
+  return listing.problems.empty() ? 0 : 1;
 }
 
 }  // namespace tb::cli

@@ -9,6 +9,8 @@
 namespace tb::cli {
 namespace {
 
+// The codes of the long options that have no letter. Unscoped, as getopt_long
+// hands them back in the same int as the letters of the short options.
 enum LongOnly { kPdf = 1000, kPrint, kPrinterType, kExport, kCheck, kLog, kTitle };
 
 const option kLongOptions[] = {
@@ -114,28 +116,28 @@ Parsed parse_options(int argc, char* const argv[]) {
     bool fine = true;
     switch (c) {
       case 'h':
-        fine = set_command(Command::Help);
+        fine = set_command(Command::kHelp);
         break;
       case 'V':
-        fine = set_command(Command::Version);
+        fine = set_command(Command::kVersion);
         break;
       case kPdf:
-        fine = set_command(Command::Pdf);
+        fine = set_command(Command::kPdf);
         break;
       case kPrint:
-        fine = set_command(Command::Print);
+        fine = set_command(Command::kPrint);
         break;
       case kExport:
-        fine = set_command(Command::Export);
+        fine = set_command(Command::kExport);
         o.export_format = optarg;
         if (o.export_format != "csv" && o.export_format != "journal")
           return wrong("unbekanntes Exportformat \"" + o.export_format + "\" (csv oder journal)");
         break;
       case kCheck:
-        fine = set_command(Command::Check);
+        fine = set_command(Command::kCheck);
         break;
       case kLog:
-        fine = set_command(Command::Log);
+        fine = set_command(Command::kLog);
         break;
       case 'o':
         o.output = optarg;
@@ -159,26 +161,26 @@ Parsed parse_options(int argc, char* const argv[]) {
   }
   for (int i = optind; i < argc; ++i) o.files.emplace_back(argv[i]);
 
-  if ((!o.output.empty() || o.printer_type) && o.command != Command::Print)
+  if ((!o.output.empty() || o.printer_type) && o.command != Command::kPrint)
     return wrong("-o und --printer-type gehören zu --print");
-  if (!o.title.empty() && o.command != Command::Pdf) return wrong("--title gehört zu --pdf");
+  if (!o.title.empty() && o.command != Command::kPdf) return wrong("--title gehört zu --pdf");
   switch (o.command) {
-    case Command::Screen:
+    case Command::kScreen:
       if (o.files.size() > 1) return wrong("überzähliges Argument \"" + o.files[1] + "\"");
       if (!o.files.empty()) o.folder = o.files.front();
       o.files.clear();
       break;
-    case Command::Help:
-    case Command::Version:
-    case Command::Pdf:
+    case Command::kHelp:
+    case Command::kVersion:
+    case Command::kPdf:
       if (!o.files.empty()) return wrong("überzähliges Argument \"" + o.files[0] + "\"");
       break;
-    case Command::Print:
-    case Command::Export:
-    case Command::Check:
+    case Command::kPrint:
+    case Command::kExport:
+    case Command::kCheck:
       if (o.files.empty()) return wrong("keine Monatsdatei angegeben");
       break;
-    case Command::Log:
+    case Command::kLog:
       if (o.files.size() > 1) return wrong("überzähliges Argument \"" + o.files[1] + "\"");
       break;
   }

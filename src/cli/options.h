@@ -7,10 +7,10 @@
 
 namespace tb::cli {
 
-enum class Command { Screen, Help, Version, Pdf, Print, Export, Check, Log };
+enum class Command { kScreen, kHelp, kVersion, kPdf, kPrint, kExport, kCheck, kLog };
 
 struct Options {
-  Command command = Command::Screen;
+  Command command = Command::kScreen;
   std::optional<std::string> folder;  // ORDNER of the screen; none: the current folder
   std::string output;                 // -o DEST of --print
   std::optional<int> printer_type;    // --printer-type N of --print

@@ -8,10 +8,10 @@ namespace {
 
 constexpr char kBlank = ' ';
 
-bool typable(int char_class, const Bytes& key) {
+bool typable(CharClass char_class, const Bytes& key) {
   if (key.size() != 1) return false;
   auto c = static_cast<uint8_t>(key[0]);
-  if (char_class != kClassText) return c >= '0' && c <= '9';
+  if (char_class != CharClass::kText) return c >= '0' && c <= '9';
   if (c >= 32 && c <= 126) return true;
   // ° ² ⁿ µ Ä Ö Ü ä ö ü ß
   static constexpr uint8_t kExtra[] = {248, 253, 252, 230, 142, 153, 154, 132, 148, 129, 225};
@@ -29,7 +29,7 @@ bool is_exit_key(const Bytes& exit_keys, const Bytes& key) {
 }
 
 // The field on the screen: its cells are the editor's only buffer.
-struct Field {
+struct FieldCells {
   Screen& s;
   int row, first, last;
   uint8_t attr;
@@ -67,22 +67,22 @@ Bytes next_key(Platform& plat) {
 
 }  // namespace
 
-void line_editor(Platform& plat, int row, int first, int last, Bytes& text, int fg, int bg,
-                 Bytes& exit_keys, int char_class, int start_pos) {
+void line_editor(Platform& plat, const EditField& field, Bytes& text, Bytes& exit_keys, int start) {
   Screen& s = plat.screen;
-  set_text_colour(s, fg, bg);
-  Field field{s, row, first, last, text_attr(fg, bg)};
+  const int row = field.row, first = field.first, last = field.last;
+  set_text_colour(s, field.fg, field.bg);
+  FieldCells cells{s, row, first, last, text_attr(field.fg, field.bg)};
   if (!text.empty()) {
-    field.blank();
+    cells.blank();
     set_cursor(s, row, first, false);
     write_text(s, text);  // a longer text runs on past the field
   } else {
-    for (int c = first; c <= last; ++c) field.put(c, field.at(c));
+    for (int c = first; c <= last; ++c) cells.put(c, cells.at(c));
   }
-  if (exit_keys.empty()) exit_keys = key::Enter;
+  if (exit_keys.empty()) exit_keys = key::kEnter;
 
   bool insert = false;
-  int cursor = first + start_pos - 1;
+  int cursor = first + start - 1;
   for (;;) {
     set_cursor(s, row, cursor, true);
     Bytes key = next_key(plat);
@@ -90,36 +90,46 @@ void line_editor(Platform& plat, int row, int first, int last, Bytes& text, int 
     if (is_exit_key(exit_keys, key)) {
       show_cursor(s, false);
       exit_keys = key;
-      text = field.content();
+      text = cells.content();
       return;
     }
 
     show_cursor(s, false);
-    if (typable(char_class, key)) {
-      if (insert) field.open_gap(cursor);
-      field.put(cursor, static_cast<uint8_t>(key[0]));
+    if (typable(field.chars, key)) {
+      if (insert) cells.open_gap(cursor);
+      cells.put(cursor, static_cast<uint8_t>(key[0]));
       if (cursor < last) ++cursor;
       continue;
     }
 
-    // Editing keys go by the last character of the key string, so the scan
-    // codes of the cursor keys and a typed capital act alike where the
-    // capital is not typable.
-    char tail = key.back();
+    // Esc and Backspace go by the first character of the key string, the
+    // cursor keys by the last, so a typed capital acts like the cursor key of
+    // that scan code where it is not typable.
     if (key[0] == '\x1b') {
       insert = false;
-      field.blank();
+      cells.blank();
       cursor = first;
-    } else if (key[0] == '\b') {
-      if (cursor > first) field.close_gap(--cursor);
-    } else if (tail == 'M') {
-      if (cursor < last && (field.at(cursor) > 32 || char_class == kClassText)) ++cursor;
-    } else if (tail == 'K') {
-      if (cursor > first) --cursor;
-    } else if (tail == 'R') {
-      insert = !insert;
-    } else if (tail == 'S') {
-      field.close_gap(cursor);
+      continue;
+    }
+    if (key[0] == '\b') {
+      if (cursor > first) cells.close_gap(--cursor);
+      continue;
+    }
+    switch (cursor_key(key)) {
+      case CursorKey::kRight:
+        if (cursor < last && (cells.at(cursor) > 32 || field.chars == CharClass::kText)) ++cursor;
+        break;
+      case CursorKey::kLeft:
+        if (cursor > first) --cursor;
+        break;
+      case CursorKey::kInsert:
+        insert = !insert;
+        break;
+      case CursorKey::kDelete:
+        cells.close_gap(cursor);
+        break;
+      default:
+        break;
     }
   }
 }

@@ -4,14 +4,14 @@
 
 #include "export/calendar.h"
 #include "files/picture.h"
+#include "platform/utf8.h"
 
 namespace tb {
 namespace {
 
 std::string pad(std::string text, size_t width) {
   // By characters: the texts are UTF-8 and may hold umlauts.
-  size_t chars = 0;
-  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+  const size_t chars = utf8_length(text);
   if (chars < width) text.append(width - chars, ' ');
   return text;
 }
@@ -30,14 +30,16 @@ std::string pages(const MonthRecord& m) {
 std::string month_line(const LoadedMonth& lm) {
   const MonthRecord& m = lm.month;
   return pad(month_and_year(m), 14) + " " + pad(to_utf8(lm.file), 12) + " " +
-         right(std::to_string(m.count), 3) + " Buchungen  Anfang " +
-         right(decimal_comma(m.balance[0]), 10) + "  Ende " +
+         right(std::to_string(m.count), 3) + " " + pad(m.count == 1 ? "Buchung" : "Buchungen", 9) +
+         "  Anfang " + right(decimal_comma(m.balance[0]), 10) + "  Ende " +
          right(decimal_comma(closing_balance(m)), 10) + "  " + pad(pages(m), 12);
 }
 
-// What the month's own bookings break of the month record's rules.
+// What the month itself breaks of the month record's rules.
 void own_faults(const MonthRecord& m, std::vector<std::string>& faults) {
   for (const std::string& problem : date_problems(m)) faults.push_back(problem);
+  if (m.start_page < 1)
+    faults.push_back("erste Seite " + std::to_string(m.start_page) + " ist kleiner als 1");
   if (!balance_in_range(m.balance[0]))
     faults.push_back("Anfangsbestand " + decimal_comma(m.balance[0]) +
                      " liegt nicht zwischen 0,00 und 999999,99");
@@ -93,7 +95,7 @@ YearCheck check_year(const std::vector<LoadedMonth>& months) {
     MonthKey key;
     const bool placed = month_key(m, key);
     if (placed && before && key == before_key) {
-      faults.push_back("Monat doppelt, auch in " + to_utf8(before->file));
+      faults.push_back("Monat doppelt, auch in " + before->name);
     } else if (placed && before) {
       MonthKey next_key;
       bool gap = false;

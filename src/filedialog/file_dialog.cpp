@@ -41,10 +41,15 @@ bool edit_name(Program& p, Bytes& name, const DialogColours& c) {
   dialog_border_text(p, 5, kNameHint, c);
   print_in_window(p, 2, 2, kNameLabel, c.text, c.field);
   const WindowRecord& w = top_window(p);
-  Bytes exit_keys = key::Enter + key::Esc;
-  line_editor(p.plat, w.top + 2, w.left + kNameFirst, w.left + kNameLast, name, c.text, c.field,
-              exit_keys, kClassText, 1);
-  if (exit_keys == key::Enter && !name.empty()) {
+  Bytes exit_keys = key::kEnter + key::kEsc;
+  const EditField field{.row = w.top + 2,
+                        .first = w.left + kNameFirst,
+                        .last = w.left + kNameLast,
+                        .fg = c.text,
+                        .bg = c.field,
+                        .chars = CharClass::kText};
+  line_editor(p.plat, field, name, exit_keys, 1);
+  if (exit_keys == key::kEnter && !name.empty()) {
     std::erase(name, ' ');
     return true;
   }
@@ -60,7 +65,7 @@ Bytes select_file(Program& p, int top, int left, int frame_colour, int field_col
   using namespace dialog_text;
   const DialogColours c{frame_colour, field_colour,    text_colour,
                         title_colour, bar_text_colour, bar_colour};
-  const int mode = std::abs(dialog_style);
+  const auto mode = static_cast<FileDialogMode>(std::abs(dialog_style));
   const int window_style = dialog_style > 0 ? 2 : -2;
 
   const char home_drive = p.plat.fs.current_drive();
@@ -76,7 +81,7 @@ Bytes select_file(Program& p, int top, int left, int frame_colour, int field_col
     dialog_border_text(p, 2, kTitle, c);
     print_centred_in_window(p, 1, heading(directory), c.text, c.field);
     dialog_row_fill(p, 3, kSeparator, c.frame, c.field);
-    if (mode == kSaveMode && edit_name(p, name, c)) break;
+    if (mode == FileDialogMode::kSave && edit_name(p, name, c)) break;
 
     print_centred_in_window(p, 2, kCancelRow, c.bar_text, c.bar);
     dialog_border_text(p, 5, kChooseHint, c);
@@ -95,17 +100,17 @@ Bytes select_file(Program& p, int top, int left, int frame_colour, int field_col
       name.clear();
     }
     // In save mode a picked file comes back into the name field.
-    if (!name.empty() && mode != kSaveMode) break;
+    if (!name.empty() && mode != FileDialogMode::kSave) break;
   }
   close_window(p);
   restore_drive(p, home_drive, home_dir);
   return name;
 }
 
-Bytes choose_file(Program& p, int top, int left, int mode, Bytes& directory, const Bytes& filter,
-                  Bytes& name) {
+Bytes choose_file(Program& p, int top, int left, FileDialogMode mode, Bytes& directory,
+                  const Bytes& filter, Bytes& name) {
   const DialogColours c = palette_dialog_colours(p);
-  const int style = p.pal.window_style < 0 ? -mode : mode;
+  const int style = static_cast<int>(mode) * (p.pal.window_style < 0 ? -1 : 1);
   return select_file(p, top, left, c.frame, c.field, c.text, c.title, c.bar_text, c.bar, style,
                      directory, filter, name);
 }

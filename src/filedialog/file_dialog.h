@@ -7,8 +7,9 @@ namespace tb {
 
 struct Program;
 
-constexpr int kOpenMode = 1;
-constexpr int kSaveMode = 2;
+// The dialog opens a file or names one to save; the numbers are those of the
+// dialog style.
+enum class FileDialogMode { kOpen = 1, kSave = 2 };
 
 // A framed window of 16 rows and 31 columns at (top, left). dialog_style 1 or
 // -1 opens, 2 or -2 saves; its sign gives the window's shadow (2 or -2).
@@ -23,9 +24,8 @@ Bytes select_file(Program& p, int top, int left, int frame_colour, int field_col
                   int dialog_style, Bytes& directory, const Bytes& filter, Bytes& name);
 
 // select_file in the program's own colours (brown, green, white, white, black,
-// light grey) with the dialog style of the palette's window style; mode is
-// kOpenMode or kSaveMode.
-Bytes choose_file(Program& p, int top, int left, int mode, Bytes& directory, const Bytes& filter,
-                  Bytes& name);
+// light grey) with the dialog style of the palette's window style.
+Bytes choose_file(Program& p, int top, int left, FileDialogMode mode, Bytes& directory,
+                  const Bytes& filter, Bytes& name);
 
 }  // namespace tb

@@ -94,15 +94,21 @@ ListPosition lines_down(ListPosition pos, int last, int n) {
 }
 
 ListKey classify_list_key(const Bytes& key) {
-  if (key.empty()) return ListKey::None;
-  char last = key.back();
-  if (key == "8" || last == 'H') return ListKey::Up;
-  if (key == "2" || last == 'P') return ListKey::Down;
-  if (key == "9" || last == 'I') return ListKey::PageUp;
-  if (key == "3" || last == 'Q') return ListKey::PageDown;
-  if (key == key::Enter) return ListKey::Pick;
-  if (key == key::Esc) return ListKey::Cancel;
-  return ListKey::None;
+  switch (keypad_cursor_key(key)) {
+    case CursorKey::kUp:
+      return ListKey::kUp;
+    case CursorKey::kDown:
+      return ListKey::kDown;
+    case CursorKey::kPageUp:
+      return ListKey::kPageUp;
+    case CursorKey::kPageDown:
+      return ListKey::kPageDown;
+    default:
+      break;
+  }
+  if (key == key::kEnter) return ListKey::kPick;
+  if (key == key::kEsc) return ListKey::kCancel;
+  return ListKey::kNone;
 }
 
 Bytes select_from_list(Console& con, const EntryList& entries, const DialogColours& c) {
@@ -112,31 +118,31 @@ Bytes select_from_list(Console& con, const EntryList& entries, const DialogColou
   draw_bar(con, pos.bar, c);
   for (;;) {
     ListKey k = classify_list_key(next_key(con));
-    int steps = k == ListKey::PageUp || k == ListKey::PageDown ? kPageLines : 1;
+    int steps = k == ListKey::kPageUp || k == ListKey::kPageDown ? kPageLines : 1;
     switch (k) {
-      case ListKey::Up:
-      case ListKey::PageUp:
+      case ListKey::kUp:
+      case ListKey::kPageUp:
         for (int i = 0; i < steps; ++i) {
           ListPosition to = line_up(pos);
           show_move(con, entries, pos, to, c);
           pos = to;
         }
         break;
-      case ListKey::Down:
-      case ListKey::PageDown:
+      case ListKey::kDown:
+      case ListKey::kPageDown:
         for (int i = 0; i < steps; ++i) {
           ListPosition to = line_down(pos, last);
           show_move(con, entries, pos, to, c);
           pos = to;
         }
         break;
-      case ListKey::Pick: {
+      case ListKey::kPick: {
         int n = entry_under_bar(pos);
         return n >= 1 && n <= last ? entries[n - 1] : Bytes{};
       }
-      case ListKey::Cancel:
+      case ListKey::kCancel:
         return {};
-      case ListKey::None:
+      case ListKey::kNone:
         break;
     }
   }

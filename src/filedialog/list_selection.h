@@ -29,7 +29,7 @@ ListPosition lines_up(ListPosition pos, int n);
 ListPosition lines_down(ListPosition pos, int last, int n);
 
 // The keys of the list, recognised by the whole key or its last character.
-enum class ListKey { None, Up, Down, PageUp, PageDown, Pick, Cancel };
+enum class ListKey { kNone, kUp, kDown, kPageUp, kPageDown, kPick, kCancel };
 ListKey classify_list_key(const Bytes& key);
 
 // Lets the user move through the ordered entries and pick one: returns the

@@ -12,7 +12,7 @@ constexpr int kBlink = 16;
 
 }  // namespace
 
-int overwrite_confirmation(Program& p) {
+Overwrite overwrite_confirmation(Program& p) {
   const int fg = p.pal.white;
   const int bg = p.pal.magenta;
   open_window(p, 14, 14, 9, 51, fg, bg, 3, p.pal.window_style);
@@ -22,7 +22,7 @@ int overwrite_confirmation(Program& p) {
   p.plat.beep();
   int answer = wait_key(p, "JjNn");
   close_window(p);
-  return answer <= 2 ? kOverwriteAllowed : kOverwriteRefused;
+  return answer <= 2 ? Overwrite::kAllowed : Overwrite::kRefused;
 }
 
 void file_error_message(Program& p) {
@@ -50,7 +50,7 @@ Bytes folder_of(const Bytes& path) {
 bool open_for_replacing(Program& p, const Bytes& path, int& handle, DosFs::Replace replace) {
   // What saves killed in the middle left in the folder saved into.
   remove_stale_temp_files(p, folder_of(path));
-  if (file_exists(p, path) && overwrite_confirmation(p) == kOverwriteRefused) return false;
+  if (file_exists(p, path) && overwrite_confirmation(p) == Overwrite::kRefused) return false;
   p.io_error = 0;
   if (open_for_writing(p, path, handle, replace)) return true;
   close_all_files(p);

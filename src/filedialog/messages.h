@@ -9,12 +9,10 @@ namespace tb {
 
 struct Program;
 
-constexpr int kOverwriteAllowed = 0;
-constexpr int kOverwriteRefused = 1;
+enum class Overwrite { kAllowed, kRefused };
 
-// "J"/"j" gives kOverwriteAllowed (0), "N"/"n" kOverwriteRefused (1); no other
-// key answers.
-int overwrite_confirmation(Program& p);
+// "J"/"j" allows, "N"/"n" refuses; no other key answers.
+Overwrite overwrite_confirmation(Program& p);
 
 // Waits for Enter.
 void file_error_message(Program& p);
@@ -25,6 +23,6 @@ void file_error_message(Program& p);
 // message when it fails. False when nothing may be written; the caller then
 // shows its file dialog again.
 bool open_for_replacing(Program& p, const Bytes& path, int& handle,
-                        DosFs::Replace replace = DosFs::Replace::Always);
+                        DosFs::Replace replace = DosFs::Replace::kAlways);
 
 }  // namespace tb

@@ -30,7 +30,7 @@ void draw_selection_background(Program& p, const Bytes& title, int fg, int bg) {
 bool choose_and_read_month(Program& p) {
   for (;;) {
     Bytes name;
-    choose_file(p, 5, 14, kOpenMode, p.data_dir, kMonthFileType, name);
+    choose_file(p, 5, 14, FileDialogMode::kOpen, p.data_dir, kMonthFileType, name);
     if (name.empty()) {
       close_all_files(p);
       return false;
@@ -64,7 +64,7 @@ bool put_month_in_place(Program& p, int handle, const NotedChanges& changes) {
 bool save_month(Program& p) {
   for (;;) {
     Bytes name = p.month_file_name;
-    choose_file(p, 4, 4, kSaveMode, p.data_dir, kMonthFileType, name);
+    choose_file(p, 4, 4, FileDialogMode::kSave, p.data_dir, kMonthFileType, name);
     if (name.empty()) return false;
     p.month_file_name = normalised_file_name(name, kMonthFileExtension);
     const Bytes path = p.data_dir + p.month_file_name;
@@ -75,7 +75,7 @@ bool save_month(Program& p) {
       continue;
     }
     int handle = -1;
-    if (!open_for_replacing(p, path, handle, DosFs::Replace::IfUnchanged)) continue;
+    if (!open_for_replacing(p, path, handle, DosFs::Replace::kIfUnchanged)) continue;
     if (!put_month_in_place(p, handle, changes)) {
       file_error_message(p);
       continue;

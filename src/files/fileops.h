@@ -26,7 +26,7 @@ void raise_error(FileAccess& f, int number, const std::string& cause = "");
 // Both return false (flag raised) when the file cannot be opened; handle is then -1.
 bool open_for_reading(FileAccess& f, const Bytes& path, int& handle);
 bool open_for_writing(FileAccess& f, const Bytes& path, int& handle,
-                      DosFs::Replace replace = DosFs::Replace::Always);
+                      DosFs::Replace replace = DosFs::Replace::kAlways);
 // Existence test: the file can be opened for reading (closes all files).
 bool file_exists(FileAccess& f, const Bytes& path);
 // Closes all files; a file opened for writing replaces its old content only

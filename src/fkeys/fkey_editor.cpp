@@ -24,8 +24,13 @@ void edit_fkey_texts(Program& p) {
     Bytes shown = fkey_text_shown(entry);
     Bytes edited = shown;
     Bytes exit_keys;  // Enter alone
-    line_editor(p.plat, kFkeyFirstRow + n - 1, kFkeyTextFirstCol, kFkeyTextLastCol, edited, c.black,
-                c.cyan, exit_keys, kClassText, 1);
+    const EditField field{.row = kFkeyFirstRow + n - 1,
+                          .first = kFkeyTextFirstCol,
+                          .last = kFkeyTextLastCol,
+                          .fg = c.black,
+                          .bg = c.cyan,
+                          .chars = CharClass::kText};
+    line_editor(p.plat, field, edited, exit_keys, 1);
     // A field left as it was shown keeps its text whole: a hand-written text
     // longer than the field, or one ending in blanks, survives a mere Enter.
     if (edited != without_trailing_blanks(shown)) entry = edited;

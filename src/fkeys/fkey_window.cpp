@@ -66,7 +66,7 @@ void function_key_window(Program& p) {
   show_list(p);
   show_choices(p);
 
-  switch (wait_key(p, cp("123") + key::Esc)) {
+  switch (wait_key(p, cp("123") + key::kEsc)) {
     case 1:
       edit_fkey_texts(p);
       close_window(p);

@@ -18,7 +18,7 @@ const Bytes kKeyFileExtension = ".FTS";
 void save_key_file(Program& p, Bytes& key_file_name) {
   Bytes directory = p.data_dir;
   for (;;) {
-    choose_file(p, 4, 4, kSaveMode, directory, kKeyFileType, key_file_name);
+    choose_file(p, 4, 4, FileDialogMode::kSave, directory, kKeyFileType, key_file_name);
     if (key_file_name.empty()) return;
     key_file_name = normalised_file_name(key_file_name, kKeyFileExtension);
     const Bytes path = directory + key_file_name;
@@ -36,7 +36,7 @@ void save_key_file(Program& p, Bytes& key_file_name) {
 void load_key_file(Program& p, Bytes& key_file_name) {
   Bytes directory = p.data_dir;
   for (;;) {
-    choose_file(p, 4, 4, kOpenMode, directory, kKeyFileType, key_file_name);
+    choose_file(p, 4, 4, FileDialogMode::kOpen, directory, kKeyFileType, key_file_name);
     if (key_file_name.empty()) return;
     p.io_error = 0;
     int handle = -1;

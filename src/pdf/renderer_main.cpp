@@ -86,7 +86,7 @@ int render(int argc, char* argv[], const std::string& name) {
   std::string error =
       tb::write_pdf(printed.pages, info, [&](std::string_view bytes) { return out.write(bytes); });
   const bool written = out.finish();
-  if (!written) return fail("PDF nicht geschrieben: " + tb::system_reason(out.error));
+  if (!written) return fail("PDF konnte nicht geschrieben werden: " + tb::system_reason(out.error));
   return error.empty() ? 0 : fail(error);
 }
 

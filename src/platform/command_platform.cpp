@@ -8,7 +8,13 @@
 namespace tb {
 
 namespace {
+
 constexpr int kInternalError = 51;
+
+std::string absolute(const std::string& host_path) {
+  return host_path[0] == '/' ? host_path : host_cwd() + "/" + host_path;
+}
+
 }  // namespace
 
 CommandPlatform::CommandPlatform(PrinterSettings printer) : printer_(std::move(printer)) {
@@ -30,7 +36,7 @@ PrintResult CommandPlatform::print_job(const PrintJob& job) {
 
 Bytes CommandPlatform::dos_path(const std::string& host_path) {
   if (host_path.empty()) return "";
-  const std::string path = host_path[0] == '/' ? host_path : host_cwd() + "/" + host_path;
+  const std::string path = absolute(host_path);
   if (Bytes dos = fs.dos_path_of(path); !dos.empty()) return dos;
   const size_t slash = path.rfind('/');
   const std::string name = path.substr(slash + 1);
@@ -41,6 +47,10 @@ Bytes CommandPlatform::dos_path(const std::string& host_path) {
   std::free(real);
   const char drive = drive_for(folder);
   return drive ? fs.dos_path_of(folder + (folder == "/" ? "" : "/") + name, drive) : "";
+}
+
+Bytes CommandPlatform::dos_dir(const std::string& host_dir) {
+  return host_dir.empty() ? "" : fs.dos_path_of_dir(absolute(host_dir));
 }
 
 char CommandPlatform::drive_for(const std::string& folder) {

@@ -34,6 +34,8 @@ class CommandPlatform : public Platform {
   // only a file whose own name starts with a dot stays out of reach, as DOS
   // never sees such a name.
   Bytes dos_path(const std::string& host_path);
+  // The same for a directory: "C:\DATEN\"; "" when the drives cannot reach it.
+  Bytes dos_dir(const std::string& host_dir);
 
   // From now on the signals that end the program are noted instead, so a
   // delivery under way ends cleanly; end_signal() tells which came (0: none).

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/utf8.h"
+
 namespace tb {
 namespace {
 
@@ -30,20 +32,6 @@ constexpr char32_t kTable[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
-
-// Decodes one UTF-8 character at s[i], advancing i; returns 0xFFFD on bad input.
-char32_t next_utf8(std::string_view s, size_t& i) {
-  auto b = static_cast<uint8_t>(s[i++]);
-  if (b < 0x80) return b;
-  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  char32_t u = b & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<uint8_t>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-    u = (u << 6) | (static_cast<uint8_t>(s[i++]) & 0x3F);
-  }
-  return u;
-}
 
 void append_utf8(std::string& out, char32_t u) {
   if (u < 0x80) {

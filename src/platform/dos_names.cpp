@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "platform/utf8.h"
+
 namespace tb {
 namespace {
 
@@ -13,17 +15,10 @@ constexpr char kRefused[] = "\"*+,./:;<=>?[\\]|";
 // name holds a byte sequence that is no UTF-8 or a character the code page
 // does not have. Advances i.
 int next_host_char(std::string_view s, size_t& i) {
-  auto b = static_cast<uint8_t>(s[i++]);
-  if (b < 0x80) return b;
-  int extra = b >= 0xF8 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
-  if (extra < 0) return -1;
-  char32_t u = b & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<uint8_t>(s[i]) & 0xC0) != 0x80) return -1;
-    u = (u << 6) | (static_cast<uint8_t>(s[i++]) & 0x3F);
-  }
+  char32_t u = next_utf8(s, i);
+  if (u < 0x80) return static_cast<int>(u);
   int c = unicode_to_cp437(u);
-  return c < 0x80 ? -1 : c;  // a multi-byte form of an ASCII character is no character
+  return c < 0x80 ? -1 : c;  // a symbol that is a control code in the code page is no character
 }
 
 // Splits a pattern or name part into its 8 + 3 positions as DOS compares them:

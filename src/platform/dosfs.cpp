@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +22,7 @@ namespace tb {
 
 namespace {
 
-enum class Kind { File, Dir, Other };
+enum class Kind { kFile, kDir, kOther };
 
 // One host directory entry under the DOS name it is known by.
 struct HostEntry {
@@ -50,9 +51,9 @@ Bytes dos_dir_of(const std::vector<Bytes>& names) {
 }
 
 Kind kind_of(const struct stat& st) {
-  if (S_ISREG(st.st_mode)) return Kind::File;
-  if (S_ISDIR(st.st_mode)) return Kind::Dir;
-  return Kind::Other;
+  if (S_ISREG(st.st_mode)) return Kind::kFile;
+  if (S_ISDIR(st.st_mode)) return Kind::kDir;
+  return Kind::kOther;
 }
 
 // Reads a host directory with the DOS names of its entries. Dot files are left
@@ -82,11 +83,11 @@ int scan_dir(const std::string& dir, std::vector<HostEntry>& out, ShortNames& me
     }
     std::string name = e->d_name;
     if (name.empty() || name[0] == '.') continue;
-    Kind kind = Kind::Other;
+    Kind kind = Kind::kOther;
     if (e->d_type == DT_REG) {
-      kind = Kind::File;
+      kind = Kind::kFile;
     } else if (e->d_type == DT_DIR) {
-      kind = Kind::Dir;
+      kind = Kind::kDir;
     } else if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
       struct stat st;
       if (stat(join_host(dir, name).c_str(), &st) == 0) kind = kind_of(st);
@@ -196,7 +197,7 @@ int walk_dirs(const std::vector<Bytes>& parts, size_t count, const std::string& 
     int err = scan_dir(host_dir_of(root, host), entries, memory);
     if (err) return dos_error_from_errno(err, false);
     const HostEntry* e = find_entry(entries, part);
-    if (!e || e->kind != Kind::Dir) return 76;
+    if (!e || e->kind != Kind::kDir) return 76;
     host.push_back(e->host);
     names.push_back(e->dos);
   }
@@ -273,7 +274,7 @@ size_t follow_host_parts(const std::string& root, const std::vector<std::string>
     if (scan_dir(dir, entries, memory) != 0) return k;
     auto e = std::find_if(entries.begin(), entries.end(),
                           [&](const HostEntry& h) { return h.host == parts[k]; });
-    const Kind wanted = last_is_file && k + 1 == parts.size() ? Kind::File : Kind::Dir;
+    const Kind wanted = last_is_file && k + 1 == parts.size() ? Kind::kFile : Kind::kDir;
     if (e == entries.end() || e->kind != wanted) return k;
     host.push_back(e->host);
     names.push_back(e->dos);
@@ -385,7 +386,7 @@ struct DosFs::Target {
   Place dir;
   Bytes name;  // DOS name as typed, in capitals
   bool found = false;
-  Kind kind = Kind::File;
+  Kind kind = Kind::kFile;
   std::string host_name;  // the existing host name, or the one a new file gets
   std::string host_path() const { return join_host(dir.host_path(), host_name); }
 };
@@ -491,7 +492,7 @@ int DosFs::find_file(const Bytes& path, Target& target) {
   if (target.name == "." || target.name == "..") {
     // A directory, not a file: found, so that opening it is refused.
     target.found = true;
-    target.kind = Kind::Dir;
+    target.kind = Kind::kDir;
     return 0;
   }
   std::vector<HostEntry> entries;
@@ -541,9 +542,9 @@ int DosFs::search(const Bytes& pattern, bool include_dirs, std::vector<DirEntry>
   if (int err = scan_dir(place.host_path(), entries, short_names_))
     return dos_error_from_errno(err, false);
   for (const auto& e : entries) {
-    if (e.kind == Kind::Other || (e.kind == Kind::Dir && !include_dirs)) continue;
+    if (e.kind == Kind::kOther || (e.kind == Kind::kDir && !include_dirs)) continue;
     if (!dos_wildcard_match(name, e.dos)) continue;
-    out.push_back({e.dos, e.kind == Kind::Dir ? kAttrDirectory : uint8_t{0}});
+    out.push_back({e.dos, e.kind == Kind::kDir ? kAttrDirectory : uint8_t{0}});
   }
   std::sort(out.begin(), out.end(),
             [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
@@ -570,7 +571,7 @@ int DosFs::open_read(const Bytes& path, int& handle) {
   Target t;
   if (int err = find_file(path, t)) return err;
   if (!t.found) return 53;
-  if (t.kind != Kind::File) return 75;
+  if (t.kind != Kind::kFile) return 75;
   // Without waiting, in case a FIFO has taken the file's place meanwhile.
   int fd = open(t.host_path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return dos_error_from_errno(errno, true);
@@ -595,14 +596,14 @@ int DosFs::open_write(const Bytes& path, int& handle, Replace replace) {
   if (int err = find_file(path, t)) return err;
   ReplacedFile replaced{t.host_path()};
   if (t.found) {
-    if (t.kind != Kind::File) return 75;
+    if (t.kind != Kind::kFile) return 75;
     // Through a symbolic link to the file it names, so the link stays.
     if (int err = file_to_replace(t.host_path(), replaced)) return dos_error_from_errno(err, true);
   }
   auto f = std::make_unique<OpenFile>();
   f->writing = true;
   f->target_path = replaced.path;
-  f->only_if_unchanged = replace == Replace::IfUnchanged;
+  f->only_if_unchanged = replace == Replace::kIfUnchanged;
   f->target_existed = t.found;
   f->fd = create_replacement(replaced, f->temp_path);
   if (f->fd < 0) return dos_error_from_errno(errno, false);
@@ -770,13 +771,27 @@ void DosFs::discard_all() {
 int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
   Target t;
   if (int err = find_file(path, t)) return err;
-  if (t.found && t.kind != Kind::File) return 75;
+  if (t.found && t.kind != Kind::kFile) return 75;
   if (simulated_errno_) return dos_error_from_errno(simulated_errno_, true);
-  int fd = open(t.host_path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  int fd = open(t.host_path().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return dos_error_from_errno(errno, true);
-  int error = 0;
-  for (size_t done = 0; !error && done < bytes.size();) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+  // Other instances append to the same file: the end found here must stay
+  // the end until this append is whole or cut off again.
+  int locked;
+  do locked = flock(fd, LOCK_EX);
+  while (locked != 0 && errno == EINTR);
+  struct stat st {};
+  int error = fstat(fd, &st) == 0 ? 0 : dos_error_from_errno(errno, true);
+  const off_t old_size = st.st_size;
+  // A file whose last line lost its end (cut by hand, or by a failure of an
+  // older version) gets one first, so that what is appended is a line of its own.
+  std::string text;
+  char last = '\n';
+  if (!error && old_size > 0 && pread(fd, &last, 1, old_size - 1) == 1 && last != '\n') text = "\n";
+  text.append(bytes);
+  const bool sized = !error;
+  for (size_t done = 0; !error && done < text.size();) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0)
       error = dos_error_from_errno(errno, true);
@@ -784,6 +799,10 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
       done += static_cast<size_t>(n);
   }
   if (!error && fsync(fd) != 0) error = dos_error_from_errno(errno, true);
+  if (error && sized && fstat(fd, &st) == 0 && st.st_size > old_size) {
+    // Nothing half stays behind: the next append would run on from it.
+    if (ftruncate(fd, old_size) == 0) fsync(fd);
+  }
   if (close(fd) != 0 && !error) error = dos_error_from_errno(errno, true);
   if (!error && !t.found) {
     // A new file: its name must last as well as its content.
@@ -820,23 +839,31 @@ std::string DosFs::host_path(const Bytes& dos_path) {
 }
 
 Bytes DosFs::dos_path_of(const std::string& host_path, char drive) {
+  return dos_form_of(host_path, true, drive);
+}
+
+Bytes DosFs::dos_path_of_dir(const std::string& host_dir) {
+  const Bytes path = dos_form_of(host_dir, false, 'C');
+  return path.empty() ? path : path + "\\";
+}
+
+Bytes DosFs::dos_form_of(const std::string& host_path, bool file, char drive) {
   drive = upper_letter(drive);
   auto it = drives_.find(drive);
   if (it == drives_.end() || it->second.host_root.empty()) return "";
   const std::string& root = it->second.host_root;
   std::string rel;
   if (!relative_to_root(root, host_path, rel)) {
-    // Resolved as far as the directory: the file keeps the name it was given.
-    size_t slash = host_path.rfind('/');
-    if (slash == std::string::npos) return "";
-    if (!path_under_root(root, host_path.substr(0, slash + 1), rel)) return "";
-    rel += "/" + host_path.substr(slash + 1);
+    // Resolved as far as the directory: a file keeps the name it was given.
+    const size_t end = file ? host_path.rfind('/') + 1 : host_path.size();
+    if (end == 0 || !path_under_root(root, host_path.substr(0, end), rel)) return "";
+    if (file) rel += "/" + host_path.substr(end);
   }
   const std::vector<std::string> parts = host_parts(rel);
   std::vector<std::string> host;
   std::vector<Bytes> names;
-  if (parts.empty() ||
-      follow_host_parts(root, parts, true, host, names, short_names_) != parts.size())
+  if ((file && parts.empty()) ||
+      follow_host_parts(root, parts, file, host, names, short_names_) != parts.size())
     return "";
   Bytes path = Bytes(1, drive) + ":";
   for (const Bytes& n : names) path += "\\" + n;
@@ -895,7 +922,7 @@ Bytes DosFs::nearest_existing_dir(const Bytes& dir) {
   for (const Bytes& part : wanted) {
     if (!valid_dos_name(part) || scan_dir(place.host_path(), entries, short_names_) != 0) break;
     const HostEntry* e = find_entry(entries, part);
-    if (!e || e->kind != Kind::Dir) break;
+    if (!e || e->kind != Kind::kDir) break;
     place.host.push_back(e->host);
     place.names.push_back(e->dos);
   }

@@ -82,15 +82,15 @@ class DosFs {
   int open_read(const Bytes& path, int& handle);
   // Creates or empties the file. The content goes to a temporary file beside it
   // and replaces the old file only when close_all commits it, so a failed write
-  // never destroys the previous file. With Replace::IfUnchanged, close_all
+  // never destroys the previous file. With Replace::kIfUnchanged, close_all
   // refuses (75, nothing written) to replace a file that note_read noted
   // and that another program has replaced or changed since, or one that was
   // not there at the open and has come since; a file written so is noted in
   // turn, as written.
-  enum class Replace { Always, IfUnchanged };
-  int open_write(const Bytes& path, int& handle, Replace replace = Replace::Always);
+  enum class Replace { kAlways, kIfUnchanged };
+  int open_write(const Bytes& path, int& handle, Replace replace = Replace::kAlways);
   // Notes the file an open read handle reads (device, inode, size and
-  // modification time as it was opened), for Replace::IfUnchanged.
+  // modification time as it was opened), for Replace::kIfUnchanged.
   void note_read(int handle);
   int read_byte(int handle, uint8_t& b);  // 62 at the end of the file
   int peek_byte(int handle, uint8_t& b);  // the next byte without taking it; 62 at the end
@@ -112,14 +112,17 @@ class DosFs {
   // The first half of close_all: writes out and syncs every file opened for
   // writing, so that close_all only has to put them in place. Returns the
   // first error met, 75 for a file that close_all would refuse to put in
-  // place (Replace::IfUnchanged); the files stay open either way.
+  // place (Replace::kIfUnchanged); the files stay open either way.
   int flush_all();
   // Closes every open file without putting any written file in place: the
   // old files stay as they were and no temporary file is left.
   void discard_all();
   // Appends bytes to the file at path (created when missing) and syncs it
-  // before returning: 0, or the error number. Needs no handle and leaves the
-  // open files alone.
+  // before returning: 0, or the error number. All or nothing: a failed
+  // append cuts the file back to its old length. Where the file's last byte
+  // is no line end, one goes first, so the bytes begin a line of their own.
+  // Appends of several processes to one file take turns. Needs no handle
+  // and leaves the open files alone.
   int append_synced(const Bytes& path, std::string_view bytes);
 
   // Writes bytes as a new file in the directory dir under the first of names
@@ -151,6 +154,8 @@ class DosFs {
   // another is named); empty when DOS cannot reach it there (missing, outside
   // the drive, or a dot name on the way).
   Bytes dos_path_of(const std::string& host_path, char drive = 'C');
+  // The same for an existing host directory: "C:\DATEN\" ("C:\" for the root).
+  Bytes dos_path_of_dir(const std::string& host_dir);
 
   // The directory itself when it exists, else its nearest existing parent, as
   // "C:\" or "C:\DATEN\" (capitals, final "\"). dir may be relative to its
@@ -183,6 +188,7 @@ class DosFs {
   int commit(OpenFile& f);
   bool changed_since_noted(const std::string& target) const;
   bool refuses_replacement(const OpenFile& f) const;
+  Bytes dos_form_of(const std::string& host_path, bool file, char drive);
 
   std::map<char, Drive> drives_;
   // Short names handed out so far, per host directory: host name -> DOS name.

@@ -6,6 +6,7 @@
 
 #include "platform/keys.h"
 #include "platform/printer.h"
+#include "platform/utf8.h"
 
 namespace tb {
 namespace {
@@ -14,13 +15,13 @@ Bytes named_key(std::string_view name) {
   static const struct {
     const char* name;
     int scan;
-  } kExtended[] = {{"Up", scan::Up},       {"Down", scan::Down}, {"Left", scan::Left},
-                   {"Right", scan::Right}, {"PgUp", scan::PgUp}, {"PgDn", scan::PgDn},
-                   {"Home", scan::Home},   {"End", scan::End},   {"Ins", scan::Ins},
-                   {"Del", scan::Del}};
-  if (name == "Enter") return key::Enter;
-  if (name == "Esc") return key::Esc;
-  if (name == "BS") return key::Backspace;
+  } kExtended[] = {{"Up", scan::kUp},       {"Down", scan::kDown}, {"Left", scan::kLeft},
+                   {"Right", scan::kRight}, {"PgUp", scan::kPgUp}, {"PgDn", scan::kPgDn},
+                   {"Home", scan::kHome},   {"End", scan::kEnd},   {"Ins", scan::kIns},
+                   {"Del", scan::kDel}};
+  if (name == "Enter") return key::kEnter;
+  if (name == "Esc") return key::kEsc;
+  if (name == "BS") return key::kBackspace;
   if (name == "Tab") return "\t";
   for (const auto& k : kExtended)
     if (name == k.name) return ext_key(k.scan);
@@ -51,16 +52,14 @@ std::vector<Bytes> parse_keys(std::string_view script) {
       i = end + 1;
       continue;
     }
-    size_t len = 1;
-    auto b = static_cast<uint8_t>(script[i]);
-    if (b >= 0xF0)
-      len = 4;
-    else if (b >= 0xE0)
-      len = 3;
-    else if (b >= 0xC0)
-      len = 2;
-    out.push_back(cp(script.substr(i, len)));
-    i += len;
+    size_t start = i;
+    int c = unicode_to_cp437(next_utf8(script, i));
+    if (c < 0) {
+      std::fprintf(stderr, "character outside code page 437 in script: %.*s\n",
+                   static_cast<int>(i - start), script.data() + start);
+      std::abort();
+    }
+    out.push_back(Bytes(1, static_cast<char>(c)));
   }
   return out;
 }

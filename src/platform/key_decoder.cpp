@@ -30,28 +30,28 @@ const std::vector<ExtraKeySequence>& extra_keys() {
       {"\033On", "."},
       {"\033Oo", "/"},
       {"\033OX", "="},
-      {"\033OM", key::Enter},
+      {"\033OM", key::kEnter},
       // Cursor block in the forms of other terminals.
-      {"\033[1~", ext_key(scan::Home)},
-      {"\033[7~", ext_key(scan::Home)},
-      {"\033[H", ext_key(scan::Home)},
-      {"\033OH", ext_key(scan::Home)},
-      {"\033[4~", ext_key(scan::End)},
-      {"\033[8~", ext_key(scan::End)},
-      {"\033[F", ext_key(scan::End)},
-      {"\033OF", ext_key(scan::End)},
-      {"\033[2~", ext_key(scan::Ins)},
-      {"\033[3~", ext_key(scan::Del)},
-      {"\033[5~", ext_key(scan::PgUp)},
-      {"\033[6~", ext_key(scan::PgDn)},
-      {"\033[A", ext_key(scan::Up)},
-      {"\033[B", ext_key(scan::Down)},
-      {"\033[C", ext_key(scan::Right)},
-      {"\033[D", ext_key(scan::Left)},
-      {"\033OA", ext_key(scan::Up)},
-      {"\033OB", ext_key(scan::Down)},
-      {"\033OC", ext_key(scan::Right)},
-      {"\033OD", ext_key(scan::Left)},
+      {"\033[1~", ext_key(scan::kHome)},
+      {"\033[7~", ext_key(scan::kHome)},
+      {"\033[H", ext_key(scan::kHome)},
+      {"\033OH", ext_key(scan::kHome)},
+      {"\033[4~", ext_key(scan::kEnd)},
+      {"\033[8~", ext_key(scan::kEnd)},
+      {"\033[F", ext_key(scan::kEnd)},
+      {"\033OF", ext_key(scan::kEnd)},
+      {"\033[2~", ext_key(scan::kIns)},
+      {"\033[3~", ext_key(scan::kDel)},
+      {"\033[5~", ext_key(scan::kPgUp)},
+      {"\033[6~", ext_key(scan::kPgDn)},
+      {"\033[A", ext_key(scan::kUp)},
+      {"\033[B", ext_key(scan::kDown)},
+      {"\033[C", ext_key(scan::kRight)},
+      {"\033[D", ext_key(scan::kLeft)},
+      {"\033OA", ext_key(scan::kUp)},
+      {"\033OB", ext_key(scan::kDown)},
+      {"\033OC", ext_key(scan::kRight)},
+      {"\033OD", ext_key(scan::kLeft)},
       // F1 to F10: VT100/xterm, VT220/rxvt and Linux console forms.
       {"\033OP", key::F(1)},
       {"\033OQ", key::F(2)},
@@ -77,37 +77,37 @@ const std::vector<ExtraKeySequence>& extra_keys() {
 }
 
 Bytes decode_key_code(int code) {
-  if (code >= KEY_F(1) && code <= KEY_F(10)) return ext_key(scan::F1 + (code - KEY_F(1)));
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return ext_key(scan::kF1 + (code - KEY_F(1)));
   const auto& extra = extra_keys();
   if (code >= kExtraKeyCodeBase && code < kExtraKeyCodeBase + static_cast<int>(extra.size()))
     return extra[code - kExtraKeyCodeBase].key;
   switch (code) {
     case KEY_UP:
-      return ext_key(scan::Up);
+      return ext_key(scan::kUp);
     case KEY_DOWN:
-      return ext_key(scan::Down);
+      return ext_key(scan::kDown);
     case KEY_LEFT:
-      return ext_key(scan::Left);
+      return ext_key(scan::kLeft);
     case KEY_RIGHT:
-      return ext_key(scan::Right);
+      return ext_key(scan::kRight);
     case KEY_PPAGE:
-      return ext_key(scan::PgUp);
+      return ext_key(scan::kPgUp);
     case KEY_NPAGE:
-      return ext_key(scan::PgDn);
+      return ext_key(scan::kPgDn);
     case KEY_IC:
-      return ext_key(scan::Ins);
+      return ext_key(scan::kIns);
     case KEY_DC:
-      return ext_key(scan::Del);
+      return ext_key(scan::kDel);
     case KEY_HOME:
     case KEY_FIND:  // the key in the Home position on VT220-style keyboards
-      return ext_key(scan::Home);
+      return ext_key(scan::kHome);
     case KEY_END:
     case KEY_SELECT:  // the key in the End position on VT220-style keyboards
-      return ext_key(scan::End);
+      return ext_key(scan::kEnd);
     case KEY_ENTER:
-      return key::Enter;
+      return key::kEnter;
     case KEY_BACKSPACE:
-      return key::Backspace;
+      return key::kBackspace;
     // The corners and centre of a keypad whose terminal description names them
     // give the digits printed on those keys.
     case KEY_A1:
@@ -132,12 +132,12 @@ Bytes decode_key(bool is_key_code, int code) {
   switch (code) {
     case '\r':
     case '\n':
-      return key::Enter;
+      return key::kEnter;
     case 8:
     case 127:
-      return key::Backspace;
+      return key::kBackspace;
     case 27:
-      return key::Esc;
+      return key::kEsc;
     case 0:
       return "";  // a lone character 0 would read as the start of an extended key
     default:
@@ -159,27 +159,11 @@ Bytes decode_input(KeyInput& in, bool is_key_code, int code) {
     return decode_key(true, code);
   }
   if (code < 0 || code > 0xFF) return "";
-  auto b = static_cast<uint8_t>(code);
-  if (in.missing > 0) {
-    if ((b & 0xC0) == 0x80) {
-      in.partial = (in.partial << 6) | (b & 0x3F);
-      if (--in.missing > 0) return "";
-      // The shortest form only: a longer one (E0 80 8D for 13) must not turn
-      // into a control code, nor a UTF-16 half or a value past Unicode into
-      // anything.
-      static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-      char32_t u = in.partial;
-      bool valid = u >= kLeast[in.length] && u <= 0x10FFFF && (u < 0xD800 || u > 0xDFFF);
-      in = {};
-      return valid ? decode_key(false, static_cast<int>(u)) : "";
-    }
-    in = {};
-  }
-  if (b < 0x80) return decode_key(false, b);
-  int tail = b >= 0xF8 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (tail < 0) return "";  // a byte that begins no character
-  in = {static_cast<char32_t>(b & (0x3F >> tail)), tail, tail + 1};
-  return "";
+  const auto byte = static_cast<uint8_t>(code);
+  char32_t ch = 0;
+  Utf8Step step = decode_utf8(in.character, byte, ch);
+  if (step == Utf8Step::kBroken) step = decode_utf8(in.character, byte, ch);
+  return step == Utf8Step::kChar ? decode_key(false, static_cast<int>(ch)) : "";
 }
 
 std::span<const ExtraKeySequence> extra_key_sequences() { return extra_keys(); }

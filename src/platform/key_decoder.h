@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace tb {
 
@@ -20,9 +21,7 @@ Bytes decode_key(bool is_key_code, int code);
 // line or ssh they may come in separate reads; the begun character waits here
 // for the rest of its bytes.
 struct KeyInput {
-  char32_t partial = 0;  // the bits of the begun character so far
-  int missing = 0;       // its bytes still to come
-  int length = 0;        // its length in bytes
+  Utf8Decoder character;
 };
 
 // Takes the next thing the reader delivered: a curses key code, or one byte

@@ -100,10 +100,10 @@ class Patience {
   Clock::time_point deadline_;
 };
 
-enum class Sent { All, Failed, ReaderGone, TimedOut, Signalled };
+enum class Sent { kAll, kFailed, kReaderGone, kTimedOut, kSignalled };
 
 struct SendOutcome {
-  Sent how = Sent::All;
+  Sent how = Sent::kAll;
   int err = 0;
   int signal = 0;
 };
@@ -113,7 +113,7 @@ struct SendOutcome {
 SendOutcome send(int fd, std::string_view bytes, Patience& patience,
                  const std::function<bool()>& reader_gone) {
   while (!bytes.empty()) {
-    if (int sig = patience.signal()) return {Sent::Signalled, 0, sig};
+    if (int sig = patience.signal()) return {Sent::kSignalled, 0, sig};
     ssize_t n = ::write(fd, bytes.data(), std::min(bytes.size(), kChunk));
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
@@ -122,12 +122,12 @@ SendOutcome send(int fd, std::string_view bytes, Patience& patience,
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (reader_gone && reader_gone()) return {Sent::ReaderGone};
-      if (patience.exhausted()) return {Sent::TimedOut};
+      if (reader_gone && reader_gone()) return {Sent::kReaderGone};
+      if (patience.exhausted()) return {Sent::kTimedOut};
       patience.pause(fd, POLLOUT);
       continue;
     }
-    return {Sent::Failed, n < 0 ? errno : EIO};
+    return {Sent::kFailed, n < 0 ? errno : EIO};
   }
   return {};
 }
@@ -153,11 +153,11 @@ PrintResult append_to_file(const std::string& path, const PrinterSettings& s,
   SendOutcome sent = send(fd, job, patience, {});
   const int close_error = ::close(fd) == 0 ? 0 : errno;
   switch (sent.how) {
-    case Sent::Signalled:
+    case Sent::kSignalled:
       return ended_by(sent.signal);
-    case Sent::TimedOut:
+    case Sent::kTimedOut:
       return failed(kNoAnswer, patience.no_answer(what));
-    case Sent::All:
+    case Sent::kAll:
       if (close_error == 0) return {};
       sent.err = close_error;
       break;
@@ -306,28 +306,28 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
   // has taken the whole job, it may need as long as it likes to end (a
   // spooler sending over a slow line): only a signal stops the wait then.
   int unread = bytes_waiting(in[0]);
-  while (sent.how != Sent::Signalled && sent.how != Sent::TimedOut && !child.ended()) {
+  while (sent.how != Sent::kSignalled && sent.how != Sent::kTimedOut && !child.ended()) {
     if (int sig = patience.signal()) {
-      sent = {Sent::Signalled, 0, sig};
+      sent = {Sent::kSignalled, 0, sig};
       break;
     }
     const int now_unread = bytes_waiting(in[0]);
     if (now_unread < unread) patience.progress();
     unread = now_unread;
-    const bool taken_whole = sent.how == Sent::All && unread == 0;
+    const bool taken_whole = sent.how == Sent::kAll && unread == 0;
     if (!taken_whole && patience.exhausted()) {
-      sent = {Sent::TimedOut};
+      sent = {Sent::kTimedOut};
       break;
     }
     patience.pause();
   }
-  if (sent.how == Sent::Signalled || sent.how == Sent::TimedOut) {
+  if (sent.how == Sent::kSignalled || sent.how == Sent::kTimedOut) {
     child.end();
     close_rest();
-    if (sent.how == Sent::Signalled) return ended_by(sent.signal);
+    if (sent.how == Sent::kSignalled) return ended_by(sent.signal);
     return failed(kNoAnswer, patience.no_answer(prog.what));
   }
-  const bool all_read = sent.how == Sent::All && bytes_waiting(in[0]) == 0;
+  const bool all_read = sent.how == Sent::kAll && bytes_waiting(in[0]) == 0;
   const std::string complaint = err[0] >= 0 ? first_line(err[0]) : "";
   close_rest();
 
@@ -342,7 +342,7 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
   if (WEXITSTATUS(st) != 0)
     return failed(kDeviceError, prog.what + (complaint.empty() ? "" : ": " + complaint) +
                                     " (Status " + std::to_string(WEXITSTATUS(st)) + ")");
-  if (sent.how == Sent::Failed)
+  if (sent.how == Sent::kFailed)
     return failed(kDeviceError, prog.what + ": Schreibfehler: " + system_reason(sent.err));
   if (!all_read) return failed(kDeviceError, prog.what + " hat den Auftrag nicht ganz gelesen");
   return {};
@@ -448,24 +448,24 @@ bool names_pdf(const std::string& path) {
 
 Destination destination_of(const PrinterSettings& s) {
   const std::string& d = s.destination;
-  if (d.empty()) return {DestinationKind::AppendFile, join(s.start_dir, "LPT1.PRN")};
-  if (d[0] == '|') return {DestinationKind::Command, d.substr(1)};
+  if (d.empty()) return {DestinationKind::kAppendFile, join(s.start_dir, "LPT1.PRN")};
+  if (d[0] == '|') return {DestinationKind::kCommand, d.substr(1)};
   const std::string path = d[0] == '/' ? d : join(s.start_dir, d);
-  if (names_folder(path)) return {DestinationKind::PdfFolder, path};
-  if (names_pdf(path)) return {DestinationKind::PdfFile, path};
-  return {DestinationKind::AppendFile, path};
+  if (names_folder(path)) return {DestinationKind::kPdfFolder, path};
+  if (names_pdf(path)) return {DestinationKind::kPdfFile, path};
+  return {DestinationKind::kAppendFile, path};
 }
 
 PrintResult deliver_print_job(const PrinterSettings& s, const PrintJob& job) {
   const Destination d = destination_of(s);
   switch (d.kind) {
-    case DestinationKind::Command:
+    case DestinationKind::kCommand:
       return run_command(d.path, s, job);
-    case DestinationKind::PdfFolder:
+    case DestinationKind::kPdfFolder:
       return pdf_in_folder(d.path, s, job);
-    case DestinationKind::PdfFile:
+    case DestinationKind::kPdfFile:
       return write_pdf_file(d.path, s, job);
-    case DestinationKind::AppendFile:
+    case DestinationKind::kAppendFile:
       break;
   }
   return append_to_file(d.path, s, job.bytes);

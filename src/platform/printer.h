@@ -47,7 +47,7 @@ struct PrinterSettings {
 // What a destination setting names: a file the jobs are appended to, a
 // command, one PDF file, or a folder of PDFs; path is the host path (relative
 // ones taken from start_dir), or the command.
-enum class DestinationKind { AppendFile, Command, PdfFile, PdfFolder };
+enum class DestinationKind { kAppendFile, kCommand, kPdfFile, kPdfFolder };
 struct Destination {
   DestinationKind kind;
   std::string path;

@@ -21,11 +21,13 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include "platform/cell_style.h"
 #include "platform/end_signals.h"
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/key_decoder.h"
 #include "platform/printer.h"
+#include "platform/screen_changes.h"
 
 namespace tb {
 namespace {
@@ -33,9 +35,6 @@ namespace {
 // How long one poll waits for a key before it reports none.
 constexpr int kPollMillis = 50;
 constexpr int kEscDelayMillis = 25;
-
-// ANSI colour number of DOS colours 0 to 7.
-constexpr short kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 const wchar_t kTooSmallNotice[] = L"Bitte das Terminal auf mindestens 80 x 25 vergrößern";
 const wchar_t kTooSmallHint[] = L"Fenster vergrößern oder Schrift verkleinern";
@@ -98,13 +97,12 @@ struct TerminalPlatform::Impl {
   // Which signal asked the program to end; the key poll turns it into Terminated.
   std::optional<EndSignals> end_signals;
 
-  bool colours = false;
-  bool sixteen_colours = false;
+  ColourDepth depth = ColourDepth::kMonochrome;
+  int colour_pairs = 0;
   std::array<bool, 1 + 16 * 8> pair_ready{};
 
   // What curses was last given, to hand it only the cells that changed.
-  std::array<uint16_t, kRows * kCols> shown{};
-  bool shown_valid = false;
+  ShownScreen shown;
   int shown_row = -1;
   int shown_col = -1;
   int cursor_state = -1;  // last curs_set value
@@ -186,10 +184,8 @@ void TerminalPlatform::Impl::start_curses() {
   }
   if (has_colors()) {
     start_color();
-    colours = true;
-    // Bright colours of their own only where there are pairs for all 128
-    // combinations; otherwise bold, as on 8-colour terminals.
-    sixteen_colours = COLORS >= 16 && COLOR_PAIRS >= 128;
+    depth = colour_depth(true, COLORS, COLOR_PAIRS);
+    colour_pairs = COLOR_PAIRS;
   }
   ask_for_full_size();
 }
@@ -264,7 +260,7 @@ void TerminalPlatform::Impl::wait_for_input(int millis) {
 }
 
 void TerminalPlatform::Impl::on_resize() {
-  shown_valid = false;
+  shown.valid = false;
   notice_shown = false;
   clearok(curscr, TRUE);
 }
@@ -277,41 +273,16 @@ void TerminalPlatform::Impl::set_cursor_visible(bool visible) {
 }
 
 attr_t TerminalPlatform::Impl::style(uint8_t attr, short& pair) {
-  int fg = attr & 15;
-  int bg = (attr >> 4) & 7;
-  attr_t a = (attr & 128) ? A_BLINK : A_NORMAL;
-  pair = 0;
-  if (!colours) {
-    if (bg > (fg & 7)) a |= A_REVERSE;
-    if (fg >= 8) a |= A_BOLD;
-    return a;
+  const CellStyle st = cell_style(attr, depth, colour_pairs);
+  if (st.pair != 0 && !pair_ready[st.pair]) {
+    init_pair(static_cast<short>(st.pair), static_cast<short>(st.fg), static_cast<short>(st.bg));
+    pair_ready[st.pair] = true;
   }
-  // Light grey on black is curses' own pair 0 (set as ANSI 7 on 0): curses
-  // returns to that pair after every update, so the most common cells then
-  // cost no colour sequences at all.
-  if (fg == 7 && bg == 0) return a;
-  int index;
-  short ansi_fg;
-  if (sixteen_colours) {
-    index = fg + 16 * bg;
-    ansi_fg = static_cast<short>(fg < 8 ? kAnsiOfDos[fg] : kAnsiOfDos[fg - 8] + 8);
-  } else {
-    index = (fg & 7) + 8 * bg;
-    ansi_fg = kAnsiOfDos[fg & 7];
-    if (fg >= 8) a |= A_BOLD;
-  }
-  // Index 7 is pair 0's light grey on black (white on black: bold on it), so
-  // the pair numbers of the other cells close up behind it: the 64 pairs of an
-  // 8-colour terminal (xterm, screen, the Linux console) hold every
-  // combination, white on light grey included.
-  if (index == 7) return a;
-  int p = index < 7 ? index + 1 : index;
-  if (p >= COLOR_PAIRS) return a;  // a terminal with too few pairs: default colours
-  if (!pair_ready[p]) {
-    init_pair(static_cast<short>(p), ansi_fg, kAnsiOfDos[bg]);
-    pair_ready[p] = true;
-  }
-  pair = static_cast<short>(p);
+  pair = static_cast<short>(st.pair);
+  attr_t a = A_NORMAL;
+  if (st.blink) a |= A_BLINK;
+  if (st.bold) a |= A_BOLD;
+  if (st.reverse) a |= A_REVERSE;
   return a;
 }
 
@@ -340,7 +311,7 @@ void TerminalPlatform::Impl::show_notice(int rows, int cols) {
   notice_shown = true;
   notice_rows = rows;
   notice_cols = cols;
-  shown_valid = false;
+  shown.valid = false;
 }
 
 // Hands curses the cells that changed since the last presentation (per row,
@@ -353,26 +324,18 @@ void TerminalPlatform::Impl::present(const Screen& s) {
     show_notice(rows, cols);
     return;
   }
-  bool full = !shown_valid;
+  bool full = !shown.valid;
   if (full) werase(stdscr);  // also blanks what lies beyond 80 x 25
-  bool drawn = full;
+  const std::vector<RowChange> changes = take_changes(shown, s);
+  bool drawn = full || !changes.empty();
   std::array<cchar_t, kCols> line;
-  for (int r = 0; r < kRows; ++r) {
-    const uint16_t* now = &s.cells[r * kCols];
-    uint16_t* was = &shown[r * kCols];
-    int first = 0;
-    int last = kCols - 1;
-    if (!full) {
-      while (first < kCols && now[first] == was[first]) ++first;
-      if (first == kCols) continue;
-      while (now[last] == was[last]) --last;
-    }
+  for (const RowChange& change : changes) {
+    const int first = change.columns.first;
+    const int last = change.columns.last;
+    const uint16_t* now = &s.cells[static_cast<size_t>(change.row) * kCols];
     for (int c = first; c <= last; ++c) line[c - first] = glyph(now[c]);
-    mvwadd_wchnstr(stdscr, r, first, line.data(), last - first + 1);
-    std::copy(now + first, now + last + 1, was + first);
-    drawn = true;
+    mvwadd_wchnstr(stdscr, change.row, first, line.data(), last - first + 1);
   }
-  shown_valid = true;
   notice_shown = false;
 
   int row = std::clamp(s.row, 1, kRows) - 1;

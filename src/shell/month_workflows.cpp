@@ -33,13 +33,14 @@ int64_t digits_value(const Bytes& digits) {
 // One header field on the booking screen: blanked, then edited until the
 // accept test takes it; a refused field is edited again from what it holds.
 template <typename Accept>
-Bytes edit_header_field(Program& p, int row, int first, int last, int char_class, Accept accept) {
+Bytes edit_header_field(Program& p, int row, int first, int last, CharClass char_class,
+                        Accept accept) {
   const Palette& c = p.pal;
   Bytes text;
   for (;;) {
     print_at(p, row, first, Bytes(last - first + 1, ' '), c.white, c.blue);
     Bytes exit_keys;  // Enter alone
-    line_editor(p.plat, row, first, last, text, c.white, c.blue, exit_keys, char_class, 1);
+    line_editor(p.plat, {row, first, last, c.white, c.blue, char_class}, text, exit_keys, 1);
     if (accept(text)) return text;
   }
 }
@@ -61,26 +62,27 @@ void enter_header(Program& p) {
   MonthRecord& m = p.month;
   const Palette& c = p.pal;
 
-  m.firm = edit_header_field(p, 4, 27, 57, kClassText, [](const Bytes& t) { return !t.empty(); });
+  m.firm =
+      edit_header_field(p, 4, 27, 57, CharClass::kText, [](const Bytes& t) { return !t.empty(); });
   p.month_changed = true;
 
-  Bytes page = edit_header_field(p, 6, 11, 13, kClassDigits,
+  Bytes page = edit_header_field(p, 6, 11, 13, CharClass::kDigits,
                                  [](const Bytes& t) { return digits_value(t) > 0; });
   m.start_page = static_cast<int16_t>(digits_value(page));
   print_at(p, 6, 10, picture("####", m.start_page), c.white, c.blue);
 
-  Bytes month = edit_header_field(p, 6, 23, 24, kClassDigits, [](const Bytes& t) {
+  Bytes month = edit_header_field(p, 6, 23, 24, CharClass::kDigits, [](const Bytes& t) {
     int64_t n = digits_value(t);
     return n >= 1 && n <= 12;
   });
   m.month_name = month_name(static_cast<int>(digits_value(month)));
   print_at(p, 6, 23, m.month_name, c.white, c.blue);
 
-  m.year =
-      edit_header_field(p, 6, 40, 43, kClassDigits, [](const Bytes& t) { return t.size() == 4; });
+  m.year = edit_header_field(p, 6, 40, 43, CharClass::kDigits,
+                             [](const Bytes& t) { return t.size() == 4; });
 
-  Bytes opening =
-      edit_header_field(p, 6, 62, 69, kClassDigits, [](const Bytes& t) { return !t.empty(); });
+  Bytes opening = edit_header_field(p, 6, 62, 69, CharClass::kDigits,
+                                    [](const Bytes& t) { return !t.empty(); });
   clear_bookings(m);
   m.balance[0] = static_cast<int32_t>(digits_value(opening));
   print_at(p, 6, 61, picture("#######,.##", m.balance[0]), c.white, c.blue);

@@ -17,9 +17,7 @@ namespace {
 void prepare(Program& p) {
   init_windows(p.windows);
   p.version = cp("Version 3.3");
-  p.editor_exit_keys = key::Enter;
-  for (int n = 1; n <= 10; ++n) p.editor_exit_keys += key::F(n);
-  p.editor_exit_keys += key::Esc;
+  p.editor_exit_keys = editor_exit_keys();
 }
 
 // One pass of the restart loop: the restart sequence, the menu and the chosen

@@ -27,9 +27,7 @@ class BookingTest : public ::testing::Test {
     init_windows(p.windows);
     p.pal = make_palette(1);
     p.version = cp("Version 3.3");
-    p.editor_exit_keys = key::Enter;
-    for (int n = 1; n <= 10; ++n) p.editor_exit_keys += key::F(n);
-    p.editor_exit_keys += key::Esc;
+    p.editor_exit_keys = editor_exit_keys();
     m.firm = cp("Muster GmbH");
     m.start_page = 1;
     m.month_name = cp("Januar");

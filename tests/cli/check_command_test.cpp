@@ -67,6 +67,19 @@ TEST_F(CheckYear, AMissingMonthIsItsOwnLine) {
   EXPECT_EQ(lines_of(r.out).size(), 12u);
 }
 
+// A firm may start in the middle of a year, and the current year is not
+// over: only the months between those given can be missing.
+TEST_F(CheckYear, NoMonthIsMissingBeforeTheFirstOrAfterTheLast) {
+  std::filesystem::remove(dir + "/JAN26.TRM");
+  std::filesystem::remove(dir + "/DEZ26.TRM");
+  CommandResult r = check();
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 10u) << r.out;
+  EXPECT_TRUE(lines.front().starts_with("Februar 2026")) << r.out;
+  EXPECT_TRUE(lines.back().starts_with("November 2026")) << r.out;
+}
+
 TEST_F(CheckYear, AnOpeningBalanceThatIsNotTheClosingBalanceBefore) {
   year[4].opening += 1;  // May
   rewrite(year[4]);
@@ -135,6 +148,50 @@ TEST(CheckMonth, BalancesOutOfRangeAndDaysTheMonthDoesNotHave) {
             "Februar 2026   MINUS.TRM      2 Buchungen  Anfang       0,00  Ende       0,00  "
             "Seite 1      Buchung 2: Tag 30 gibt es im Februar 2026 nicht; Bestand nach Buchung "
             "1 (-0,05) liegt nicht zwischen 0,00 und 999999,99\n");
+}
+
+TEST(CheckMonth, AFirstPageBelowOneIsNamedAndOneBookingIsOneBuchung) {
+  TempDir tmp;
+  const struct {
+    int start_page;
+    std::string end;
+  } cases[] = {
+      {1, "Seite 1      ok\n"},
+      {0, "Seite 0      erste Seite 0 ist kleiner als 1\n"},
+      {-3, "Seite -3     erste Seite -3 ist kleiner als 1\n"},
+  };
+  for (const auto& c : cases) {
+    write_file(tmp.path + "/MAI26.TRM",
+               month_file("V", c.start_page, "Mai", "2026", 0, {{250, 0, 2, "x"}}));
+    CommandResult r = run_tarumbello({"--check", "MAI26.TRM"}, tmp.path);
+    EXPECT_EQ(r.status, c.start_page >= 1 ? 0 : 1) << r.out;
+    EXPECT_EQ(
+        r.out,
+        "Mai 2026       MAI26.TRM      1 Buchung    Anfang       0,00  Ende       2,50  " + c.end);
+  }
+}
+
+// The same month from two folders: the line of the second names the first
+// file as it was given, folder and all.
+TEST_F(CheckYear, AMonthTwiceFromAnotherFolderIsNamedWithItsFolder) {
+  make_dirs(dir + "/kopie");
+  write_file(dir + "/kopie/MAI26.TRM", year[4].bytes());
+  std::vector<std::string> args = {"--check"};
+  for (const YearMonth& m : year) args.push_back(m.file);
+  args.push_back("kopie/MAI26.TRM");
+  CommandResult r = run_tarumbello(args, dir);
+  EXPECT_EQ(r.status, 1);
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 13u) << r.out;
+  EXPECT_TRUE(lines[4].ends_with("  ok")) << r.out;
+  EXPECT_TRUE(lines[5].starts_with("Mai 2026       MAI26.TRM")) << r.out;
+  EXPECT_TRUE(lines[5].ends_with("  Monat doppelt, auch in MAI26.TRM")) << r.out;
+
+  // Given the other way round, the copy comes first.
+  args.erase(args.begin() + 5);
+  args.push_back("MAI26.TRM");
+  r = run_tarumbello(args, dir);
+  EXPECT_TRUE(lines_of(r.out).at(5).ends_with("  Monat doppelt, auch in kopie/MAI26.TRM")) << r.out;
 }
 
 TEST_F(CheckYear, AFileThatCannotBeReadIsStatusTwoAndNoReport) {

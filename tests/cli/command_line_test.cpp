@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "harness.h"
 #include "process.h"
+#include "scenario/month_files.h"
 
 namespace tb::test {
 namespace {
@@ -174,7 +175,42 @@ TEST(CommandLine, TheProgramAnswersOnItsOwnStreams) {
   EXPECT_EQ(wrong.err, "tarumbello: unbekannte Option \"--frobnicate\"" + kHint + "\n");
   Finished full = run_process({"sh", "-c", std::string(TARUMBELLO_BINARY) + " --help >/dev/full"});
   EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.err, "tarumbello: Ausgabe nicht möglich\n");
+  EXPECT_EQ(full.err, "tarumbello: Ausgabe konnte nicht geschrieben werden\n");
+}
+
+// A result that cannot be written out (a full disk, standard output closed)
+// fails every command that has one, with the same line.
+TEST(CommandLine, AResultThatDoesNotGetOutFailsEveryCommand) {
+  TempDir tmp;
+  write_file(tmp.path + "/MAI26.TRM", month_file("V", 1, "Mai", "2026", 100, {{250, 0, 2, "X"}}));
+  write_file(tmp.path + "/KASSEBUC.LOG",
+             "2026-05-31 17:42:05 MAI26.TRM Buchung 1 hinzugefügt; neu: Tag 2, Betrag +2,50, "
+             "Konto 0, Text \"X\"\n");
+  write_file(tmp.path + "/job.prn", "Kasse\r\n\f");
+  const std::string lost = "tarumbello: Ausgabe konnte nicht geschrieben werden\n";
+  const struct {
+    std::string args;
+    std::string err;
+    std::string err_closed = "";  // where standard output is closed, when it differs
+  } cases[] = {
+      {"--check MAI26.TRM", lost},
+      {"--export csv MAI26.TRM", lost},
+      {"--export journal MAI26.TRM", lost},
+      {"--log", lost},
+      {"--log MAI26.TRM", lost},
+      {"--help", lost},
+      {"--version", lost},
+      {"--pdf <job.prn",
+       "tarumbello: PDF konnte nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n",
+       "tarumbello: PDF konnte nicht geschrieben werden: nicht geöffnet\n"},
+  };
+  for (const auto& c : cases)
+    for (const char* to : {">/dev/full", ">&-"}) {
+      const std::string command = std::string(TARUMBELLO_BINARY) + " " + c.args + " " + to;
+      Finished f = run_process({"sh", "-c", command}, "", tmp.path, {"HOME=" + tmp.path});
+      EXPECT_EQ(f.status, 1) << command;
+      EXPECT_EQ(f.err, to[1] == '&' && !c.err_closed.empty() ? c.err_closed : c.err) << command;
+    }
 }
 
 }  // namespace

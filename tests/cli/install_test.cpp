@@ -42,7 +42,7 @@ std::set<std::string> tree(const std::string& root) {
 }
 
 Finished make(const std::vector<std::string>& args,
-                   const std::string& dir = TARUMBELLO_SOURCE_DIR) {
+              const std::string& dir = TARUMBELLO_SOURCE_DIR) {
   std::vector<std::string> command = {"make", "-s"};
   command.insert(command.end(), args.begin(), args.end());
   return run_process(command, "", dir);
@@ -77,6 +77,26 @@ TEST(Install, StrippedProgramAndManPageUnderDestdirAndUninstallRemovesThemAgain)
   EXPECT_NE(again.status, 0);
   EXPECT_TRUE(first_line(again.out).starts_with("Nothing installed under " + dest.path + "/usr"))
       << again.out;
+}
+
+// A second install over the first, and an uninstall without the build folder
+// (as after make clean): the list in the install tree still knows every file
+// and every folder the first install made.
+TEST(Install, UninstallAfterASecondInstallAndWithoutTheBuildFolderLeavesNothing) {
+  TempDir dest;
+  const std::string destdir = "DESTDIR=" + dest.path;
+  const std::string build = std::string("BUILD=") + TARUMBELLO_BUILD_DIR;
+  for (int round = 1; round <= 2; ++round) {
+    Finished install = make({"install", build, destdir});
+    ASSERT_EQ(install.status, 0) << round << install.out << install.err;
+  }
+  const std::set<std::string> installed = tree(dest.path);
+  EXPECT_TRUE(installed.count("usr/local/share/tarumbello/installed.txt"));
+  EXPECT_TRUE(installed.count("usr/local/bin/tarumbello"));
+
+  Finished uninstall = make({"uninstall", "BUILD=" + dest.path + "/no-build", destdir});
+  ASSERT_EQ(uninstall.status, 0) << uninstall.out << uninstall.err;
+  EXPECT_EQ(tree(dest.path), std::set<std::string>{}) << uninstall.out;
 }
 
 // make as a normal user: as root, as the user nobody. The Makefile is

@@ -62,6 +62,36 @@ TEST_F(LogCommand, AMonthFileNamedWithItsFolderHasItsLogBesideIt) {
   EXPECT_EQ(r.out, kMay1);
 }
 
+// However the month is named, folder parts and case as typed: the log of the
+// folder it names, whether the month file is still there or not.
+TEST_F(LogCommand, AMonthNamedWithAnyFolderPartsAndInAnyCase) {
+  write_file(dir + "/TARUM33.INF", settings_file("D:\\DATEN\\"));
+  write_file(home + "/Daten/KASSEBUC.LOG", kJune);  // the data directory's, not asked for
+  write_file(dir + "/MAI26.TRM", month_file("V", 1, "Mai", "2026", 0, {}));
+  write_file(dir + "/KASSEBUC.LOG", kMay1 + kJune + kMay2);
+  make_dirs(dir + "/2025");
+  write_file(dir + "/2025/KASSEBUC.LOG", kJune + kMay1);  // its MAI26.TRM is gone
+  const struct {
+    std::string named;
+    std::string out;
+  } cases[] = {
+      {"MAI26.TRM", kMay1 + kMay2},
+      {"mai26.trm", kMay1 + kMay2},
+      {"./mai26.trm", kMay1 + kMay2},
+      {"./MAI26.TRM", kMay1 + kMay2},
+      {"../kasse/Mai26.Trm", kMay1 + kMay2},
+      {dir + "/mai26.trm", kMay1 + kMay2},
+      {"2025/mai26.trm", kMay1},
+      {"./2025/MAI26.TRM", kMay1},
+      {"2025/../2025/Mai26.trm", kMay1},
+  };
+  for (const auto& c : cases) {
+    CommandResult r = log({c.named});
+    EXPECT_EQ(r.status, 0) << c.named << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.named;
+  }
+}
+
 TEST_F(LogCommand, DamagedLinesAreNamedAndTheRestIsShown) {
   write_file(dir + "/KASSEBUC.LOG", kMay1 + "kaputt\n" + kJune.substr(0, 40) + "\n" + kMay2);
   CommandResult r = log({});

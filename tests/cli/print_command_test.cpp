@@ -238,11 +238,13 @@ TEST_F(PrintCommand, APdfThatCannotBeWrittenWholeFailsAndKeepsTheOldOne) {
   ASSERT_EQ(tarumbello({"--print", "MAI26.TRM", "-o", "mai.prn"}).status, 0);
   Finished f = limited("exec \"$0\" --pdf < mai.prn > /dev/full");
   EXPECT_EQ(f.status, 1);
-  EXPECT_EQ(f.err, "tarumbello: PDF nicht geschrieben: kein Platz mehr auf dem Datenträger\n");
+  EXPECT_EQ(
+      f.err,
+      "tarumbello: PDF konnte nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n");
   // A file size limit, with SIGXFSZ ignored as the program ignores it.
   f = limited("trap '' XFSZ; ulimit -f 4; exec \"$0\" --pdf < mai.prn > small.pdf");
   EXPECT_EQ(f.status, 1);
-  EXPECT_EQ(f.err, "tarumbello: PDF nicht geschrieben: Datei zu groß\n");
+  EXPECT_EQ(f.err, "tarumbello: PDF konnte nicht geschrieben werden: Datei zu groß\n");
 
   ASSERT_EQ(tarumbello({"--print", "MAI26.TRM", "-o", "keep.pdf"}).status, 0);
   const std::string good = test::read_file(here("keep.pdf"));
@@ -251,7 +253,8 @@ TEST_F(PrintCommand, APdfThatCannotBeWrittenWholeFailsAndKeepsTheOldOne) {
   f = limited("ulimit -f 4; exec \"$0\" --print -o keep.pdf MAI26.TRM");
   EXPECT_EQ(f.status, 1);
   EXPECT_NE(f.err.find("\"MAI26.TRM\" nicht gedruckt (Fehler 57)"), std::string::npos) << f.err;
-  EXPECT_NE(f.err.find("PDF nicht geschrieben: Datei zu groß"), std::string::npos) << f.err;
+  EXPECT_NE(f.err.find("PDF konnte nicht geschrieben werden: Datei zu groß"), std::string::npos)
+      << f.err;
   EXPECT_TRUE(test::read_file(here("keep.pdf")) == good) << "the old PDF was replaced";
   EXPECT_EQ(test::dir_entries(cwd), (std::vector<std::string>{"MAI26.TRM", "keep.pdf", "mai.prn"}));
 }

@@ -16,13 +16,6 @@ namespace {
 constexpr int kRow = 10;
 constexpr int kFirst = 20;
 
-// Enter, F1 to F10, Esc: the exit keys most fields use.
-Bytes editor_exit_keys() {
-  Bytes keys = key::Enter;
-  for (int i = 1; i <= 10; ++i) keys += key::F(i);
-  return keys + key::Esc;
-}
-
 struct Seen {
   std::string field;  // the field's cells as UTF-8
   int col;            // cursor column
@@ -48,13 +41,13 @@ class LineEditorTest : public ::testing::Test {
   }
 
   // Edits a field of the given width from kFirst on row kRow.
-  void edit(int width, const Bytes& start_text, const Bytes& exit_keys, int cls, int start,
+  void edit(int width, const Bytes& start_text, const Bytes& exit_keys, CharClass cls, int start,
             std::string_view script, int fg = 15, int bg = 1) {
     last = kFirst + width - 1;
     text = start_text;
     keys = exit_keys;
     plat.type(script);
-    line_editor(p.plat, kRow, kFirst, last, text, fg, bg, keys, cls, start);
+    line_editor(p.plat, {kRow, kFirst, last, fg, bg, cls}, text, keys, start);
   }
 
   // Shows a field's starting content on the screen in other colours.
@@ -63,9 +56,9 @@ class LineEditorTest : public ::testing::Test {
 
 TEST_F(LineEditorTest, EmptyTextKeepsTheScreenInTheFieldColours) {
   show("42 ");
-  edit(3, "", "", kClassDigits, 1, "{Enter}", 14, 4);
+  edit(3, "", "", CharClass::kDigits, 1, "{Enter}", 14, 4);
   EXPECT_EQ(text, "42");
-  EXPECT_EQ(keys, key::Enter);
+  EXPECT_EQ(keys, key::kEnter);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].field, "42 ");
   for (int c = kFirst; c <= last; ++c)
@@ -75,7 +68,7 @@ TEST_F(LineEditorTest, EmptyTextKeepsTheScreenInTheFieldColours) {
 
 TEST_F(LineEditorTest, GivenTextIsShownBlankPaddedWithTheCursorAtTheStartPosition) {
   show("XXXXXXXXXXXXXXXXXXXXXX");
-  edit(20, "ABC", "", kClassText, 4, "{Enter}");
+  edit(20, "ABC", "", CharClass::kText, 4, "{Enter}");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].field, "ABC                 ");
   EXPECT_EQ(seen[0].col, kFirst + 3);
@@ -86,14 +79,14 @@ TEST_F(LineEditorTest, GivenTextIsShownBlankPaddedWithTheCursorAtTheStartPositio
 }
 
 TEST_F(LineEditorTest, ReturnHidesTheCursorAndLeavesTheFieldColours) {
-  edit(5, "1", "", kClassDigits, 1, "{Enter}", 14, 4);
+  edit(5, "1", "", CharClass::kDigits, 1, "{Enter}", 14, 4);
   EXPECT_FALSE(p.scr.cursor_visible);
   EXPECT_EQ(p.scr.fg, 14);
   EXPECT_EQ(p.scr.bg, 4);
 }
 
 TEST_F(LineEditorTest, LongerTextRunsOnButOnlyTheFieldCounts) {
-  edit(3, "ABCDEFG", "", kClassText, 1, "{Enter}");
+  edit(3, "ABCDEFG", "", CharClass::kText, 1, "{Enter}");
   EXPECT_EQ(text, "ABC");
   Bytes beyond;
   for (int c = last + 1; c <= last + 4; ++c) beyond += static_cast<char>(read_char(p.scr, kRow, c));
@@ -101,7 +94,7 @@ TEST_F(LineEditorTest, LongerTextRunsOnButOnlyTheFieldCounts) {
 }
 
 TEST_F(LineEditorTest, OverwriteModeAndTheLastColumn) {
-  edit(3, "123", "", kClassDigits, 1, "9876{Enter}");
+  edit(3, "123", "", CharClass::kDigits, 1, "9876{Enter}");
   std::vector<std::pair<std::string, int>> want = {
       {"123", kFirst},     {"923", kFirst + 1}, {"983", kFirst + 2},
       {"987", kFirst + 2}, {"986", kFirst + 2},
@@ -150,7 +143,7 @@ TEST_F(LineEditorTest, EditingKeys) {
     plat.type(c.script);
     plat.type("{Enter}");
     Bytes text = c.start_text, keys;
-    line_editor(p.plat, kRow, kFirst, kFirst + 3, text, 15, 1, keys, kClassText, c.start);
+    line_editor(p.plat, {kRow, kFirst, kFirst + 3, 15, 1, CharClass::kText}, text, keys, c.start);
     EXPECT_EQ(field, c.field) << c.name;
     EXPECT_EQ(col, c.col) << c.name;
   }
@@ -158,21 +151,21 @@ TEST_F(LineEditorTest, EditingKeys) {
 
 TEST_F(LineEditorTest, ShiftedCellsTakeTheFieldColours) {
   show("ABCD");
-  edit(4, "", "", kClassText, 2, "{Del}{Ins}x{Enter}", 14, 4);
+  edit(4, "", "", CharClass::kText, 2, "{Del}{Ins}x{Enter}", 14, 4);
   for (int c = kFirst; c <= last; ++c)
     EXPECT_EQ(cell_attr(get_cell(p.scr, kRow, c)), text_attr(14, 4)) << c;
   EXPECT_EQ(text, "AxCD");
 }
 
 TEST_F(LineEditorTest, EscAsExitKeyReturnsTheFieldUnchanged) {
-  edit(4, "ABCD", Bytes(key::Enter) + key::Esc, kClassText, 2, "{Esc}");
-  EXPECT_EQ(keys, key::Esc);
+  edit(4, "ABCD", Bytes(key::kEnter) + key::kEsc, CharClass::kText, 2, "{Esc}");
+  EXPECT_EQ(keys, key::kEsc);
   EXPECT_EQ(text, "ABCD");
   EXPECT_EQ(field(), "ABCD");
 }
 
 TEST_F(LineEditorTest, DigitsCursorRightStopsOnTheFirstBlank) {
-  edit(3, "5", "", kClassDigits, 1, "{Right}{Right}{Enter}");
+  edit(3, "5", "", CharClass::kDigits, 1, "{Right}{Right}{Enter}");
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[1].col, kFirst + 1);
   EXPECT_EQ(seen[2].col, kFirst + 1);
@@ -180,7 +173,7 @@ TEST_F(LineEditorTest, DigitsCursorRightStopsOnTheFirstBlank) {
 
 TEST_F(LineEditorTest, DigitsClassCapitalsActAsEditingKeys) {
   // M right, S delete, K left, R insert: "123" -> "13 " -> insert 9 -> "913".
-  edit(3, "123", "", kClassDigits, 1, "MSKR9{Enter}");
+  edit(3, "123", "", CharClass::kDigits, 1, "MSKR9{Enter}");
   ASSERT_EQ(seen.size(), 6u);
   EXPECT_EQ(seen[1].col, kFirst + 1);
   EXPECT_EQ(seen[2].field, "13 ");
@@ -189,32 +182,32 @@ TEST_F(LineEditorTest, DigitsClassCapitalsActAsEditingKeys) {
 }
 
 TEST_F(LineEditorTest, FullTextClassTypesTheCapitals) {
-  edit(4, "", "", kClassText, 1, "MKRS{Enter}");
+  edit(4, "", "", CharClass::kText, 1, "MKRS{Enter}");
   EXPECT_EQ(text, "MKRS");
 }
 
 TEST_F(LineEditorTest, FunctionKeyEndsTheInput) {
-  edit(10, "abc", editor_exit_keys(), kClassText, 1, "{F3}");
+  edit(10, "abc", editor_exit_keys(), CharClass::kText, 1, "{F3}");
   EXPECT_EQ(keys, Bytes("\0=", 2));
   EXPECT_EQ(text, "abc");
 }
 
 TEST_F(LineEditorTest, ScanCodeCharactersAreTypedNotExits) {
   // ";" is the scan code of F1, "=" of F3, "D" of F10.
-  edit(10, "", editor_exit_keys(), kClassText, 1, ";=D{Enter}");
+  edit(10, "", editor_exit_keys(), CharClass::kText, 1, ";=D{Enter}");
   EXPECT_EQ(text, ";=D");
-  EXPECT_EQ(keys, key::Enter);
+  EXPECT_EQ(keys, key::kEnter);
 }
 
 TEST_F(LineEditorTest, ScanCodeCharacterListedLaterStillDoesNotExit) {
   // ";" first stands after the 0 of F1, so its later plain place does not count.
-  edit(5, "", Bytes(key::Enter) + key::F(1) + ";", kClassText, 1, ";{Enter}");
+  edit(5, "", Bytes(key::kEnter) + key::F(1) + ";", CharClass::kText, 1, ";{Enter}");
   EXPECT_EQ(text, ";");
-  EXPECT_EQ(keys, key::Enter);
+  EXPECT_EQ(keys, key::kEnter);
 }
 
 TEST_F(LineEditorTest, PlainExitKeyAfterAnotherPlainKey) {
-  edit(5, "", "\rx", kClassText, 1, "ax");
+  edit(5, "", "\rx", CharClass::kText, 1, "ax");
   EXPECT_EQ(keys, "x");
   EXPECT_EQ(text, "a");
 }
@@ -230,14 +223,14 @@ TEST_F(LineEditorTest, TrailingBlanksGoLeadingBlanksStay) {
     print_at(p, kRow, kFirst, cp(c.screen), 7, 0);
     plat.type("{Enter}");
     Bytes text, keys;
-    line_editor(p.plat, kRow, kFirst, kFirst + 2, text, 15, 1, keys, kClassDigits, 1);
+    line_editor(p.plat, {kRow, kFirst, kFirst + 2, 15, 1, CharClass::kDigits}, text, keys, 1);
     EXPECT_EQ(text, c.result) << '"' << c.screen << '"';
   }
 }
 
 TEST_F(LineEditorTest, EmptyExitListMeansEnterAndIsWrittenBack) {
-  edit(4, "12", "", kClassDigits, 1, "{Esc}{F1}3{Enter}");
-  EXPECT_EQ(keys, key::Enter);
+  edit(4, "12", "", CharClass::kDigits, 1, "{Esc}{F1}3{Enter}");
+  EXPECT_EQ(keys, key::kEnter);
   EXPECT_EQ(text, "3");
   EXPECT_EQ(plat.keys_taken, 4);
 }
@@ -246,20 +239,22 @@ TEST_F(LineEditorTest, EmptyExitListMeansEnterAndIsWrittenBack) {
 // a character no class accepts.
 TEST(LineEditorClasses, TypableCharacters) {
   const Bytes extra = cp("°²ⁿµÄÖÜäöüß");
-  for (int cls : {kClassText, kClassDigits, 7}) {
+  for (CharClass cls : {CharClass::kText, CharClass::kDigits, static_cast<CharClass>(7)}) {
     for (int c = 1; c < 256; ++c) {
       if (c == '\r' || c == '\b' || c == 27) continue;
-      if (cls != kClassText && (c == 'M' || c == 'K' || c == 'R' || c == 'S')) continue;
+      if (cls != CharClass::kText && (c == 'M' || c == 'K' || c == 'R' || c == 'S')) continue;
       HeadlessPlatform plat;
       Program p{plat};
       put_cell(p.scr, kRow, kFirst, make_cell(254, 7));
       plat.keys.push_back(Bytes(1, static_cast<char>(c)));
       plat.type("{Enter}");
       Bytes text, keys;
-      line_editor(p.plat, kRow, kFirst, kFirst, text, 15, 1, keys, cls, 1);
-      bool want = cls == kClassText ? (c >= 32 && c <= 126) || extra.find(char(c)) != Bytes::npos
-                                    : c >= '0' && c <= '9';
-      EXPECT_EQ(read_char(p.scr, kRow, kFirst), want ? c : 254) << "class " << cls << " code " << c;
+      line_editor(p.plat, {kRow, kFirst, kFirst, 15, 1, cls}, text, keys, 1);
+      bool want = cls == CharClass::kText
+                      ? (c >= 32 && c <= 126) || extra.find(char(c)) != Bytes::npos
+                      : c >= '0' && c <= '9';
+      EXPECT_EQ(read_char(p.scr, kRow, kFirst), want ? c : 254)
+          << "class " << static_cast<int>(cls) << " code " << c;
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "filedialog/messages.h"
 
+#include <optional>
+
 #include "dialog_fixture.h"
 
 namespace tb::test {
@@ -7,7 +9,7 @@ namespace {
 
 class FileMessages : public DialogFixture {
  protected:
-  int answer = -1;
+  std::optional<Overwrite> answer;
   bool confirm(std::string_view script) {
     return run(script, [&] { answer = overwrite_confirmation(p); });
   }
@@ -43,10 +45,14 @@ TEST_F(FileMessages, ConfirmationIsWhiteOnBlackInMonochrome) {
 TEST_F(FileMessages, ConfirmationAnswers) {
   const struct {
     const char* script;
-    int answer;
+    Overwrite answer;
     int keys;
   } cases[] = {
-      {"J", 0, 1}, {"j", 0, 1}, {"N", 1, 1}, {"n", 1, 1}, {"{Esc}{Enter}x n", 1, 5},
+      {"J", Overwrite::kAllowed, 1},
+      {"j", Overwrite::kAllowed, 1},
+      {"N", Overwrite::kRefused, 1},
+      {"n", Overwrite::kRefused, 1},
+      {"{Esc}{Enter}x n", Overwrite::kRefused, 5},
   };
   for (const auto& c : cases) {
     s.plat.keys_taken = 0;

@@ -3,10 +3,15 @@
 #include "files/change_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "../filedialog/dialog_fixture.h"
+#include "export/log_listing.h"
 #include "filedialog/month_dialog.h"
 #include "files/monthfile.h"
 #include "scenario/month_files.h"
@@ -233,6 +238,69 @@ TEST_F(LoggedSave, ALogThatCannotBeWrittenFailsTheSaveAndLosesNothing) {
   EXPECT_TRUE(save("{Enter}{Enter}j"));
   EXPECT_TRUE(result);
   EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), expected_log());
+}
+
+TEST_F(LoggedSave, AnAppendCutOffByTheFileSizeLimitLeavesNoHalfEntry) {
+  std::string earlier;
+  for (int i = 1; i <= 5; ++i)
+    earlier += "2026-12-19 18:00:0" + std::to_string(i) + " JUN.TRM Buchung " + std::to_string(i) +
+               " gelöscht; alt: Tag 1, Betrag +1,00, Konto 0, Text \"\"\n";
+  file("kasse/KASSEBUC.LOG", earlier);
+  // The limit lets the month file through and stops the entry after 60 bytes.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // as the program does: the write fails instead
+    struct rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = earlier.size() + 60;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool ended = save("{Enter}j");
+    _exit(!ended && !result && error_message_shown() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not fail";
+  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), earlier);
+  EXPECT_EQ(read_file(host("kasse/MAI.TRM")), old_file);
+
+  // Saved again with room: the entry is whole and listed.
+  EXPECT_TRUE(save("{Enter}j"));
+  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), earlier + expected_log());
+  LogListing listing;
+  ASSERT_EQ(list_change_log(p, "C:\\KASSE\\KASSEBUC.LOG", "MAI.TRM", listing), 0);
+  EXPECT_EQ(listing.entries, expected_log());
+  EXPECT_TRUE(listing.problems.empty());
+}
+
+TEST_F(LoggedSave, AnEntryAfterALastLineWithoutItsEndStartsOnANewLine) {
+  const std::string entry =
+      "2026-12-19 18:00:00 MAI.TRM Buchung 1 hinzugefügt; neu: Tag 1, Betrag +100,00, Konto 0, "
+      "Text \"Verkauf\"";
+  const std::string deleted =
+      "2026-12-20 09:30:00 MAI.TRM Buchung 2 gelöscht; alt: Tag 2, Betrag +50,00, Konto 0, Text "
+      "\"Spende\"\n";
+  // Each save changes the month: B added, then deleted again.
+  const struct {
+    std::vector<Booking> saved;
+    std::string last_line;     // the log's last line, its line end cut off
+    std::string entries_left;  // what the listing shows of it
+    std::string new_entry;
+    size_t problems;
+  } cases[] = {
+      {{A, B}, entry, entry + "\n", expected_log(), 0},
+      {{A}, entry.substr(0, 50), "", deleted, 1},
+  };
+  for (const auto& c : cases) {
+    fill(p.month, c.saved);
+    file("kasse/KASSEBUC.LOG", c.last_line);
+    EXPECT_TRUE(save("{Enter}j"));
+    EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), c.last_line + "\n" + c.new_entry);
+    LogListing listing;
+    ASSERT_EQ(list_change_log(p, "C:\\KASSE\\KASSEBUC.LOG", "", listing), 0);
+    EXPECT_EQ(listing.entries, c.entries_left + c.new_entry);
+    EXPECT_EQ(listing.problems.size(), c.problems);
+  }
 }
 
 TEST_F(LoggedSave, AFileThatCannotBeReadWholeIsNotReplaced) {

@@ -78,10 +78,11 @@ TEST_F(DosFsRecord, AFailedFlushIsReported) {
 }
 
 TEST_F(DosFsRecord, TheDosPathOfAHostFile) {
-  const struct {
+  struct Case {
     std::string host;
     const char* dos;
-  } cases[] = {
+  };
+  const Case cases[] = {
       {kasse + "/Jan91.trm", "C:\\KASSE\\JAN91.TRM"},
       {kasse + "/Mein Archiv/Kassenbuch 2026.trm", "C:\\KASSE\\MEINAR~1\\KASSEN~1.TRM"},
       {kasse + "/Mein Archiv/../Jan91.trm", "C:\\KASSE\\JAN91.TRM"},
@@ -92,6 +93,17 @@ TEST_F(DosFsRecord, TheDosPathOfAHostFile) {
       {tmp.path + "/anderswo.trm", ""},  // outside the drive
   };
   for (const auto& c : cases) EXPECT_EQ(fs.dos_path_of(c.host), c.dos) << c.host;
+  const Case dirs[] = {
+      {kasse, "C:\\KASSE\\"},
+      {kasse + "/./Mein Archiv/", "C:\\KASSE\\MEINAR~1\\"},
+      {kasse + "/Mein Archiv/..", "C:\\KASSE\\"},
+      {root, "C:\\"},
+      {kasse + "/.versteckt", ""},
+      {kasse + "/Jan91.trm", ""},  // a file, no directory
+      {kasse + "/FEHLT", ""},
+      {tmp.path, ""},
+  };
+  for (const auto& c : dirs) EXPECT_EQ(fs.dos_path_of_dir(c.host), c.dos) << c.host;
   // The path leads back to the same file.
   int h = -1;
   ASSERT_EQ(fs.open_read(fs.dos_path_of(kasse + "/Mein Archiv/Kassenbuch 2026.trm"), h), 0);

@@ -451,26 +451,26 @@ TEST_F(DosFsTest, ReplacingOnlyAnUnchangedFile) {
     ASSERT_EQ(own.close_all(), 0);
     c.meanwhile();
     const std::string before = file_exists(jan) ? read_file(jan) : "";
-    ASSERT_EQ(own.open_write("MONAT.TRM", h, DosFs::Replace::IfUnchanged), 0);
+    ASSERT_EQ(own.open_write("MONAT.TRM", h, DosFs::Replace::kIfUnchanged), 0);
     ASSERT_EQ(own.write_bytes(h, "OWN"), 0);
     EXPECT_EQ(own.close_all(), c.commit);
     EXPECT_EQ(read_file(jan), c.commit == 0 ? "OWN" : before);
     EXPECT_TRUE(temp_files(kasse).empty());
     // A file written so counts as noted: saved again, it is replaced.
     if (c.commit == 0) {
-      ASSERT_EQ(own.open_write("MONAT.TRM", h, DosFs::Replace::IfUnchanged), 0);
+      ASSERT_EQ(own.open_write("MONAT.TRM", h, DosFs::Replace::kIfUnchanged), 0);
       ASSERT_EQ(own.write_bytes(h, "OWN2"), 0);
       EXPECT_EQ(own.close_all(), 0);
     }
     // Nor does the guard stop a plain write, or one of a file never read.
     ASSERT_EQ(own.open_write("MONAT.TRM", h), 0);
     EXPECT_EQ(own.close_all(), 0);
-    ASSERT_EQ(own.open_write("B.TRM", h, DosFs::Replace::IfUnchanged), 0);
+    ASSERT_EQ(own.open_write("B.TRM", h, DosFs::Replace::kIfUnchanged), 0);
     EXPECT_EQ(own.close_all(), 0);
   }
   // A new file that someone else makes while ours is written stays theirs.
   int h = -1;
-  ASSERT_EQ(fs.open_write("NEU.TRM", h, DosFs::Replace::IfUnchanged), 0);
+  ASSERT_EQ(fs.open_write("NEU.TRM", h, DosFs::Replace::kIfUnchanged), 0);
   ASSERT_EQ(fs.write_bytes(h, "OWN"), 0);
   write_file(kasse + "/NEU.TRM", "THEIRS");
   EXPECT_EQ(fs.close_all(), 75);

@@ -203,18 +203,18 @@ TEST(KeyDecoder, HomeEndAndFunctionKeysOfOtherTerminals) {
     const char* seq;
     Bytes expected;
   } cases[] = {
-      {"\033[1~", ext_key(scan::Home)},
-      {"\033[4~", ext_key(scan::End)},
-      {"\033[7~", ext_key(scan::Home)},
-      {"\033[8~", ext_key(scan::End)},
-      {"\033[H", ext_key(scan::Home)},
-      {"\033[F", ext_key(scan::End)},
+      {"\033[1~", ext_key(scan::kHome)},
+      {"\033[4~", ext_key(scan::kEnd)},
+      {"\033[7~", ext_key(scan::kHome)},
+      {"\033[8~", ext_key(scan::kEnd)},
+      {"\033[H", ext_key(scan::kHome)},
+      {"\033[F", ext_key(scan::kEnd)},
       {"\033[11~", key::F(1)},
       {"\033[15~", key::F(5)},
       {"\033[21~", key::F(10)},
       {"\033[[A", key::F(1)},
       {"\033OP", key::F(1)},
-      {"\033[5~", ext_key(scan::PgUp)},
+      {"\033[5~", ext_key(scan::kPgUp)},
   };
   for (const auto& c : cases)
     EXPECT_EQ(shown(decode_sequence(c.seq)), shown(c.expected)) << c.seq + 1;
