@@ -1,5 +1,6 @@
 #include "harness.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,13 @@ void write_file(const std::string& host_path, std::string_view bytes) {
 bool file_exists(const std::string& host_path) { return fs::exists(host_path); }
 
 void make_dirs(const std::string& host_path) { fs::create_directories(host_path); }
+
+std::vector<std::string> dir_entries(const std::string& host_dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(host_dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 Session::Session() {
   c_root = tmp.path + "/c";

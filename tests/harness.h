@@ -4,6 +4,7 @@
 // bytes as a user would see them.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/headless.h"
 #include "state/program.h"
@@ -23,6 +24,8 @@ std::string read_file(const std::string& host_path);
 void write_file(const std::string& host_path, std::string_view bytes);
 bool file_exists(const std::string& host_path);
 void make_dirs(const std::string& host_path);
+// The names in a host directory, dot files included, sorted.
+std::vector<std::string> dir_entries(const std::string& host_dir);
 
 struct Session {
   TempDir tmp;

@@ -102,13 +102,26 @@ bool wait_for_file(const std::string& path, int deadline_seconds) {
   return true;
 }
 
-bool process_gone(pid_t pid) {
+namespace {
+
+bool gone_now(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   if (!std::getline(stat, line)) return true;
   // "pid (name) state ...": the state follows the last ")".
   size_t paren = line.rfind(')');
   return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z';
+}
+
+}  // namespace
+
+bool process_gone(pid_t pid, int deadline_seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(deadline_seconds);
+  while (!gone_now(pid)) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }

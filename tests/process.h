@@ -45,8 +45,10 @@ class Running {
 // Waits up to the deadline until the file exists; false at the deadline.
 bool wait_for_file(const std::string& path, int deadline_seconds = 20);
 
-// Whether the process is gone (or only a zombie left for its new parent).
-bool process_gone(pid_t pid);
+// Whether the process is gone (or only a zombie left for its new parent),
+// waiting up to the deadline: a killed process ends a moment after the
+// signal, later still on a loaded machine.
+bool process_gone(pid_t pid, int deadline_seconds = 20);
 
 // The first line of text, without its line end.
 std::string first_line(const std::string& text);

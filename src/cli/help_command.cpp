@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kHelp[] = R"(Aufruf: tarumbello [ORDNER]
         tarumbello --print [-o ZIEL] [--printer-type N] MONATSDATEI...
-        tarumbello --pdf < DRUCKAUFTRAG > DATEI.pdf
+        tarumbello --pdf [--title TITEL] < DRUCKAUFTRAG > DATEI.pdf
         tarumbello --export csv|journal MONATSDATEI...
         tarumbello --check MONATSDATEI...
         tarumbello --log [MONATSDATEI]
@@ -26,7 +26,9 @@ Optionen:
       --printer-type N     Druckertyp für --print: 1 Epson/IBM, 2 HP DeskJet,
                            3 anderer Drucker (sonst aus TARUM33.INF, ohne sie 1)
       --pdf                einen Druckauftrag (Standardeingabe) als PDF
-                           ausgeben (Standardausgabe)
+                           ausgeben (Standardausgabe, kein Terminal)
+      --title TITEL        der Titel des PDF für --pdf (sonst aus
+                           TARUMBELLO_TITLE, ohne sie "Kassenabrechnung")
       --export csv         die Buchungen als CSV für eine Tabellenkalkulation
       --export journal     die Buchungen als Journal für hledger und ledger
       --check              die Monate eines Jahres prüfen: Bestände, Überträge,
@@ -42,6 +44,8 @@ Umgebung:
                       Name auf .pdf (jeder Ausdruck als diese PDF-Datei) oder
                       ein Ordner (jeder Ausdruck als neue PDF-Datei darin);
                       ohne sie LPT1.PRN im Startordner
+  TARUMBELLO_TITLE    der Titel des PDF für --pdf ohne --title; ein Druckbefehl
+                      (|BEFEHL) findet darin den Titel des Ausdrucks
   ESCDELAY            Millisekunden, nach denen Esc allein als Esc gilt (25)
 
 Dateien:

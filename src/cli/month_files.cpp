@@ -6,10 +6,7 @@
 #include <cstring>
 
 namespace tb::cli {
-namespace {
 
-// Why the drives do not reach an existing host name: a directory, or a name
-// DOS cannot see (a dot at the start of it or of a folder on the way).
 std::string unreachable(const std::string& host_path) {
   struct stat st {};
   if (::stat(host_path.c_str(), &st) != 0) {
@@ -18,10 +15,10 @@ std::string unreachable(const std::string& host_path) {
     return std::strerror(errno);
   }
   if (S_ISDIR(st.st_mode)) return "ist ein Ordner";
-  return "liegt unter einem Namen mit Punkt am Anfang, den das Programm nicht sieht";
+  if (host_path.substr(host_path.rfind('/') + 1).starts_with("."))
+    return "ist eine versteckte Datei (Name mit Punkt am Anfang), die das Programm nicht sieht";
+  return "kein Laufwerk mehr frei für ihren Ordner";
 }
-
-}  // namespace
 
 bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<std::string>& files,
                        std::vector<LoadedMonth>& months, Output& err) {

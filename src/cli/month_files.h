@@ -10,6 +10,10 @@
 
 namespace tb::cli {
 
+// Why the drives do not reach a host file: missing, a folder, a dot file
+// (DOS never sees such a name), or no drive left for its folder.
+std::string unreachable(const std::string& host_path);
+
 // Reads the named files in the order given. Writes one line to err for each
 // file that cannot be read whole and returns false then; the others are in
 // months either way.

@@ -83,11 +83,13 @@ std::string long_name(int value) {
   return "";
 }
 
-bool whole_number(const char* text, int& value) {
+// The printer types there are, as the printer selection offers them: 1
+// Epson/IBM, 2 HP DeskJet, 3 any other printer.
+bool known_printer_type(const char* text, int& value) {
   errno = 0;
   char* end = nullptr;
   long n = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || n < -32768 || n > 32767) return false;
+  if (errno != 0 || end == text || *end != '\0' || n < 1 || n > 3) return false;
   value = static_cast<int>(n);
   return true;
 }
@@ -145,7 +147,7 @@ Parsed parse_options(int argc, char* const argv[]) {
         break;
       case kPrinterType: {
         int n = 0;
-        if (!whole_number(optarg, n))
+        if (!known_printer_type(optarg, n))
           return wrong("ungültiger Druckertyp \"" + std::string(optarg) + "\"");
         o.printer_type = n;
         break;

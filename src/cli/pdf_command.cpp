@@ -14,6 +14,12 @@
 namespace tb::cli {
 
 int run_pdf_filter(const Options& o, Io io) {
+  // A PDF is binary: on a terminal it would only garble the screen.
+  if (::isatty(STDOUT_FILENO)) {
+    io.err << "tarumbello: --pdf schreibt ein PDF, die Standardausgabe ist aber ein Terminal "
+              "(umleiten: > DATEI.pdf)\n";
+    return 2;
+  }
   const std::string renderer = find_pdf_renderer();
   if (renderer.empty()) {
     io.err << "tarumbello: das Programm tarumbello-pdf ist nicht installiert\n";
@@ -22,7 +28,9 @@ int run_pdf_filter(const Options& o, Io io) {
   // A print command of the program finds the job's title in its environment.
   std::string title = o.title;
   if (const char* given = std::getenv("TARUMBELLO_TITLE"); title.empty() && given) title = given;
-  std::vector<std::string> args = {"tarumbello-pdf", "--creator", "tarumbello"};
+  // Named as this program, so that its messages start with "tarumbello:" as
+  // those of every other command.
+  std::vector<std::string> args = {"tarumbello", "--creator", "tarumbello"};
   if (!title.empty()) args.insert(args.end(), {"--title", title});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/month_files.h"
 #include "cli/pdf_renderer.h"
 #include "files/monthfile.h"
 #include "files/settings.h"
@@ -44,7 +45,7 @@ std::string read_for_printing(CommandPlatform& plat, Program& p, const std::stri
   ::close(fd);
   if (folder) return "ist ein Ordner, keine Monatsdatei";
   const Bytes path = plat.dos_path(file);
-  if (path.empty()) return "nicht lesbar: ohne DOS-Namen (in einem versteckten Ordner?)";
+  if (path.empty()) return unreachable(file);
   switch (read_month_at(p, path, p.month)) {
     case 0:
       name = path.substr(path.rfind('\\') + 1);

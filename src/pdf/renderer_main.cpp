@@ -1,6 +1,7 @@
 // tarumbello-pdf: one printer job on standard input, its PDF on standard
 // output. A program of its own, so that cairo and its libraries are loaded
 // only while a PDF is made, never into the full-screen program.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,17 +10,19 @@
 #include "pdf/font.h"
 #include "pdf/pdf_document.h"
 #include "pdf/printer_model.h"
+#include "platform/system_reason.h"
 
 namespace {
 
 // A statement of 999 bookings is about 100 kB; a job this large is none.
 constexpr size_t kMaxJobBytes = 4 << 20;
 
-const char kUsage[] = "Aufruf: tarumbello-pdf [--title TITEL] [--creator PROGRAMM] < JOB > PDF\n";
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "tarumbello-pdf: %s\n", message.c_str());
-  return 1;
+// The name its messages start with: the one it was started under, so that
+// `tarumbello --pdf` (which starts it as "tarumbello") speaks as the program.
+std::string name_of(int argc, char* argv[]) {
+  if (argc < 1 || !argv[0] || !*argv[0]) return "tarumbello-pdf";
+  const std::string_view called = argv[0];
+  return std::string(called.substr(called.rfind('/') + 1));
 }
 
 // Reads standard input to its end; false when it holds more than max bytes.
@@ -33,14 +36,43 @@ bool read_job(std::string& job, size_t max) {
   return true;
 }
 
-int render(int argc, char* argv[]) {
+// Standard output as the PDF goes out: the first failed write is kept, so
+// that no later success (a buffer that stdio dropped, a cairo that carries
+// on) can hide it.
+struct PdfOutput {
+  int error = 0;  // errno of the first failure, EIO where none was given
+
+  bool write(std::string_view bytes) {
+    if (error) return false;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::ferror(stdout))
+      error = errno ? errno : EIO;
+    return !error;
+  }
+  // The rest out of the buffer and the file closed: a full disk or a file
+  // size limit may show only here.
+  bool finish() {
+    errno = 0;
+    if (!error && (std::fflush(stdout) != 0 || std::ferror(stdout))) error = errno ? errno : EIO;
+    errno = 0;
+    if (std::fclose(stdout) != 0 && !error) error = errno ? errno : EIO;
+    return !error;
+  }
+};
+
+int render(int argc, char* argv[], const std::string& name) {
+  auto fail = [&](const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
+    return 1;
+  };
   tb::PdfInfo info{"Kassenabrechnung", "tarumbello"};
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if ((arg == "--title" || arg == "--creator") && i + 1 < argc) {
       (arg == "--title" ? info.title : info.creator) = argv[++i];
     } else {
-      std::fputs(kUsage, stderr);
+      std::fprintf(stderr, "Aufruf: %s [--title TITEL] [--creator PROGRAMM] < JOB > PDF\n",
+                   name.c_str());
       return 2;
     }
   }
@@ -50,20 +82,18 @@ int render(int argc, char* argv[]) {
   tb::PrintedJob printed = tb::printed_pages(job);
   if (!printed.complete)
     return fail("Druckauftrag mit mehr als " + std::to_string(tb::kMaxPages) + " Seiten");
-  std::string error = tb::write_pdf(printed.pages, info, [](std::string_view bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-  });
-  // A write error may show only in the stream's error flag (the buffer
-  // written out while a later fwrite took its bytes), not in fflush.
-  if (error.empty() && (std::fflush(stdout) != 0 || std::ferror(stdout)))
-    error = "PDF konnte nicht geschrieben werden";
+  PdfOutput out;
+  std::string error =
+      tb::write_pdf(printed.pages, info, [&](std::string_view bytes) { return out.write(bytes); });
+  const bool written = out.finish();
+  if (!written) return fail("PDF konnte nicht geschrieben werden: " + tb::system_reason(out.error));
   return error.empty() ? 0 : fail(error);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const int status = render(argc, argv);
+  const int status = render(argc, argv, name_of(argc, argv));
   tb::release_font_caches();
   return status;
 }

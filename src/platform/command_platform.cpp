@@ -1,5 +1,7 @@
 #include "platform/command_platform.h"
 
+#include <cstdlib>
+
 #include "platform/error.h"
 #include "platform/host.h"
 
@@ -33,11 +35,33 @@ PrintResult CommandPlatform::print_job(const PrintJob& job) {
 }
 
 Bytes CommandPlatform::dos_path(const std::string& host_path) {
-  return host_path.empty() ? "" : fs.dos_path_of(absolute(host_path));
+  if (host_path.empty()) return "";
+  const std::string path = absolute(host_path);
+  if (Bytes dos = fs.dos_path_of(path); !dos.empty()) return dos;
+  const size_t slash = path.rfind('/');
+  const std::string name = path.substr(slash + 1);
+  if (name.empty() || name[0] == '.') return "";
+  char* real = ::realpath(path.substr(0, slash + 1).c_str(), nullptr);
+  if (!real) return "";
+  const std::string folder = real;
+  std::free(real);
+  const char drive = drive_for(folder);
+  return drive ? fs.dos_path_of(folder + (folder == "/" ? "" : "/") + name, drive) : "";
 }
 
 Bytes CommandPlatform::dos_dir(const std::string& host_dir) {
   return host_dir.empty() ? "" : fs.dos_path_of_dir(absolute(host_dir));
+}
+
+char CommandPlatform::drive_for(const std::string& folder) {
+  if (auto it = folder_drives_.find(folder); it != folder_drives_.end()) return it->second;
+  for (char drive = 'E'; drive <= 'Z'; ++drive) {
+    if (fs.has_drive(drive)) continue;
+    fs.mount(drive, folder);
+    folder_drives_[folder] = drive;
+    return drive;
+  }
+  return 0;
 }
 
 void CommandPlatform::note_end_signals() {

@@ -3,6 +3,7 @@
 // exports, the year check, the change log): the host's files behind the same
 // drives as on the terminal, the local clock, printer jobs delivered to the
 // destination. No key ever comes and the screen cells are shown nowhere.
+#include <map>
 #include <optional>
 #include <string>
 
@@ -27,7 +28,11 @@ class CommandPlatform : public Platform {
   PrintResult print_job(const PrintJob& job) override;
 
   // The DOS path of a file named as on the host (absolute, or relative to the
-  // working directory); "" when the drives cannot reach it.
+  // working directory); "" when the drives cannot reach it. A file that C:
+  // cannot reach (a dot folder on the way) is reached through its folder,
+  // mounted on a drive of its own (E: on, the same one for the same folder);
+  // only a file whose own name starts with a dot stays out of reach, as DOS
+  // never sees such a name.
   Bytes dos_path(const std::string& host_path);
   // The same for a directory: "C:\DATEN\"; "" when the drives cannot reach it.
   Bytes dos_dir(const std::string& host_dir);
@@ -38,8 +43,12 @@ class CommandPlatform : public Platform {
   int end_signal() const { return end_signals_ ? caught_end_signal() : 0; }
 
  private:
+  // The drive a host folder is mounted on for dos_path, 0 when none is free.
+  char drive_for(const std::string& folder);
+
   std::optional<EndSignals> end_signals_;
   PrinterSettings printer_;
+  std::map<std::string, char> folder_drives_;  // real host folder -> its drive
 };
 
 }  // namespace tb

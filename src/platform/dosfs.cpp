@@ -594,36 +594,19 @@ int DosFs::open_write(const Bytes& path, int& handle, Replace replace) {
   handle = -1;
   Target t;
   if (int err = find_file(path, t)) return err;
-  std::string target = t.host_path();
-  std::string dir = t.dir.host_path();
-  mode_t mode = 0666;  // a new file: what the umask leaves of it
-  struct stat old {};
+  ReplacedFile replaced{t.host_path()};
   if (t.found) {
     if (t.kind != Kind::kFile) return 75;
     // Through a symbolic link to the file it names, so the link stays.
-    char* real = realpath(target.c_str(), nullptr);
-    if (!real) return dos_error_from_errno(errno, true);
-    target = real;
-    std::free(real);
-    dir = parent_of(target);
-    if (access(target.c_str(), W_OK) != 0) return dos_error_from_errno(errno, true);
-    if (stat(target.c_str(), &old) != 0) return dos_error_from_errno(errno, true);
-    mode = old.st_mode & 07777;
+    if (int err = file_to_replace(t.host_path(), replaced)) return dos_error_from_errno(err, true);
   }
   auto f = std::make_unique<OpenFile>();
   f->writing = true;
-  f->target_path = target;
+  f->target_path = replaced.path;
   f->only_if_unchanged = replace == Replace::kIfUnchanged;
   f->target_existed = t.found;
-  f->fd = create_temp_file(dir, mode, f->temp_path);
+  f->fd = create_replacement(replaced, f->temp_path);
   if (f->fd < 0) return dos_error_from_errno(errno, false);
-  if (t.found) {
-    // The replacement keeps the old file's permissions and owner.
-    if (fchmod(f->fd, mode) == 0 && fchown(f->fd, old.st_uid, old.st_gid) != 0) {
-      // An ordinary user may not hand a file to another owner: it then belongs
-      // to the writer, as every file the user writes does.
-    }
-  }
   handle = add_file(std::move(f));
   return 0;
 }
@@ -746,11 +729,7 @@ int DosFs::commit(OpenFile& f) {
   }
   if (f.only_if_unchanged) noted_[real_path_of(f.target_path)] = stamp_of(written);
   // Make the rename itself durable; the new content is in place either way.
-  int dfd = open(parent_of(f.target_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
+  sync_directory(parent_of(f.target_path));
   return 0;
 }
 
@@ -859,15 +838,18 @@ std::string DosFs::host_path(const Bytes& dos_path) {
   return find_file(dos_path, t) == 0 ? t.host_path() : "";
 }
 
-Bytes DosFs::dos_path_of(const std::string& host_path) { return dos_form_of(host_path, true); }
+Bytes DosFs::dos_path_of(const std::string& host_path, char drive) {
+  return dos_form_of(host_path, true, drive);
+}
 
 Bytes DosFs::dos_path_of_dir(const std::string& host_dir) {
-  const Bytes path = dos_form_of(host_dir, false);
+  const Bytes path = dos_form_of(host_dir, false, 'C');
   return path.empty() ? path : path + "\\";
 }
 
-Bytes DosFs::dos_form_of(const std::string& host_path, bool file) {
-  auto it = drives_.find('C');
+Bytes DosFs::dos_form_of(const std::string& host_path, bool file, char drive) {
+  drive = upper_letter(drive);
+  auto it = drives_.find(drive);
   if (it == drives_.end() || it->second.host_root.empty()) return "";
   const std::string& root = it->second.host_root;
   std::string rel;
@@ -883,7 +865,7 @@ Bytes DosFs::dos_form_of(const std::string& host_path, bool file) {
   if ((file && parts.empty()) ||
       follow_host_parts(root, parts, file, host, names, short_names_) != parts.size())
     return "";
-  Bytes path = "C:";
+  Bytes path = Bytes(1, drive) + ":";
   for (const Bytes& n : names) path += "\\" + n;
   return path;
 }
@@ -1036,29 +1018,19 @@ int DosFs::write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std
     out.sys_errno = errno;
     return dos_error_from_errno(errno, true);
   }
-  for (const Bytes& name : names) {
-    const std::string host = host_name_of_dos_name(name);
-    if (taken_in_any_case(out.host_dir, host)) continue;
-    const std::string path = join_host(out.host_dir, host);
-    if (rename_without_replacing(temp, path)) {
-      int dfd = open(out.host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (dfd >= 0) {
-        fsync(dfd);
-        close(dfd);
-      }
-      out.dos_path = Bytes(1, place.drive) + ":" + dos_dir_of(place.names) + name;
-      out.host_path = path;
-      return 0;
-    }
-    if (errno != EEXIST) {
-      out.sys_errno = errno;
-      unlink(temp.c_str());
-      return dos_error_from_errno(out.sys_errno, true);
-    }
+  std::vector<std::string> host_names;
+  for (const Bytes& name : names) host_names.push_back(host_name_of_dos_name(name));
+  const int n = rename_to_first_free_name(
+      temp, out.host_dir, host_names,
+      [&](const std::string& host) { return taken_in_any_case(out.host_dir, host); });
+  if (n < 0) {
+    out.sys_errno = errno;
+    unlink(temp.c_str());
+    return out.sys_errno == EEXIST ? kNameTaken : dos_error_from_errno(out.sys_errno, true);
   }
-  unlink(temp.c_str());
-  out.sys_errno = EEXIST;
-  return kNameTaken;
+  out.dos_path = Bytes(1, place.drive) + ":" + dos_dir_of(place.names) + names[n];
+  out.host_path = join_host(out.host_dir, host_names[n]);
+  return 0;
 }
 
 int DosFs::remove_stale_temp_files(const Bytes& dir) {

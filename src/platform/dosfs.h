@@ -150,9 +150,10 @@ class DosFs {
   // Host path of a DOS path (for tests and diagnostics); empty when unresolved.
   std::string host_path(const Bytes& dos_path);
   // The other way: the DOS path (C:\DATEN\MAI26.TRM) of an existing host
-  // file, given by its absolute host path, through drive C:; empty when DOS
-  // cannot reach it (missing, or a dot name on the way).
-  Bytes dos_path_of(const std::string& host_path);
+  // file, given by its absolute host path, through the drive (C: unless
+  // another is named); empty when DOS cannot reach it there (missing, outside
+  // the drive, or a dot name on the way).
+  Bytes dos_path_of(const std::string& host_path, char drive = 'C');
   // The same for an existing host directory: "C:\DATEN\" ("C:\" for the root).
   Bytes dos_path_of_dir(const std::string& host_dir);
 
@@ -187,7 +188,7 @@ class DosFs {
   int commit(OpenFile& f);
   bool changed_since_noted(const std::string& target) const;
   bool refuses_replacement(const OpenFile& f) const;
-  Bytes dos_form_of(const std::string& host_path, bool file);
+  Bytes dos_form_of(const std::string& host_path, bool file, char drive);
 
   std::map<char, Drive> drives_;
   // Short names handed out so far, per host directory: host name -> DOS name.

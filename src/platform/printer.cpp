@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,10 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "platform/system_reason.h"
+#include "platform/temp_files.h"
 
 extern char** environ;
 
@@ -38,6 +39,12 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string join(const std::string& dir, const std::string& name) {
   return !dir.empty() && dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// The folder a file is in ("." for a bare name).
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
 PrintResult failed(int error, std::string cause) { return {error, std::move(cause), 0}; }
@@ -207,14 +214,21 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
 
 // Starts program with argv in a process group of its own: in_fd as its
 // standard input, out_fd and err_fd (or /dev/null for -1) as its output.
-// False with errno set when it cannot be started.
+// With dies_with_parent it is killed when this process ends, however that
+// happens (kill -9 included). False with errno set when it cannot be started.
 bool spawn(const std::string& program, std::vector<std::string> argv, std::vector<std::string> env,
-           int in_fd, int out_fd, int err_fd, Child& child) {
+           int in_fd, int out_fd, int err_fd, bool dies_with_parent, Child& child) {
   std::vector<char*> args = c_strings(argv);
   std::vector<char*> envp = c_strings(env);
   const int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    if (dies_with_parent) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      // A parent gone before that was asked for sends no signal any more.
+      if (::getppid() != parent) ::_exit(127);
+    }
     ::setpgid(0, 0);
     ::dup2(in_fd, STDIN_FILENO);
     if (out_fd >= 0 || null_fd >= 0) ::dup2(out_fd >= 0 ? out_fd : null_fd, STDOUT_FILENO);
@@ -251,9 +265,10 @@ std::string first_line(int fd) {
 struct Receiver {
   std::string path;
   std::vector<std::string> argv;
-  std::vector<std::string> env;  // entries put into the environment
-  std::string what;              // how messages name it: Druckbefehl "lp"
-  bool keeps_errors = false;     // its standard error is the reason of a failure
+  std::vector<std::string> env;   // entries put into the environment
+  std::string what;               // how messages name it: Druckbefehl "lp"
+  bool keeps_errors = false;      // its standard error is the reason of a failure
+  bool dies_with_parent = false;  // a helper that must not outlive the program
 };
 
 // Runs the program with the job on its standard input (and out_fd, or
@@ -269,8 +284,8 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
   int err[2] = {-1, -1};
   if (prog.keeps_errors && ::pipe2(err, O_CLOEXEC | O_NONBLOCK) != 0) err[0] = err[1] = -1;
   Child child;
-  const bool started =
-      spawn(prog.path, prog.argv, environment_with(prog.env), in[0], out_fd, err[1], child);
+  const bool started = spawn(prog.path, prog.argv, environment_with(prog.env), in[0], out_fd,
+                             err[1], prog.dies_with_parent, child);
   const int spawn_error = errno;
   if (err[1] >= 0) ::close(err[1]);
   auto close_rest = [&] {
@@ -287,6 +302,9 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
   SendOutcome sent = send(in[1], job, patience, [&] { return child.ended(); });
   ::close(in[1]);
   // The job is in the pipe (or the command has gone): it reads and ends.
+  // While some of it is unread, the command must keep taking it; once it
+  // has taken the whole job, it may need as long as it likes to end (a
+  // spooler sending over a slow line): only a signal stops the wait then.
   int unread = bytes_waiting(in[0]);
   while (sent.how != Sent::kSignalled && sent.how != Sent::kTimedOut && !child.ended()) {
     if (int sig = patience.signal()) {
@@ -296,7 +314,8 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
     const int now_unread = bytes_waiting(in[0]);
     if (now_unread < unread) patience.progress();
     unread = now_unread;
-    if (patience.exhausted()) {
+    const bool taken_whole = sent.how == Sent::kAll && unread == 0;
+    if (!taken_whole && patience.exhausted()) {
       sent = {Sent::kTimedOut};
       break;
     }
@@ -338,33 +357,16 @@ PrintResult run_command(const std::string& command, const PrinterSettings& s, co
   return run_with_job(prog, -1, job.bytes, s);
 }
 
-// A hidden file beside path, created new; -1 with errno set when it cannot be.
-int create_temp_beside(const std::string& path, std::string& temp) {
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  std::random_device rd;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = join(dir, ".tarumbello-pdf-" + std::to_string(rd() % 1000000000u));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
-// The job drawn by the renderer into a temporary file beside path, which
-// then replaces path.
-PrintResult write_pdf_file(const std::string& path, const PrinterSettings& s, const PrintJob& job) {
+// The job drawn by the renderer into the open file fd, written out and
+// closed.
+PrintResult render_into(int fd, const std::string& path, const PrinterSettings& s,
+                        const PrintJob& job) {
   const std::string what = "PDF " + quoted(path);
-  if (s.pdf_renderer.empty())
-    return failed(kNoAnswer, what + ": das Programm tarumbello-pdf ist nicht installiert");
-  std::string temp;
-  const int fd = create_temp_beside(path, temp);
-  if (fd < 0) return failed(kNoAnswer, what + " nicht anzulegen: " + system_reason(errno));
   Receiver prog{s.pdf_renderer,
                 {"tarumbello-pdf", "--creator", "tarumbello"},
                 {},
                 "tarumbello-pdf für " + quoted(path),
+                true,
                 true};
   if (!job.title.empty()) prog.argv.insert(prog.argv.end(), {"--title", job.title});
   PrintResult r = run_with_job(prog, fd, job.bytes, s);
@@ -372,32 +374,62 @@ PrintResult write_pdf_file(const std::string& path, const PrinterSettings& s, co
     r = failed(kDeviceError, what + ": Schreibfehler: " + system_reason(errno));
   if (::close(fd) != 0 && done(r))
     r = failed(kDeviceError, what + ": Schreibfehler: " + system_reason(errno));
-  if (done(r) && ::rename(temp.c_str(), path.c_str()) != 0)
-    r = failed(kDeviceError, what + " nicht zu ersetzen: " + system_reason(errno));
-  if (!done(r)) ::unlink(temp.c_str());
   return r;
 }
 
-// A new PDF in the folder, named after the job; a name that is taken is
-// never replaced: the next number is tried.
+PrintResult no_renderer(const std::string& what) {
+  return failed(kNoAnswer, what + ": das Programm tarumbello-pdf ist nicht installiert");
+}
+
+// The job drawn by the renderer into a temporary file beside the file path
+// names (through a link: the file the link names), which then replaces it
+// with the old file's permission bits.
+PrintResult write_pdf_file(const std::string& path, const PrinterSettings& s, const PrintJob& job) {
+  const std::string what = "PDF " + quoted(path);
+  if (s.pdf_renderer.empty()) return no_renderer(what);
+  ReplacedFile file;
+  if (int err = file_to_replace(path, file))
+    return failed(kNoAnswer, what + " nicht anzulegen: " + system_reason(err));
+  // What killed printouts left beside it goes first.
+  remove_dead_temp_files(folder_of(file.path));
+  std::string temp;
+  const int fd = create_replacement(file, temp);
+  if (fd < 0) return failed(kNoAnswer, what + " nicht anzulegen: " + system_reason(errno));
+  PrintResult r = render_into(fd, path, s, job);
+  if (done(r) && ::rename(temp.c_str(), file.path.c_str()) != 0)
+    r = failed(kDeviceError, what + " nicht zu ersetzen: " + system_reason(errno));
+  if (!done(r)) {
+    ::unlink(temp.c_str());
+    return r;
+  }
+  sync_directory(folder_of(file.path));
+  return r;
+}
+
+// A new PDF in the folder, named after the job. It takes its name only when
+// it is complete, and a name that is taken is never replaced: the next
+// number is tried.
 PrintResult pdf_in_folder(const std::string& dir, const PrinterSettings& s, const PrintJob& job) {
+  const std::string what = "PDF-Ordner " + quoted(dir);
+  if (s.pdf_renderer.empty()) return no_renderer(what);
   std::string base = job.name;
   std::replace(base.begin(), base.end(), '/', '_');
   if (base.empty() || base == "." || base == "..") base = "DRUCK";
-  for (int n = 1; n <= kMaxPdfNumber; ++n) {
-    const std::string path = join(dir, base + (n > 1 ? "-" + std::to_string(n) : "") + ".PDF");
-    // The name is taken for this job at once; the PDF replaces the empty file.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0)
-      return failed(kNoAnswer,
-                    "PDF-Ordner " + quoted(dir) + ": kein PDF anzulegen: " + system_reason(errno));
-    ::close(fd);
-    PrintResult r = write_pdf_file(path, s, job);
-    if (!done(r)) ::unlink(path.c_str());
-    return r;
-  }
-  return failed(kNoAnswer, "PDF-Ordner " + quoted(dir) + ": alle Namen für " + base + " belegt");
+  // What killed printouts left in this folder goes first.
+  remove_dead_temp_files(dir);
+  std::string temp;
+  const int fd = create_temp_file(dir, 0666, temp);
+  if (fd < 0) return failed(kNoAnswer, what + ": kein PDF anzulegen: " + system_reason(errno));
+  std::vector<std::string> names;
+  for (int n = 1; n <= kMaxPdfNumber; ++n)
+    names.push_back(base + (n > 1 ? "-" + std::to_string(n) : "") + ".PDF");
+  PrintResult r = render_into(fd, join(dir, names[0]), s, job);
+  if (done(r) && rename_to_first_free_name(temp, dir, names) < 0)
+    r = errno == EEXIST
+            ? failed(kNoAnswer, what + ": alle Namen für " + base + " belegt")
+            : failed(kDeviceError, what + ": PDF nicht abzulegen: " + system_reason(errno));
+  if (!done(r)) ::unlink(temp.c_str());
+  return r;
 }
 
 bool names_folder(const std::string& path) {

@@ -24,7 +24,9 @@ struct PrintResult {
   int signal = 0;     // the signal that ended the delivery; the program must end on it
 };
 
-// A destination that takes no byte for this long is a printer that does not answer.
+// A destination that takes no byte of the job for this long is a printer that
+// does not answer. A command that has taken the whole job is given the time
+// it needs to end.
 constexpr std::chrono::milliseconds kPrinterAnswerTimeout{30000};
 
 struct PrinterSettings {
@@ -59,9 +61,10 @@ Destination destination_of(const PrinterSettings& settings);
 // its name and renamed over it only when complete; in a folder it never
 // replaces a file ("MAI26.PDF", then "MAI26-2.PDF", ...).
 // 24: the destination cannot be opened or created, the command cannot be
-// started or is not found, or nothing is taken for answer_timeout. 57: a write
-// fails, the command does not read the whole job or ends with another status
-// than 0, or the PDF cannot be made.
+// started or is not found, or it takes nothing more of the job for
+// answer_timeout (once it has taken the whole job, its end is waited for
+// without a limit). 57: a write fails, the command does not read the whole job or ends with another
+// status than 0, or the PDF cannot be made.
 PrintResult deliver_print_job(const PrinterSettings& settings, const PrintJob& job);
 
 // The same for the bytes of a job alone, with the other settings at their defaults.

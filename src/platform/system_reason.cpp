@@ -40,6 +40,8 @@ std::string system_reason(int err) {
       return "der Empfänger hat nicht alles gelesen";
     case ENOMEM:
       return "kein Speicher mehr frei";
+    case EBADF:
+      return "nicht geöffnet";
     default:
       return "Systemfehler " + std::to_string(err) + " (" + std::strerror(err) + ")";
   }

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <random>
@@ -146,6 +147,43 @@ int create_temp_file(const std::string& dir, mode_t mode, std::string& temp_path
   return -1;
 }
 
+int file_to_replace(const std::string& path, ReplacedFile& out) {
+  out = ReplacedFile{path};
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return errno;
+    // Nothing there, or a symbolic link to nothing, which must not become a file.
+    return ::lstat(path.c_str(), &st) == 0 ? ENOENT : 0;
+  }
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return errno;
+  out.path = real;
+  std::free(real);
+  if (::access(out.path.c_str(), W_OK) != 0) return errno;
+  out.exists = true;
+  out.mode = st.st_mode & 07777;
+  out.uid = st.st_uid;
+  out.gid = st.st_gid;
+  return 0;
+}
+
+int create_replacement(const ReplacedFile& file, std::string& temp_path) {
+  const size_t slash = file.path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "."
+                          : slash == 0               ? "/"
+                                                     : file.path.substr(0, slash);
+  const int fd = create_temp_file(dir, file.mode, temp_path);
+  // The replacement keeps the old file's permissions (the umask took from
+  // them at the open) and owner.
+  if (fd >= 0 && file.exists && ::fchmod(fd, file.mode) == 0) {
+    // An ordinary user may not hand a file to another owner: it then belongs
+    // to the writer, as every file the user writes does.
+    const int handed_on = ::fchown(fd, file.uid, file.gid);
+    (void)handed_on;
+  }
+  return fd;
+}
+
 bool is_temp_file_name(const std::string& name) { return name.rfind(kPrefix, 0) == 0; }
 
 int remove_dead_temp_files(const std::string& dir) {
@@ -174,6 +212,28 @@ bool rename_without_replacing(const std::string& temp_path, const std::string& n
   if (::link(temp_path.c_str(), new_path.c_str()) != 0) return false;
   ::unlink(temp_path.c_str());
   return true;
+}
+
+int rename_to_first_free_name(const std::string& temp_path, const std::string& dir,
+                              const std::vector<std::string>& names,
+                              const std::function<bool(const std::string&)>& taken) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (taken && taken(names[i])) continue;
+    if (rename_without_replacing(temp_path, join(dir, names[i]))) {
+      sync_directory(dir);
+      return static_cast<int>(i);
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+void sync_directory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace tb

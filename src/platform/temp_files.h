@@ -5,7 +5,9 @@
 // on from one whose writer was killed, and remove only the latter.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace tb {
 
@@ -13,6 +15,26 @@ namespace tb {
 // permission bits mode (less the umask). Returns its descriptor and its path,
 // or -1 with errno set.
 int create_temp_file(const std::string& dir, mode_t mode, std::string& temp_path);
+
+// The file that a write to path replaces: path itself, or the file a
+// symbolic link there names (so that the link stays), with the permission
+// bits and owner that the new content keeps.
+struct ReplacedFile {
+  std::string path;  // where the finished file goes
+  bool exists = false;
+  mode_t mode = 0666;  // a new file: what the umask leaves of it
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+// What a write to path would replace: 0, or errno (EACCES for a file that
+// may not be written, ENOENT for a link to nothing).
+int file_to_replace(const std::string& path, ReplacedFile& out);
+
+// The temporary file for a write that replaces file, beside it, with its
+// permission bits and (where this process may hand it on) its owner.
+// Returns its descriptor and path, or -1 with errno set.
+int create_replacement(const ReplacedFile& file, std::string& temp_path);
 
 // Whether a name in a directory is one of our temporary files.
 bool is_temp_file_name(const std::string& name);
@@ -30,5 +52,18 @@ int remove_dead_temp_files(const std::string& dir);
 // same moment is never replaced. temp_path is gone afterwards on success.
 // Returns false with errno set (EEXIST when the name is taken).
 bool rename_without_replacing(const std::string& temp_path, const std::string& new_path);
+
+// Puts the finished file temp_path under the first of names in the host
+// directory dir that is free, the same way: a name that something goes by
+// (or that taken, when given, calls taken) is passed over for the next one.
+// The directory is synced, so that the new name lasts. Returns the index of
+// the name it took, or -1 with errno set (EEXIST: every name taken);
+// temp_path stays then.
+int rename_to_first_free_name(const std::string& temp_path, const std::string& dir,
+                              const std::vector<std::string>& names,
+                              const std::function<bool(const std::string&)>& taken = {});
+
+// Makes the names in a directory that a rename gave durable.
+void sync_directory(const std::string& dir);
 
 }  // namespace tb

@@ -80,6 +80,23 @@ TEST(CommandLine, StatusAndFirstLineOfEachArgumentList) {
        2,
        "",
        "tarumbello: ungültiger Druckertyp \"zwei\"" + kHint},
+      // Only the three printer types the printer selection offers.
+      {{"--print", "--printer-type", "0", file},
+       2,
+       "",
+       "tarumbello: ungültiger Druckertyp \"0\"" + kHint},
+      {{"--print", "--printer-type=4", file},
+       2,
+       "",
+       "tarumbello: ungültiger Druckertyp \"4\"" + kHint},
+      {{"--print", "--printer-type", "-1", file},
+       2,
+       "",
+       "tarumbello: ungültiger Druckertyp \"-1\"" + kHint},
+      {{"--print", "--printer-type", "32767", file},
+       2,
+       "",
+       "tarumbello: ungültiger Druckertyp \"32767\"" + kHint},
       {{"-o", "x.pdf"}, 2, "", "tarumbello: -o und --printer-type gehören zu --print" + kHint},
       {{"--help", "--version"},
        2,
@@ -174,6 +191,7 @@ TEST(CommandLine, AResultThatDoesNotGetOutFailsEveryCommand) {
   const struct {
     std::string args;
     std::string err;
+    std::string err_closed = "";  // where standard output is closed, when it differs
   } cases[] = {
       {"--check MAI26.TRM", lost},
       {"--export csv MAI26.TRM", lost},
@@ -182,14 +200,16 @@ TEST(CommandLine, AResultThatDoesNotGetOutFailsEveryCommand) {
       {"--log MAI26.TRM", lost},
       {"--help", lost},
       {"--version", lost},
-      {"--pdf <job.prn", "tarumbello-pdf: PDF konnte nicht geschrieben werden\n"},
+      {"--pdf <job.prn",
+       "tarumbello: PDF konnte nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n",
+       "tarumbello: PDF konnte nicht geschrieben werden: nicht geöffnet\n"},
   };
   for (const auto& c : cases)
     for (const char* to : {">/dev/full", ">&-"}) {
       const std::string command = std::string(TARUMBELLO_BINARY) + " " + c.args + " " + to;
       Finished f = run_process({"sh", "-c", command}, "", tmp.path, {"HOME=" + tmp.path});
       EXPECT_EQ(f.status, 1) << command;
-      EXPECT_EQ(f.err, c.err) << command;
+      EXPECT_EQ(f.err, to[1] == '&' && !c.err_closed.empty() ? c.err_closed : c.err) << command;
     }
 }
 

@@ -176,6 +176,31 @@ TEST_F(ExportYear, AJournalTakesEachMonthOnce) {
   EXPECT_EQ(run_tarumbello(files({"--export", "csv", "MAERZ.TRM"}), dir).status, 0);
 }
 
+// Month files in hidden folders export as they do anywhere; a file that is
+// itself hidden is refused.
+TEST_F(ExportYear, MonthsInDotFoldersExportAsAnywhere) {
+  make_dirs(dir + "/.kasse/.alt");
+  write_file(dir + "/.kasse/.alt/JAN26.TRM", year[0].bytes());
+  write_file(dir + "/.kasse/FEB26.TRM", year[1].bytes());
+  write_file(dir + "/.kasse/.MRZ26.TRM", year[2].bytes());
+  for (const char* format : {"csv", "journal"}) {
+    SCOPED_TRACE(format);
+    CommandResult plain = run_tarumbello({"--export", format, "JAN26.TRM", "FEB26.TRM"}, dir);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    CommandResult hidden = run_tarumbello(
+        {"--export", format, ".kasse/.alt/JAN26.TRM", dir + "/.kasse/FEB26.TRM"}, dir);
+    EXPECT_EQ(hidden.status, 0) << hidden.err;
+    EXPECT_EQ(hidden.err, "");
+    EXPECT_EQ(hidden.out, plain.out);
+    CommandResult refused = run_tarumbello({"--export", format, ".kasse/.MRZ26.TRM"}, dir);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "tarumbello: .kasse/.MRZ26.TRM: ist eine versteckte Datei (Name mit Punkt am "
+              "Anfang), die das Programm nicht sieht\n");
+  }
+}
+
 TEST(ExportRefused, AFileThatCannotBeExportedLeavesTheOutputEmpty) {
   TempDir tmp;
   write_file(tmp.path + "/GUT.TRM", month_file("V", 1, "Mai", "2026", 0, {{5, 0, 3, "x"}}));

@@ -9,6 +9,7 @@
 
 #include "harness.h"
 #include "process.h"
+#include "pty.h"
 #include "scenario/month_files.h"
 
 namespace tb {
@@ -37,6 +38,11 @@ class PrintCommand : public ::testing::Test {
     test::write_file(here("MAI26.TRM"), may_file());
   }
   std::string here(const std::string& name) const { return cwd + "/" + name; }
+  // The program under a shell line that sets limits first ("$0" is the program).
+  Finished limited(const std::string& line) {
+    return test::run_process({"sh", "-c", line, TARUMBELLO_BINARY}, "", cwd,
+                             {"TARUMBELLO_PRINTER=", "TERM="});
+  }
 
   Finished tarumbello(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
     args.insert(args.begin(), TARUMBELLO_BINARY);
@@ -71,7 +77,8 @@ TEST_F(PrintCommand, SendsExactlyTheJobOfMenu3ToLpt1) {
        settings_of_type(2),
        {"--printer-type", "3"},
        settings_of_type(3)},
-      {"a type outside 1 to 3", "", {"--printer-type", "0"}, settings_of_type(0)},
+      // A settings file may hold any number; the screen prints with it as it is.
+      {"a type outside 1 to 3 in the settings", settings_of_type(0), {}, settings_of_type(0)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,6 +164,28 @@ TEST_F(PrintCommand, AFileThatCannotBePrintedStopsAllAndNamesTheReason) {
   }
 }
 
+// A month file in a hidden folder prints as any other; only a file that is
+// itself hidden is refused.
+TEST_F(PrintCommand, AMonthInADotFolderIsPrinted) {
+  test::make_dirs(here(".archiv/.2026"));
+  test::write_file(here(".archiv/.2026/MAI26.TRM"), may_file());
+  test::write_file(here(".archiv/.MAI26.TRM"), may_file());
+  Finished f = tarumbello({"--print", ".archiv/.2026/MAI26.TRM", here(".archiv/.2026/MAI26.TRM")});
+  ASSERT_EQ(f.status, 0) << f.err;
+  const std::string job = job_of_menu_3("");
+  EXPECT_EQ(test::read_file(here("LPT1.PRN")), job + job);
+  test::make_dirs(here("pdf"));
+  f = tarumbello({"--print", "-o", "pdf/", ".archiv/.2026/MAI26.TRM"});
+  ASSERT_EQ(f.status, 0) << f.err;
+  EXPECT_EQ(test::pdf_info(here("pdf/MAI26.PDF"), "Title"),
+            "Kassenabrechnung Mai 2026, Café am Markt");
+  f = tarumbello({"--print", ".archiv/.MAI26.TRM"});
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.err,
+            "tarumbello: \".archiv/.MAI26.TRM\" ist eine versteckte Datei (Name mit Punkt am "
+            "Anfang), die das Programm nicht sieht\ntarumbello: nichts gedruckt\n");
+}
+
 TEST_F(PrintCommand, WrongUse) {
   EXPECT_EQ(tarumbello({"--print"}).status, 2);
   EXPECT_EQ(tarumbello({"--print", "MAI26.TRM", "--printer-type", "x"}).status, 2);
@@ -201,6 +230,76 @@ TEST_F(PrintCommand, PdfFilterTurnsAJobIntoAPdf) {
     EXPECT_EQ(test::pdf_info(here("mai.pdf"), "Creator"), "tarumbello");
     EXPECT_NE(test::pdf_text(here("mai.pdf")).find("Name: Café am Markt"), std::string::npos);
   }
+}
+
+// A PDF that cannot be written whole is a failure with the reason, never
+// status 0 with a broken file; the filter speaks as the program.
+TEST_F(PrintCommand, APdfThatCannotBeWrittenWholeFailsAndKeepsTheOldOne) {
+  ASSERT_EQ(tarumbello({"--print", "MAI26.TRM", "-o", "mai.prn"}).status, 0);
+  Finished f = limited("exec \"$0\" --pdf < mai.prn > /dev/full");
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(
+      f.err,
+      "tarumbello: PDF konnte nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n");
+  // A file size limit, with SIGXFSZ ignored as the program ignores it.
+  f = limited("trap '' XFSZ; ulimit -f 4; exec \"$0\" --pdf < mai.prn > small.pdf");
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.err, "tarumbello: PDF konnte nicht geschrieben werden: Datei zu groß\n");
+
+  ASSERT_EQ(tarumbello({"--print", "MAI26.TRM", "-o", "keep.pdf"}).status, 0);
+  const std::string good = test::read_file(here("keep.pdf"));
+  ASSERT_GT(good.size(), 8192u);  // larger than the limit below
+  std::filesystem::remove(here("small.pdf"));
+  f = limited("ulimit -f 4; exec \"$0\" --print -o keep.pdf MAI26.TRM");
+  EXPECT_EQ(f.status, 1);
+  EXPECT_NE(f.err.find("\"MAI26.TRM\" nicht gedruckt (Fehler 57)"), std::string::npos) << f.err;
+  EXPECT_NE(f.err.find("PDF konnte nicht geschrieben werden: Datei zu groß"), std::string::npos)
+      << f.err;
+  EXPECT_TRUE(test::read_file(here("keep.pdf")) == good) << "the old PDF was replaced";
+  EXPECT_EQ(test::dir_entries(cwd), (std::vector<std::string>{"MAI26.TRM", "keep.pdf", "mai.prn"}));
+}
+
+// kill -9 while a PDF is made: the renderer ends with the program; the PDF
+// takes its name only when it is complete, so all that is left is a
+// temporary file of a writer that no longer runs, which the next printout
+// into the folder removes, and that printout gets the first name.
+TEST_F(PrintCommand, KilledWhileAPdfIsMadeItLeavesNoRendererAndTakesNoName) {
+  // The program beside a renderer that makes the whole PDF and then waits.
+  const std::string bin = dir.path + "/bin";
+  test::make_dirs(bin);
+  std::filesystem::copy_file(TARUMBELLO_BINARY, bin + "/tarumbello");
+  test::write_file(bin + "/tarumbello-pdf", "#!/bin/sh\n'" + std::string(TARUMBELLO_PDF_BINARY) +
+                                                "' \"$@\" || exit 1\necho $$ > '" +
+                                                here("renderer") + "'\nexec sleep 100000\n");
+  for (const char* program : {"/tarumbello", "/tarumbello-pdf"})
+    ASSERT_EQ(::chmod((bin + program).c_str(), 0755), 0);
+  test::make_dirs(here("archiv"));
+  test::Running run({bin + "/tarumbello", "--print", "-o", "archiv/", "MAI26.TRM"}, cwd,
+                    {"TARUMBELLO_PRINTER=", "TERM="});
+  ASSERT_TRUE(test::wait_for_file(here("renderer")));
+  std::string renderer = test::read_file(here("renderer"));
+  while (renderer.find('\n') == std::string::npos) renderer = test::read_file(here("renderer"));
+  const std::vector<std::string> meanwhile = test::dir_entries(here("archiv"));
+  ASSERT_EQ(meanwhile.size(), 1u);
+  EXPECT_TRUE(meanwhile[0].starts_with(".~tarumbello-")) << meanwhile[0];
+
+  ASSERT_EQ(::kill(run.pid(), SIGKILL), 0);
+  EXPECT_EQ(run.wait().status, 128 + SIGKILL);
+  EXPECT_TRUE(test::process_gone(std::stoi(renderer)));
+  EXPECT_EQ(test::dir_entries(here("archiv")), meanwhile);
+
+  Finished f = tarumbello({"--print", "-o", "archiv/", "MAI26.TRM"});
+  ASSERT_EQ(f.status, 0) << f.err;
+  EXPECT_EQ(test::dir_entries(here("archiv")), std::vector<std::string>{"MAI26.PDF"});
+  EXPECT_EQ(test::pdf_info(here("archiv/MAI26.PDF"), "Pages"), "1");
+}
+
+TEST_F(PrintCommand, PdfFilterWritesNoPdfOntoATerminal) {
+  test::Pty term({TARUMBELLO_BINARY, "--pdf"}, cwd, {"TERM=xterm", "LANG=C.UTF-8"}, 80, 25);
+  EXPECT_EQ(term.wait_for_exit(), 2);
+  EXPECT_EQ(term.output(),
+            "tarumbello: --pdf schreibt ein PDF, die Standardausgabe ist aber ein Terminal "
+            "(umleiten: > DATEI.pdf)\r\n");
 }
 
 }  // namespace

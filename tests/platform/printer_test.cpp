@@ -111,14 +111,6 @@ class Delivery : public ::testing::Test {
     return deliver_print_job(settings, job);
   }
   std::string here(const std::string& name) const { return dir.path + "/" + name; }
-  // The entries of the folder, dot files included.
-  std::vector<std::string> entries(const std::string& folder) const {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-      out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
 };
 
 TEST_F(Delivery, APrinterAnswersWithinThirtySeconds) {
@@ -148,7 +140,8 @@ TEST_F(Delivery, ACommandThatDoesNotTakeTheJobIsEndedWithAllItStarted) {
     const char* command;
   } cases[] = {
       {"reads nothing, never ends", "sleep 100000 & echo $! > started; wait"},
-      {"reads the job, then never ends", "cat > /dev/null; sleep 100000 & echo $! > started; wait"},
+      {"reads a part, then never ends",
+       "dd bs=1 count=10 > /dev/null 2>&1; sleep 100000 & echo $! > started; wait"},
   };
   // Long enough for a loaded machine to start the shell and note the pid.
   settings.answer_timeout = std::chrono::seconds(2);
@@ -164,6 +157,29 @@ TEST_F(Delivery, ACommandThatDoesNotTakeTheJobIsEndedWithAllItStarted) {
     const pid_t started = std::stoi(read_file(here("started")));
     EXPECT_TRUE(test::process_gone(started));
   }
+}
+
+// A spooler that has the whole job but takes its time to send it on (ssh
+// over a slow line) has answered: its end is waited for, however long it
+// takes, and only a signal ends the wait.
+TEST_F(Delivery, ACommandThatHasTakenTheWholeJobMayTakeLongToEnd) {
+  const auto start = std::chrono::steady_clock::now();
+  PrintResult r = deliver("|cat > '" + here("got.prn") + "'; sleep 1");
+  EXPECT_EQ(r.error, 0) << r.cause;
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(read_file(here("got.prn")), kJob);
+
+  // Taken whole, then never ended: the wait goes on past the answer time
+  // until a signal comes.
+  const auto again = std::chrono::steady_clock::now();
+  settings.end_signal = [&] {
+    const bool waited = std::chrono::steady_clock::now() - again > 4 * settings.answer_timeout;
+    return waited && read_file(here("started")).ends_with("\n") ? SIGTERM : 0;
+  };
+  r = deliver("|cd '" + dir.path + "'; cat > /dev/null; sleep 100000 & echo $! > started; wait");
+  EXPECT_EQ(r.signal, SIGTERM);
+  EXPECT_EQ(r.error, 0) << r.cause;
+  EXPECT_TRUE(test::process_gone(std::stoi(read_file(here("started")))));
 }
 
 TEST_F(Delivery, ACommandThatKeepsReadingIsGivenTheTimeItNeeds) {
@@ -236,7 +252,8 @@ TEST_F(Delivery, ASignalEndsTheDeliveryAndTheCommand) {
   write_file(slow.pdf_renderer, "#!/bin/sh\nexec sleep 100000\n");
   ::chmod(slow.pdf_renderer.c_str(), 0755);
   EXPECT_EQ(deliver_print_job(slow, job).signal, SIGTERM);
-  EXPECT_EQ(entries(dir.path), (std::vector<std::string>{"lpt1", "pid", "slow-renderer"}));
+  EXPECT_EQ(test::dir_entries(dir.path),
+            (std::vector<std::string>{"lpt1", "pid", "slow-renderer"}));
 }
 
 TEST_F(Delivery, APdfFileIsReplacedOnlyWhenTheNewOneIsComplete) {
@@ -251,7 +268,7 @@ TEST_F(Delivery, APdfFileIsReplacedOnlyWhenTheNewOneIsComplete) {
   EXPECT_EQ(r.error, 57);
   EXPECT_EQ(r.cause, "tarumbello-pdf für \"" + here("Kasse.PdF") + "\" (Status 1)");
   EXPECT_EQ(read_file(here("Kasse.PdF")).substr(0, 5), "%PDF-");
-  EXPECT_EQ(entries(dir.path), std::vector<std::string>{"Kasse.PdF"});
+  EXPECT_EQ(test::dir_entries(dir.path), std::vector<std::string>{"Kasse.PdF"});
 }
 
 TEST_F(Delivery, EachJobBecomesANewPdfInAFolderAndNoneIsEverReplaced) {
@@ -259,7 +276,7 @@ TEST_F(Delivery, EachJobBecomesANewPdfInAFolderAndNoneIsEverReplaced) {
   write_file(here("archiv/MAI26-2.PDF"), "mine");
   for (const char* destination : {"archiv", "archiv/", "archiv"})
     ASSERT_EQ(deliver(destination).error, 0) << destination;
-  EXPECT_EQ(entries(here("archiv")),
+  EXPECT_EQ(test::dir_entries(here("archiv")),
             (std::vector<std::string>{"MAI26-2.PDF", "MAI26-3.PDF", "MAI26-4.PDF", "MAI26.PDF"}));
   EXPECT_EQ(read_file(here("archiv/MAI26-2.PDF")), "mine");
   EXPECT_EQ(test::pdf_info(here("archiv/MAI26-4.PDF"), "Pages"), "1");
@@ -269,7 +286,36 @@ TEST_F(Delivery, EachJobBecomesANewPdfInAFolderAndNoneIsEverReplaced) {
   EXPECT_TRUE(test::file_exists(here("archiv/DRUCK.PDF")));
   settings.pdf_renderer = "/bin/false";
   EXPECT_EQ(deliver(here("archiv")).error, 57);
-  EXPECT_EQ(entries(here("archiv")).size(), 5u);
+  EXPECT_EQ(test::dir_entries(here("archiv")).size(), 5u);
+}
+
+// A PDF destination that is a symbolic link: the file it names gets the new
+// PDF and keeps its permission bits; the link stays. A new PDF gets what the
+// umask leaves of 0666.
+TEST_F(Delivery, APdfReplacesTheFileALinkNamesAndKeepsItsPermissionBits) {
+  test::make_dirs(here("privat"));
+  write_file(here("privat/kasse.pdf"), "old statement");
+  ASSERT_EQ(::chmod(here("privat/kasse.pdf").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("privat/kasse.pdf", here("link.pdf").c_str()), 0);
+  ASSERT_EQ(deliver("link.pdf").error, 0);
+  struct stat st {};
+  ASSERT_EQ(::lstat(here("link.pdf").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(read_file(here("privat/kasse.pdf")).substr(0, 5), "%PDF-");
+  ASSERT_EQ(::stat(here("privat/kasse.pdf").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(test::dir_entries(here("privat")), std::vector<std::string>{"kasse.pdf"});
+
+  const mode_t umask_before = ::umask(027);
+  const int error = deliver("new.pdf").error;
+  ::umask(umask_before);
+  ASSERT_EQ(error, 0);
+  ASSERT_EQ(::stat(here("new.pdf").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // A link to nothing is not turned into a file.
+  ASSERT_EQ(::symlink("privat/gone.pdf", here("dangling.pdf").c_str()), 0);
+  EXPECT_EQ(deliver("dangling.pdf").error, 24);
+  EXPECT_FALSE(test::file_exists(here("privat/gone.pdf")));
 }
 
 TEST_F(Delivery, APdfThatCannotBeCreatedIsError24) {
@@ -282,7 +328,7 @@ TEST_F(Delivery, APdfThatCannotBeCreatedIsError24) {
             "PDF \"" + here("out.pdf") + "\": das Programm tarumbello-pdf ist nicht installiert");
   settings.pdf_renderer = here("no-such-renderer");
   EXPECT_EQ(deliver(here("out.pdf")).error, 24);
-  EXPECT_EQ(entries(dir.path), std::vector<std::string>{});
+  EXPECT_EQ(test::dir_entries(dir.path), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -106,6 +106,29 @@ TEST_F(PrintDestinationScenario, AJobNotDeliveredCompletelyBringsTheFileErrorMes
   }
 }
 
+// The disk fills up while the PDF is written (here: a file size limit for
+// the renderer, which ignores SIGXFSZ as the program does): the old PDF
+// stays, nothing is left beside it, and the user is told.
+TEST_F(PrintDestinationScenario, APdfThatCannotBeWrittenWholeKeepsTheOldOne) {
+  const test::Finished old = test::run_process({TARUMBELLO_PDF_BINARY}, "old statement\r\n");
+  ASSERT_EQ(old.status, 0) << old.err;
+  test::write_file(s.here("Statement.pdf"), old.out);
+  s.plat.printer_destination = "Statement.pdf";
+  s.plat.pdf_renderer = s.tmp.path + "/limited-renderer";
+  test::write_file(s.plat.pdf_renderer, "#!/bin/sh\ntrap '' XFSZ\nulimit -f 4\nexec '" +
+                                            std::string(TARUMBELLO_PDF_BINARY) + "' \"$@\"\n");
+  ::chmod(s.plat.pdf_renderer.c_str(), 0755);
+  bool message_came = false;
+  s.plat.on_poll = [&] { message_came = message_came || s.text(23, 12, 56) == kFileError; };
+  s.run(std::string(kPrintKiosk) + "{Enter}");
+  EXPECT_TRUE(message_came);
+  EXPECT_FALSE(s.ended);
+  EXPECT_TRUE(menu_shown());
+  EXPECT_TRUE(test::read_file(s.here("Statement.pdf")) == old.out) << "the old PDF was replaced";
+  EXPECT_EQ(test::dir_entries(s.cwd),
+            (std::vector<std::string>{"KIOSK.TRM", "Statement.pdf", "TARUM33.INF"}));
+}
+
 TEST_F(PrintDestinationScenario, AFifoThatNobodyReadsIsSystemError24WithItsCause) {
   ASSERT_EQ(::mkfifo(s.here("lpt1").c_str(), 0600), 0);
   s.plat.printer_destination = s.here("lpt1");
