@@ -8,6 +8,7 @@
 #include "filedialog/dir_list.h"
 #include "filedialog/drive_change.h"
 #include "filedialog/list_selection.h"
+#include "platform/dos_names.h"
 #include "platform/keys.h"
 #include "state/program.h"
 #include "window/text.h"
@@ -66,7 +67,7 @@ Bytes select_file(Program& p, int top, int left, int frame_colour, int field_col
   const char home_drive = p.plat.fs.current_drive();
   const Bytes home_dir = p.plat.fs.current_dir(home_drive);
   directory = dialog_directory(p, directory);
-  const Bytes type = filter.empty() ? Bytes("*") : to_capitals(filter);
+  const Bytes type = filter.empty() ? Bytes("*") : ascii_upper(filter);
   const AvailableDrives drives = available_drives(p);
 
   open_window(p, top, left, kHeight, kWidth, c.frame, c.field, kFrameStyle, window_style);
