@@ -23,13 +23,6 @@ constexpr int kFirmNameWidth = 31;
 constexpr int kMonthNameRoom = 11;
 constexpr int kYearRoom = 6;
 
-int64_t digits_value(const Bytes& digits) {
-  int64_t value = 0;
-  for (char ch : digits)
-    if (ch >= '0' && ch <= '9') value = value * 10 + (ch - '0');
-  return value;
-}
-
 // One header field on the booking screen: blanked, then edited until the
 // accept test takes it; a refused field is edited again from what it holds.
 template <typename Accept>
@@ -42,19 +35,6 @@ Bytes edit_header_field(Program& p, int row, int first, int last, int char_class
     line_editor(p.plat, row, first, last, text, c.white, c.blue, exit_keys, char_class, 1);
     if (accept(text)) return text;
   }
-}
-
-// The bookings a loaded month brought with it are dropped with the header
-// entry; none of their texts or days may turn up again in new bookings.
-void clear_bookings(MonthRecord& m) {
-  for (int i = 1; i < static_cast<int>(m.amount.size()); ++i) {
-    m.amount[i] = 0;
-    m.account[i] = 0;
-    m.balance[i] = 0;
-    m.day[i] = 0;
-    m.text[i].clear();
-  }
-  m.count = 0;
 }
 
 void enter_header(Program& p) {
@@ -81,6 +61,8 @@ void enter_header(Program& p) {
 
   Bytes opening =
       edit_header_field(p, 6, 62, 69, kClassDigits, [](const Bytes& t) { return !t.empty(); });
+  // The bookings a loaded month brought with it are dropped with the header
+  // entry; none of their texts or days may turn up again in new bookings.
   clear_bookings(m);
   m.balance[0] = static_cast<int32_t>(digits_value(opening));
   print_at(p, 6, 61, picture("#######,.##", m.balance[0]), c.white, c.blue);
