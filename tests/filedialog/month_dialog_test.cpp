@@ -36,13 +36,6 @@ void fill_example(MonthRecord& m) {
   m.text[2] = "Porto, Briefmarken";
 }
 
-std::set<std::string> names_in(const std::string& host_dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(host_dir))
-    names.insert(e.path().filename().string());
-  return names;
-}
-
 class MonthFile : public DialogFixture {
  protected:
   bool result = false;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness.h"
 #include "print/kiosk_example.h"
 
 namespace tb {
@@ -59,12 +60,6 @@ std::string readable(const Bytes& job) {
   return join(lines, "\n");
 }
 
-Bytes repeated(const char* utf8, int n) {
-  Bytes out;
-  for (int i = 0; i < n; ++i) out += cp(utf8);
-  return out;
-}
-
 // A printed line with each piece starting in the given column.
 Bytes at_columns(const std::vector<std::pair<int, const char*>>& pieces) {
   Bytes line;
@@ -115,8 +110,8 @@ struct Case {
   std::vector<Line> expect;
 };
 
-const Bytes kDouble = "      " + repeated("═", 73);
-const Bytes kSingle = "      " + repeated("─", 73);
+const Bytes kDouble = "      " + cp(test::repeated("═", 73));
+const Bytes kSingle = "      " + cp(test::repeated("─", 73));
 
 std::vector<Booking> daily_income(int n) {
   std::vector<Booking> b;

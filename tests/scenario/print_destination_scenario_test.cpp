@@ -32,7 +32,7 @@ class PrintDestinationScenario : public ::testing::Test {
     s.plat.printer_start_dir = s.cwd;
     s.plat.pdf_renderer = TARUMBELLO_PDF_BINARY;
   }
-  bool menu_shown() const { return s.row(15).find("1 = Neuen Monat anlegen") != std::string::npos; }
+  bool menu_shown() const { return test::menu_shown(s); }
 };
 
 // "3", then the drive entry and the parent entry stand before KIOSK.TRM.

@@ -20,10 +20,6 @@ namespace {
 constexpr int kSizeLimit = 20'000;  // bytes; a month of 900 bookings is larger
 const char* kFileError = "Falscher Dateiname oder Laufwerksfehler weiter mit ENTER";
 
-std::string jan(const std::vector<Booking>& bookings) {
-  return month_file("Muster GmbH", 1, "Januar", "1991", 500, bookings);
-}
-
 class FileFaultsTest : public testing::Test, public TerminalDirs {
  protected:
   FileFaultsTest() { write_file(cwd + "/TARUM33.INF", settings_file("")); }
@@ -101,7 +97,7 @@ class FileFaultsTest : public testing::Test, public TerminalDirs {
 // With ulimit -f the kernel would end the program by SIGXFSZ in the middle
 // of the save; instead the write fails like one on a full disk.
 TEST_F(FileFaultsTest, ASavePastTheFileSizeLimitFailsLikeAFullDiskAndKeepsEverything) {
-  const std::string month = jan(incomes(900));
+  const std::string month = muster_january(incomes(900));
   ASSERT_GT(month.size(), static_cast<size_t>(kSizeLimit));
   write_file(cwd + "/JAN91.TRM", month);
   auto term = start({"prlimit", "--fsize=" + std::to_string(kSizeLimit)});
@@ -147,7 +143,7 @@ TEST_F(FileFaultsTest, ASavePastTheFileSizeLimitFailsLikeAFullDiskAndKeepsEveryt
 // overwrite question with J: B's save is refused, and B saves under another
 // name. Both bookings are on disk.
 TEST_F(FileFaultsTest, TwoInstancesOfOneMonthNeitherWipesTheOthersBookings) {
-  write_file(cwd + "/JAN91.TRM", jan({{250, 0, 2, "Einlage"}}));
+  write_file(cwd + "/JAN91.TRM", muster_january({{250, 0, 2, "Einlage"}}));
   auto a = start();
   auto b = start();
   ASSERT_NO_FATAL_FAILURE(open_first_month(*a));
@@ -155,7 +151,7 @@ TEST_F(FileFaultsTest, TwoInstancesOfOneMonthNeitherWipesTheOthersBookings) {
   ASSERT_NO_FATAL_FAILURE(book(*a, "300", "Von A"));
   ASSERT_NO_FATAL_FAILURE(save_over_the_proposed_name(*a));
   ASSERT_NO_FATAL_FAILURE(expect_screen(*a, "4 = Ende"));
-  const std::string saved_by_a = jan({{250, 0, 2, "Einlage"}, {300, 0, 9, "Von A"}});
+  const std::string saved_by_a = muster_january({{250, 0, 2, "Einlage"}, {300, 0, 9, "Von A"}});
   EXPECT_EQ(read_file(cwd + "/JAN91.TRM"), saved_by_a);
 
   ASSERT_NO_FATAL_FAILURE(book(*b, "400", "Von B"));
@@ -168,13 +164,14 @@ TEST_F(FileFaultsTest, TwoInstancesOfOneMonthNeitherWipesTheOthersBookings) {
   b->send_key("Enter");
   ASSERT_NO_FATAL_FAILURE(expect_screen(*b, "4 = Ende"));
   EXPECT_EQ(read_file(cwd + "/JAN91.TRM"), saved_by_a);
-  EXPECT_EQ(read_file(cwd + "/JANB.TRM"), jan({{250, 0, 2, "Einlage"}, {400, 0, 9, "Von B"}}));
+  EXPECT_EQ(read_file(cwd + "/JANB.TRM"),
+            muster_january({{250, 0, 2, "Einlage"}, {400, 0, 9, "Von B"}}));
 }
 
 // Ctrl-C with the save dialog showing drive D:: the month goes to the
 // folder it was opened in, and the line after the program says where.
 TEST_F(FileFaultsTest, CtrlCWithTheDialogOnAnotherDriveRescuesIntoTheMonthsFolder) {
-  write_file(cwd + "/JAN91.TRM", jan({}));
+  write_file(cwd + "/JAN91.TRM", muster_january({}));
   auto term = start();
   ASSERT_NO_FATAL_FAILURE(open_first_month(*term));
   ASSERT_NO_FATAL_FAILURE(book(*term, "300", "Zins"));
@@ -195,7 +192,7 @@ TEST_F(FileFaultsTest, CtrlCWithTheDialogOnAnotherDriveRescuesIntoTheMonthsFolde
   EXPECT_NE(screen.find("tarumbello: Notsicherung des Monats in " + cwd + "/RETTUNG.TRM"),
             std::string::npos)
       << screen;
-  EXPECT_EQ(read_file(cwd + "/RETTUNG.TRM"), jan({{300, 0, 9, "Zins"}}));
+  EXPECT_EQ(read_file(cwd + "/RETTUNG.TRM"), muster_january({{300, 0, 9, "Zins"}}));
   EXPECT_FALSE(file_exists(home + "/RETTUNG.TRM"));
 }
 

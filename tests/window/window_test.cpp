@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "harness.h"
 #include "platform/error.h"
 #include "platform/headless.h"
 #include "state/program.h"
@@ -21,12 +22,6 @@ void fill_pattern(Screen& s) {
       put_cell(s, r, c,
                make_cell(static_cast<uint8_t>(33 + (r * 7 + c) % 90),
                          static_cast<uint8_t>((r * 13 + c * 3) % 256)));
-}
-
-std::string row_text(const Screen& s, int row, int col, int len) {
-  Bytes b;
-  for (int c = col; c < col + len; ++c) b += static_cast<char>(read_char(s, row, c));
-  return to_utf8(b);
 }
 
 class WindowTest : public ::testing::Test {
@@ -198,10 +193,10 @@ TEST(FramedBox, FrameStyles) {
     Program p{plat};
     fill_pattern(p.scr);
     draw_framed_box(p.scr, 3, 7, 4, 6, 0x1E, k.frame);
-    EXPECT_EQ(row_text(p.scr, 3, 7, 6), k.top) << k.frame;
-    EXPECT_EQ(row_text(p.scr, 4, 7, 6), k.middle) << k.frame;
-    EXPECT_EQ(row_text(p.scr, 5, 7, 6), k.middle) << k.frame;
-    EXPECT_EQ(row_text(p.scr, 6, 7, 6), k.bottom) << k.frame;
+    EXPECT_EQ(test::screen_text(p.scr, 3, 7, 6), k.top) << k.frame;
+    EXPECT_EQ(test::screen_text(p.scr, 4, 7, 6), k.middle) << k.frame;
+    EXPECT_EQ(test::screen_text(p.scr, 5, 7, 6), k.middle) << k.frame;
+    EXPECT_EQ(test::screen_text(p.scr, 6, 7, 6), k.bottom) << k.frame;
     for (int r = 3; r <= 6; ++r)
       for (int c = 7; c <= 12; ++c) EXPECT_EQ(cell_attr(get_cell(p.scr, r, c)), 0x1E);
     EXPECT_NE(read_char(p.scr, 3, 6), ' ');  // the neighbours stay
@@ -262,7 +257,7 @@ TEST_F(WindowTest, CloseWithoutWindowWritesTheMessage) {
   set_text_colour(p.scr, 14, 1);
   set_cursor(p.scr, 5, 10, false);
   close_window(p);
-  EXPECT_EQ(row_text(p.scr, 5, 10, 19), "NO WINDOW TO REMOVE");
+  EXPECT_EQ(test::screen_text(p.scr, 5, 10, 19), "NO WINDOW TO REMOVE");
   EXPECT_EQ(cell_attr(get_cell(p.scr, 5, 28)), text_attr(14, 1));
   EXPECT_EQ(get_cell(p.scr, 5, 29), old_cell(5, 29));
   EXPECT_EQ(p.scr.row, 6);
@@ -273,7 +268,7 @@ TEST_F(WindowTest, CloseWithoutWindowWritesTheMessage) {
 TEST_F(WindowTest, CloseWithoutWindowOnTheLastRowScrolls) {
   set_cursor(p.scr, 25, 1, false);
   close_window(p);
-  EXPECT_EQ(row_text(p.scr, 24, 1, 19), "NO WINDOW TO REMOVE");
+  EXPECT_EQ(test::screen_text(p.scr, 24, 1, 19), "NO WINDOW TO REMOVE");
   EXPECT_EQ(get_cell(p.scr, 1, 1), old_cell(2, 1));
   EXPECT_EQ(p.scr.row, 25);
   EXPECT_EQ(p.scr.col, 1);
