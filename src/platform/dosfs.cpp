@@ -390,7 +390,7 @@ struct DosFs::Target {
   std::string host_path() const { return join_host(dir.host_path(), host_name); }
 };
 
-DosFs::DosFs() = default;
+DosFs::DosFs(const int* write_fault) : write_fault_(write_fault) {}
 
 DosFs::~DosFs() { close_all(); }
 
@@ -688,7 +688,7 @@ int DosFs::skip_over(int handle, std::string_view set) {
 }
 
 void DosFs::flush_pending(OpenFile& f) {
-  if (!f.error && simulated_errno_) f.error = dos_error_from_errno(simulated_errno_, true);
+  if (!f.error && write_fault()) f.error = dos_error_from_errno(write_fault(), true);
   size_t done = 0;
   while (!f.error && done < f.pending.size()) {
     ssize_t n = write(f.fd, f.pending.data() + done, f.pending.size() - done);
@@ -792,7 +792,7 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
   Target t;
   if (int err = find_file(path, t)) return err;
   if (t.found && t.kind != Kind::File) return 75;
-  if (simulated_errno_) return dos_error_from_errno(simulated_errno_, true);
+  if (write_fault()) return dos_error_from_errno(write_fault(), true);
   int fd = open(t.host_path().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return dos_error_from_errno(errno, true);
   int error = 0;
@@ -954,12 +954,13 @@ bool taken_in_any_case(const std::string& dir, const std::string& name) {
 }
 
 // The bytes into a new temporary file in dir, synced; "" with errno set when
-// that failed (nothing is left then).
-std::string written_temp_file(const std::string& dir, std::string_view bytes, int simulated) {
+// that failed (nothing is left then), as it does with errno fault when that
+// is not 0.
+std::string written_temp_file(const std::string& dir, std::string_view bytes, int fault) {
   std::string temp;
   int fd = create_temp_file(dir, 0666, temp);
   if (fd < 0) return "";
-  int err = simulated;
+  int err = fault;
   for (size_t done = 0; !err && done < bytes.size();) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -1006,7 +1007,7 @@ int DosFs::write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std
     return err;
   }
   out.host_dir = place.host_path();
-  const std::string temp = written_temp_file(out.host_dir, bytes, simulated_errno_);
+  const std::string temp = written_temp_file(out.host_dir, bytes, write_fault());
   if (temp.empty()) {
     out.sys_errno = errno;
     return dos_error_from_errno(errno, true);

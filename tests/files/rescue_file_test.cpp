@@ -281,7 +281,7 @@ TEST(RescueFile, WithADialogOpenOnlyTheFileIsWritten) {
 // "System Fehler"; the program still ends on the signal.
 TEST(RescueFile, AFailedWriteLeavesNothingAndTheProgramStillEnds) {
   SignalledSession s;
-  s.plat.fs.simulate_write_error(ENOSPC);
+  s.plat.disk_write_errno = ENOSPC;
   s.run_until_signal(kTypedMonth);
   EXPECT_EQ(s.ended_by, hangup_signal());
   EXPECT_EQ(s.files_here(), std::vector<std::string>{});
@@ -308,7 +308,7 @@ TEST(RescueFile, TheLineForStandardErrorSaysWhereOrWhyNot) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     SignalledSession s(c.data_dir);
-    s.plat.fs.simulate_write_error(c.disk_error);
+    s.plat.disk_write_errno = c.disk_error;
     s.run_until_signal(c.keys);
     std::string line = c.line;
     if (size_t at = line.find("<KASSE>"); at != std::string::npos) line.replace(at, 7, s.cwd);

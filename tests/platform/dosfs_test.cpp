@@ -40,7 +40,8 @@ class DosFsTest : public ::testing::Test {
   test::TempDir tmp;
   std::string root = tmp.path + "/c";
   std::string kasse = root + "/kasse";
-  DosFs fs;
+  int write_fault = 0;  // the errno the disk fails written files with
+  DosFs fs{&write_fault};
 
   void SetUp() override {
     make_dirs(kasse + "/archiv/old");
@@ -528,7 +529,7 @@ TEST_F(DosFsTest, ANewFileTakesTheFirstFreeNameAndReplacesNothing) {
   EXPECT_EQ(fs.write_new_file("C:\\FEHLT\\", names, "NEU", out), 76);
   EXPECT_EQ(out.sys_errno, ENOENT);
   EXPECT_EQ(out.host_dir, "");
-  fs.simulate_write_error(ENOSPC);
+  write_fault = ENOSPC;
   EXPECT_EQ(fs.write_new_file("C:\\KASSE\\", names, "NEU", out), 61);
   EXPECT_EQ(out.sys_errno, ENOSPC);
   EXPECT_TRUE(temp_files(kasse).empty());
@@ -697,15 +698,15 @@ TEST_F(DosFsTest, FailedWriteKeepsTheOldFile) {
 }
 
 TEST_F(DosFsTest, SimulatedDiskFullKeepsTheOldFile) {
-  fs.simulate_write_error(ENOSPC);
+  write_fault = ENOSPC;
   EXPECT_EQ(write_file_dos("JAN91.TRM", "NEW"), 61);
   EXPECT_EQ(write_file_dos("NEU.TRM", "NEW"), 61);
-  fs.simulate_write_error(EIO);
+  write_fault = EIO;
   EXPECT_EQ(write_file_dos("JAN91.TRM", ""), 57);
   EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
   EXPECT_FALSE(file_exists(kasse + "/NEU.TRM"));
   EXPECT_TRUE(temp_files(kasse).empty());
-  fs.simulate_write_error(0);
+  write_fault = 0;
   EXPECT_EQ(write_file_dos("JAN91.TRM", "NEW"), 0);
   EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "NEW");
 }

@@ -100,7 +100,7 @@ class FullDisk : public ::testing::Test {
   void SetUp() override {
     write_file(s.here("TARUM33.INF"), old_settings);
     write_file(s.here("MAI.TRM"), kMay);
-    s.plat.fs.simulate_write_error(ENOSPC);
+    s.plat.disk_write_errno = ENOSPC;
   }
 };
 
@@ -125,7 +125,7 @@ TEST_F(FullDisk, EnterBringsTheSaveDialogBackWithTheMonthStillThere) {
 TEST_F(FullDisk, OnceTheDiskHasRoomTheSameSaveSucceeds) {
   const int keys_before_retry = static_cast<int>(parse_keys(save_keys + "{Enter}").size());
   s.plat.on_poll = [&] {
-    if (s.plat.keys_taken == keys_before_retry) s.plat.fs.simulate_write_error(0);
+    if (s.plat.keys_taken == keys_before_retry) s.plat.disk_write_errno = 0;
   };
   s.run(save_keys + "{Enter}{Enter}j");
   EXPECT_TRUE(menu_shown(s));
