@@ -1,7 +1,7 @@
 #include <unistd.h>
 
 #include "cli/commands.h"
-#include "platform/signals.h"
+#include "platform/end_signals.h"
 
 int main(int argc, char* argv[]) {
   tb::ignore_file_size_signal();
