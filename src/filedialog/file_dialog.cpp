@@ -70,7 +70,7 @@ Bytes select_file(Program& p, int top, int left, int frame_colour, int field_col
   const Bytes type = filter.empty() ? Bytes("*") : ascii_upper(filter);
   const AvailableDrives drives = available_drives(p);
 
-  open_window(p, top, left, kHeight, kWidth, c.frame, c.field, kFrameStyle, window_style);
+  open_window(p, {top, left, kHeight, kWidth}, {c.frame, c.field, kFrameStyle, window_style});
   for (;;) {
     EntryList entries = build_entry_list(p, directory, type);
     clear_window_inside(p);

@@ -84,7 +84,7 @@ void show_header(Program& p) {
 // The previous-month question; true for "J" or "j".
 bool wants_previous_month(Program& p) {
   const Palette& c = p.pal;
-  open_window(p, 8, 20, 9, 40, c.white, c.magenta, 3, c.window_style);
+  open_window(p, {8, 20, 9, 40}, {c.white, c.magenta, 3, c.window_style});
   print_centred_in_window(p, 2, cp("Wollen Sie die Endwerte des "), c.white, c.magenta);
   print_centred_in_window(p, 4, cp("Vormonats laden."), c.white, c.magenta);
   print_centred_in_window(p, 6, cp("[J/N]"), c.white, c.magenta);

@@ -52,7 +52,7 @@ TEST_F(TextTest, CentredInWindowOverTheWholeWidth) {
   const Bytes title = cp(" Zurück mit Esc ");
   ASSERT_EQ(title.size(), 16u);
   for (auto [left, start] : {std::pair{42, 50}, {43, 52}}) {
-    open_window(p, 5, left, 6, 33, 15, 1, 3, 0);
+    open_window(p, {5, left, 6, 33}, {15, 1, 3, 0});
     print_centred_in_window(p, 2, title, 14, 1);
     EXPECT_EQ(test::screen_text(p.scr, 7, start, 16), " Zurück mit Esc ") << left;
     EXPECT_EQ(read_char(p.scr, 7, start - 1), ' ');
@@ -77,7 +77,7 @@ TEST_F(TextTest, BorderTextPositions) {
     int position, row, start;
   } cases[] = {{1, 5, 22}, {2, 5, 35}, {3, 5, 48}, {4, 12, 22}, {5, 12, 35}, {6, 12, 48}};
   for (const auto& k : cases) {
-    open_window(p, 5, 20, 8, 40, 15, 1, 3, 0);
+    open_window(p, {5, 20, 8, 40}, {15, 1, 3, 0});
     border_text(p, k.position, cp("0123456789"), 14, 4);
     EXPECT_EQ(test::screen_text(p.scr, k.row, k.start, 10), "0123456789") << k.position;
     EXPECT_EQ(cell_attr(get_cell(p.scr, k.row, k.start)), text_attr(14, 4));
@@ -89,7 +89,7 @@ TEST_F(TextTest, BorderTextPositions) {
 }
 
 TEST_F(TextTest, BorderTextRightAlignedLeavesOneFrameCell) {
-  open_window(p, 5, 20, 8, 40, 15, 1, 3, 0);
+  open_window(p, {5, 20, 8, 40}, {15, 1, 3, 0});
   uint16_t frame = get_cell(p.scr, 5, 58);
   border_text(p, 3, cp("0123456789"), 14, 4);
   EXPECT_EQ(read_char(p.scr, 5, 47), 223);
@@ -100,7 +100,7 @@ TEST_F(TextTest, BorderTextRightAlignedLeavesOneFrameCell) {
 }
 
 TEST_F(TextTest, BorderTextOtherPositionsWriteNothing) {
-  open_window(p, 5, 20, 8, 40, 15, 1, 3, 0);
+  open_window(p, {5, 20, 8, 40}, {15, 1, 3, 0});
   auto before = p.scr.cells;
   for (int position : {0, 7, -1}) border_text(p, position, cp("XYZ"), 14, 4);
   EXPECT_EQ(p.scr.cells, before);
@@ -138,8 +138,8 @@ TEST_F(TextTest, PositionOutsideTheScreenIsError5) {
 }
 
 TEST_F(TextTest, PrintInWindowIsRelativeToTheTopWindow) {
-  open_window(p, 3, 4, 10, 30, 15, 1, 3, 0);
-  open_window(p, 8, 40, 6, 20, 15, 1, 3, 0);
+  open_window(p, {3, 4, 10, 30}, {15, 1, 3, 0});
+  open_window(p, {8, 40, 6, 20}, {15, 1, 3, 0});
   print_in_window(p, 2, 3, cp("ab"), 14, 1);
   EXPECT_EQ(test::screen_text(p.scr, 10, 43, 2), "ab");
   close_window(p);
