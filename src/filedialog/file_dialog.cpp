@@ -55,14 +55,12 @@ bool edit_name(Program& p, Bytes& name, const DialogColours& c) {
 
 }  // namespace
 
-Bytes select_file(Program& p, int top, int left, int frame_colour, int field_colour,
-                  int text_colour, int title_colour, int bar_text_colour, int bar_colour,
-                  int dialog_style, Bytes& directory, const Bytes& filter, Bytes& name) {
+Bytes select_file(Program& p, const FileDialogWindow& window, Bytes& directory, const Bytes& filter,
+                  Bytes& name) {
   using namespace dialog_text;
-  const DialogColours c{frame_colour, field_colour,    text_colour,
-                        title_colour, bar_text_colour, bar_colour};
-  const int mode = std::abs(dialog_style);
-  const int window_style = dialog_style > 0 ? 2 : -2;
+  const DialogColours& c = window.colours;
+  const int mode = std::abs(window.style);
+  const int shadow = window.style > 0 ? 2 : -2;
 
   const char home_drive = p.plat.fs.current_drive();
   const Bytes home_dir = p.plat.fs.current_dir(home_drive);
@@ -70,7 +68,8 @@ Bytes select_file(Program& p, int top, int left, int frame_colour, int field_col
   const Bytes type = filter.empty() ? Bytes("*") : ascii_upper(filter);
   const AvailableDrives drives = available_drives(p);
 
-  open_window(p, {top, left, kHeight, kWidth}, {c.frame, c.field, kFrameStyle, window_style});
+  open_window(p, {window.top, window.left, kHeight, kWidth},
+              {c.frame, c.field, kFrameStyle, shadow});
   for (;;) {
     EntryList entries = build_entry_list(p, directory, type);
     clear_window_inside(p);
@@ -105,10 +104,8 @@ Bytes select_file(Program& p, int top, int left, int frame_colour, int field_col
 
 Bytes choose_file(Program& p, int top, int left, int mode, Bytes& directory, const Bytes& filter,
                   Bytes& name) {
-  const DialogColours c = palette_dialog_colours(p);
   const int style = p.pal.window_style < 0 ? -mode : mode;
-  return select_file(p, top, left, c.frame, c.field, c.text, c.title, c.bar_text, c.bar, style,
-                     directory, filter, name);
+  return select_file(p, {top, left, palette_dialog_colours(p), style}, directory, filter, name);
 }
 
 }  // namespace tb
