@@ -2,7 +2,7 @@
 
 #include "files/fileops.h"
 #include "files/settings.h"
-#include "fkeys/key_table.h"
+#include "fkeys/key_files.h"
 #include "shell/banner.h"
 #include "shell/questions.h"
 

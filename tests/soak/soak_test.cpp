@@ -30,7 +30,7 @@
 #include "files/fileops.h"
 #include "files/monthfile.h"
 #include "files/picture.h"
-#include "fkeys/key_table.h"
+#include "fkeys/key_files.h"
 #include "harness.h"
 #include "platform/error.h"
 #include "scenario/month_files.h"
