@@ -21,7 +21,7 @@
 #include "platform/error_text.h"
 #include "platform/host.h"
 #include "platform/system_reason.h"
-#include "print/statement_job.h"
+#include "print/statement.h"
 #include "state/program.h"
 
 namespace tb::cli {

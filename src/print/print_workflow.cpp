@@ -2,7 +2,7 @@
 
 #include "filedialog/messages.h"
 #include "filedialog/month_dialog.h"
-#include "print/statement_job.h"
+#include "print/statement.h"
 #include "window/text.h"
 #include "window/window.h"
 

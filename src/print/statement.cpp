@@ -32,6 +32,11 @@ Bytes left_trimmed(const Bytes& s) {
   return first == Bytes::npos ? Bytes() : s.substr(first);
 }
 
+Bytes trimmed(const Bytes& s) {
+  const Bytes left = left_trimmed(s);
+  return left.substr(0, left.find_last_not_of(' ') + 1);
+}
+
 void print_char(PrinterJob& job, char c) { print_text(job, std::string_view(&c, 1)); }
 
 void print_escape(PrinterJob& job, const Bytes& command) {
@@ -227,6 +232,18 @@ Bytes cash_statement(const MonthRecord& m, int printer_type) {
   print_totals(job, m, r, count);
   print_reset(job, printer_type);
   return std::move(job.bytes);
+}
+
+PrintJob statement_job(const MonthRecord& m, int printer_type, const Bytes& month_file_name) {
+  PrintJob job;
+  job.bytes = cash_statement(m, printer_type);
+  job.name = to_utf8(month_file_name.substr(0, month_file_name.rfind('.')));
+  Bytes title = cp("Kassenabrechnung");
+  for (const Bytes& part : {trimmed(m.month_name), trimmed(m.year)})
+    if (!part.empty()) title += " " + part;
+  if (const Bytes firm = trimmed(m.firm); !firm.empty()) title += ", " + firm;
+  job.title = to_utf8(title);
+  return job;
 }
 
 }  // namespace tb
