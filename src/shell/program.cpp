@@ -7,8 +7,8 @@
 #include "platform/error_text.h"
 #include "platform/keys.h"
 #include "print/print_workflow.h"
-#include "shell/menu.h"
 #include "shell/restart.h"
+#include "shell/start_screen.h"
 #include "shell/workflows.h"
 
 namespace tb {

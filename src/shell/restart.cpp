@@ -3,8 +3,8 @@
 #include "files/fileops.h"
 #include "files/settings.h"
 #include "fkeys/key_files.h"
-#include "shell/banner.h"
 #include "shell/questions.h"
+#include "shell/start_screen.h"
 
 namespace tb {
 
