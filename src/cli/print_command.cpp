@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/pdf_renderer.h"
 #include "files/monthfile.h"
 #include "files/settings.h"
 #include "platform/command_platform.h"
