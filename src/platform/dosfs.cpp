@@ -447,12 +447,12 @@ int DosFs::drive_ready(char letter, Drive*& drive) {
   return 0;
 }
 
-// The directory a path names (every part a directory).
-int DosFs::find_dir(const Bytes& path, Place& place) {
+int DosFs::walk_path(const Bytes& path, Place& place, Bytes* file_name) {
   DosPath p;
   if (int err = parse_dos_path(path, current_, p)) return err;
   Drive* d = nullptr;
   if (int err = drive_ready(p.drive, d)) return err;
+  if (file_name && p.dir_form) return 64;  // no file name
   place = Place{};
   place.drive = p.drive;
   place.root = d->host_root;
@@ -460,9 +460,16 @@ int DosFs::find_dir(const Bytes& path, Place& place) {
     place.host = d->cwd_host;
     place.names = d->cwd_names;
   }
-  if (int err =
-          walk_dirs(p.parts, p.parts.size(), place.root, place.host, place.names, short_names_))
+  const size_t dirs = p.parts.size() - (file_name ? 1 : 0);
+  if (int err = walk_dirs(p.parts, dirs, place.root, place.host, place.names, short_names_))
     return err;
+  if (file_name) *file_name = p.parts.back();
+  return 0;
+}
+
+// The directory a path names (every part a directory).
+int DosFs::find_dir(const Bytes& path, Place& place) {
+  if (int err = walk_path(path, place, nullptr)) return err;
   struct stat st;
   if (stat(place.host_path().c_str(), &st) != 0) return dos_error_from_errno(errno, false);
   if (!S_ISDIR(st.st_mode)) return 76;
@@ -471,23 +478,9 @@ int DosFs::find_dir(const Bytes& path, Place& place) {
 
 // The file a path names: its directory must exist; the file itself need not.
 int DosFs::find_file(const Bytes& path, Target& target) {
-  DosPath p;
-  if (int err = parse_dos_path(path, current_, p)) return err;
-  Drive* d = nullptr;
-  if (int err = drive_ready(p.drive, d)) return err;
-  if (p.dir_form) return 64;  // no file name
   target = Target{};
-  Place& place = target.dir;
-  place.drive = p.drive;
-  place.root = d->host_root;
-  if (!p.absolute) {
-    place.host = d->cwd_host;
-    place.names = d->cwd_names;
-  }
-  if (int err =
-          walk_dirs(p.parts, p.parts.size() - 1, place.root, place.host, place.names, short_names_))
-    return err;
-  target.name = p.parts.back();
+  if (int err = walk_path(path, target.dir, &target.name)) return err;
+  const Place& place = target.dir;
   if (target.name == "." || target.name == "..") {
     // A directory, not a file: found, so that opening it is refused.
     target.found = true;

@@ -172,6 +172,11 @@ class DosFs {
   struct Target;  // a file name in such a directory (dosfs.cpp)
 
   int drive_ready(char letter, Drive*& drive);
+  // The directory of a path: its drive ready, its parts walked from the
+  // drive's root or current directory. With file_name, the last part is the
+  // name of a file in that directory and comes back there (64 when the path
+  // has none).
+  int walk_path(const Bytes& path, Place& place, Bytes* file_name);
   int find_dir(const Bytes& path, Place& place);
   int find_file(const Bytes& path, Target& target);
   int add_file(std::unique_ptr<OpenFile> file);
