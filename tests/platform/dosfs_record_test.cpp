@@ -7,6 +7,7 @@
 #include <set>
 
 #include "harness.h"
+#include "platform/dos_tree.h"
 #include "platform/dosfs.h"
 
 namespace tb {
@@ -15,13 +16,8 @@ namespace {
 using test::read_file;
 using test::write_file;
 
-class DosFsRecord : public ::testing::Test {
+class DosFsRecord : public ::testing::Test, protected test::DosTree {
  protected:
-  test::TempDir tmp;
-  std::string root = tmp.path + "/c";
-  std::string kasse = root + "/kasse";
-  int write_fault = 0;  // the errno the disk fails written files with
-  DosFs fs{&write_fault};
   void SetUp() override {
     test::make_dirs(kasse + "/Mein Archiv");
     test::make_dirs(kasse + "/.versteckt");

@@ -15,6 +15,7 @@
 
 #include "harness.h"
 #include "platform/dos_names.h"
+#include "platform/dos_tree.h"
 
 namespace tb {
 namespace {
@@ -35,14 +36,8 @@ int64_t birth_ns(const std::string& path) {
 
 // C: over a small tree with the kinds of host names DOS cannot show as they
 // are; the start directory is C:\KASSE.
-class DosFsTest : public ::testing::Test {
+class DosFsTest : public ::testing::Test, protected test::DosTree {
  protected:
-  test::TempDir tmp;
-  std::string root = tmp.path + "/c";
-  std::string kasse = root + "/kasse";
-  int write_fault = 0;  // the errno the disk fails written files with
-  DosFs fs{&write_fault};
-
   void SetUp() override {
     make_dirs(kasse + "/archiv/old");
     make_dirs(kasse + "/Documents");
