@@ -5,6 +5,10 @@
 
 namespace tb {
 
+uint64_t magnitude(int64_t value) {
+  return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+}
+
 Bytes picture(std::string_view pic, int64_t value) {
   size_t field = pic.find_first_not_of("#,.");
   if (field == std::string_view::npos) field = pic.size();
@@ -15,7 +19,7 @@ Bytes picture(std::string_view pic, int64_t value) {
   int decimals = point == std::string_view::npos ? 0 : static_cast<int>(num.size() - point - 1);
   bool commas = num.find(',') != std::string_view::npos;
 
-  uint64_t mag = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const uint64_t mag = magnitude(value);
   uint64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
 
@@ -36,12 +40,12 @@ Bytes picture(std::string_view pic, int64_t value) {
 }
 
 Bytes numeric_form(int64_t value) {
-  uint64_t mag = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const uint64_t mag = magnitude(value);
   return (value < 0 ? "-" : " ") + std::to_string(mag) + " ";
 }
 
 Bytes decimal_comma(int64_t cents) {
-  uint64_t mag = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+  const uint64_t mag = magnitude(cents);
   const uint64_t fraction = mag % 100;
   return (cents < 0 ? "-" : "") + std::to_string(mag / 100) + (fraction < 10 ? ",0" : ",") +
          std::to_string(fraction);

@@ -10,6 +10,9 @@
 
 namespace tb {
 
+// The size of a value without its sign, also of the most negative one.
+uint64_t magnitude(int64_t value);
+
 // Formats value right-aligned in the picture: "#" one digit position, "." the
 // decimal point with as many digits after it as "#" follow (value is then in
 // units of the last decimal, e.g. cents for ".##"), "," before the "." groups

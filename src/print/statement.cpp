@@ -49,10 +49,6 @@ void print_rule(PrinterJob& job, char c) {
   print_repeated(job, c, kRuleLength);
 }
 
-uint32_t magnitude(int32_t amount) {
-  return amount < 0 ? 0u - static_cast<uint32_t>(amount) : static_cast<uint32_t>(amount);
-}
-
 // The words of the title: the heading, the month's name and its year.
 void print_title_words(PrinterJob& job, const MonthRecord& m, const char* heading,
                        const char* gap) {
@@ -146,7 +142,7 @@ void print_booking(PrinterJob& job, const MonthRecord& m, const RuleChars& r, in
   if (m.amount[i] > 0) print_text(job, picture("######.##", m.amount[i]));
 
   print_column_rule(job, r, kColExpense);
-  if (m.amount[i] < 0) print_text(job, picture("######.##", magnitude(m.amount[i])));
+  if (m.amount[i] < 0) print_text(job, picture("######.##", -int64_t{m.amount[i]}));
 
   print_column_rule(job, r, kColBalance);
   if (k < kBookingsPerPage && m.day[i] < m.day[i + 1])
