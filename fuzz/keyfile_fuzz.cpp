@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "files/fileops.h"
-#include "fkeys/key_table.h"
+#include "fkeys/key_files.h"
 #include "fuzz_drive.h"
 #include "shell/program.h"
 

@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "cli/commands.h"
-#include "platform/signals.h"
+#include "platform/end_signals.h"
 
 namespace {
 

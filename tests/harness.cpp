@@ -38,11 +38,22 @@ bool file_exists(const std::string& host_path) { return fs::exists(host_path); }
 
 void make_dirs(const std::string& host_path) { fs::create_directories(host_path); }
 
-std::vector<std::string> dir_entries(const std::string& host_dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(host_dir)) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
+std::set<std::string> names_in(const std::string& host_dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(host_dir)) names.insert(e.path().filename().string());
   return names;
+}
+
+std::string repeated(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+std::string screen_text(const Screen& s, int row, int col, int len) {
+  Bytes b;
+  for (int c = col; c < col + len; ++c) b += static_cast<char>(read_char(s, row, c));
+  return to_utf8(b);
 }
 
 Session::Session() {
@@ -68,13 +79,15 @@ void Session::run(std::string_view script) {
 std::string Session::row(int r) const { return text(r, 1, 80); }
 
 std::string Session::text(int r, int c, int len) const {
-  Bytes b;
-  for (int i = 0; i < len; ++i) b += static_cast<char>(ch(r, c + i));
-  return to_utf8(b);
+  return screen_text(plat.screen, r, c, len);
 }
 
 uint8_t Session::ch(int r, int c) const { return cell_char(get_cell(plat.screen, r, c)); }
 
 uint8_t Session::attr(int r, int c) const { return cell_attr(get_cell(plat.screen, r, c)); }
+
+bool menu_shown(const Session& s) {
+  return s.text(15, 24, 23) == "1 = Neuen Monat anlegen" && s.text(21, 24, 8) == "4 = Ende";
+}
 
 }  // namespace tb::test

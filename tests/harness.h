@@ -2,6 +2,7 @@
 // Drives the whole program through the headless platform: drives mounted on a
 // fresh temporary directory, a key script, then the screen cells and the file
 // bytes as a user would see them.
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,13 @@ std::string read_file(const std::string& host_path);
 void write_file(const std::string& host_path, std::string_view bytes);
 bool file_exists(const std::string& host_path);
 void make_dirs(const std::string& host_path);
-// The names in a host directory, dot files included, sorted.
-std::vector<std::string> dir_entries(const std::string& host_dir);
+// The names in a host directory, dot files included.
+std::set<std::string> names_in(const std::string& host_dir);
+
+// text n times over.
+std::string repeated(const std::string& text, int n);
+// The characters of row `row` from column `col` on, as UTF-8.
+std::string screen_text(const Screen& s, int row, int col, int len);
 
 struct Session {
   TempDir tmp;
@@ -50,5 +56,8 @@ struct Session {
   uint8_t ch(int r, int c) const;
   uint8_t attr(int r, int c) const;
 };
+
+// The main menu stands on the screen, from its first line to its last.
+bool menu_shown(const Session& s);
 
 }  // namespace tb::test

@@ -140,6 +140,11 @@ std::string Tmux::row(int r, bool with_escapes) const {
   return "";
 }
 
+testing::AssertionResult Tmux::shows(std::string_view text, std::chrono::milliseconds deadline) {
+  if (wait_for(text, deadline)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "waiting for \"" << text << "\"; screen:\n" << capture();
+}
+
 bool Tmux::wait_until(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
   auto end = std::chrono::steady_clock::now() + deadline;
   for (;;) {

@@ -3,6 +3,8 @@
 // its own (own socket, no user configuration), keys sent with send-keys, the
 // screen read with capture-pane. Waits poll the screen up to a generous
 // deadline, so a loaded machine makes a test slower, never wrong.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -58,6 +60,9 @@ class Tmux {
   // Polls the screen every 50 ms until it shows text; false at the deadline,
   // or at once when the command has ended without showing it.
   bool wait_for(std::string_view text, std::chrono::milliseconds deadline = kTmuxDeadline);
+  // wait_for as a test's check: a failure names the text and shows the screen.
+  testing::AssertionResult shows(std::string_view text,
+                                 std::chrono::milliseconds deadline = kTmuxDeadline);
   bool wait_until(const std::function<bool()>& done,
                   std::chrono::milliseconds deadline = kTmuxDeadline);
 

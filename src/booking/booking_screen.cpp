@@ -31,7 +31,7 @@ Bytes todays_date(Program& p) {
 }
 
 void draw_panel(Program& p, int top, int height, int fg, int bg) {
-  draw_framed_box(p.scr, top, 1, height, 79, cell_attribute(fg, bg), 3);
+  draw_framed_box(p.scr, {top, 1, height, 79}, cell_attribute(fg, bg), 3);
 }
 
 // Loaded texts may be longer than the cell; they must not run into the frame

@@ -99,24 +99,13 @@ void enter_text(Program& p) {
 
 }  // namespace
 
-int64_t digits_value(const Bytes& field) {
-  int64_t value = 0;
-  for (char c : field)
-    if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-  return value;
-}
-
 void recompute_balances(Program& p) {
   MonthRecord& m = p.month;
   m.balance_error = false;
-  for (int i = std::max<int>(m.current, 1); i <= m.count; ++i) {
-    const int64_t balance = balance_following(m, i);
-    if (!balance_in_range(balance)) {
-      m.balance[i] = 0;
-      m.balance_error = true;
-      return;
-    }
-    m.balance[i] = static_cast<int32_t>(balance);
+  if (const int refused = update_running_balances(m, m.current)) {
+    m.balance[refused] = 0;
+    m.balance_error = true;
+    return;
   }
   draw_booking_rows(p, top_booking(p));
 }

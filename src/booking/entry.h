@@ -23,7 +23,4 @@ EntryResult booking_entry(Program& p, EditorCommand kind);
 // otherwise the balance error is cleared and the table redrawn.
 void recompute_balances(Program& p);
 
-// Decimal value of the digits of a digits-only field; an empty field is 0.
-int64_t digits_value(const Bytes& field);
-
 }  // namespace tb

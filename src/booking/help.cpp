@@ -12,7 +12,7 @@ namespace tb {
 void key_help_window(Program& p) {
   using namespace booking_text;
   const Palette& c = p.pal;
-  open_window(p, 6, 4, 18, 51, c.yellow, c.cyan, 3, c.window_style);
+  open_window(p, {6, 4, 18, 51}, {c.yellow, c.cyan, 3, c.window_style});
   border_text(p, 2, kHelpTitle, c.white, c.magenta);
   border_text(p, 5, kHelpFooter, c.white, c.magenta);
   for (const HelpLine& line : kHelpLines)

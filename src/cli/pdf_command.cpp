@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/pdf_renderer.h"
+#include "platform/host.h"
 #include "platform/system_reason.h"
 
 namespace tb::cli {

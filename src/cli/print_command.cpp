@@ -14,7 +14,6 @@
 
 #include "cli/commands.h"
 #include "cli/month_files.h"
-#include "cli/pdf_renderer.h"
 #include "files/monthfile.h"
 #include "files/settings.h"
 #include "platform/command_platform.h"
@@ -22,7 +21,7 @@
 #include "platform/error_text.h"
 #include "platform/host.h"
 #include "platform/system_reason.h"
-#include "print/statement_job.h"
+#include "print/statement.h"
 #include "state/program.h"
 
 namespace tb::cli {

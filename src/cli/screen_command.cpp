@@ -7,10 +7,10 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/pdf_renderer.h"
 #include "cli/reason.h"
 #include "platform/error.h"
 #include "platform/error_text.h"
+#include "platform/host.h"
 #include "platform/terminal.h"
 #include "shell/program.h"
 

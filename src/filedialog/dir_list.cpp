@@ -1,6 +1,7 @@
 #include "filedialog/dir_list.h"
 
 #include "filedialog/dialog_texts.h"
+#include "platform/dos_names.h"
 #include "platform/platform.h"
 #include "state/program.h"
 
@@ -54,7 +55,7 @@ AvailableDrives available_drives(Program& p) {
 }
 
 Bytes dialog_directory(Program& p, const Bytes& directory) {
-  Bytes dir = to_capitals(directory);
+  Bytes dir = ascii_upper(directory);
   // A drive letter and ":" alone ("D:") is that drive's root once the final
   // "\" is added.
   bool names_a_drive = dir.size() >= 2 && dir[1] == ':' && (dir.size() == 2 || dir[2] == '\\') &&
@@ -63,7 +64,7 @@ Bytes dialog_directory(Program& p, const Bytes& directory) {
     // An empty text means the current directory; so does a directory on a
     // drive this machine does not have (a settings file from elsewhere).
     char drive = p.plat.fs.current_drive();
-    dir = to_capitals(p.plat.fs.current_dir(drive));
+    dir = ascii_upper(p.plat.fs.current_dir(drive));
   }
   if (dir.empty() || dir.back() != '\\') dir += '\\';
   return dir;

@@ -47,13 +47,6 @@ void go_to_parent(Bytes& directory) {
 
 void go_to_sub_directory(Bytes& directory, const Bytes& entry) { directory += entry; }
 
-Bytes to_capitals(const Bytes& text) {
-  Bytes out = text;
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 Bytes normalised_file_name(const Bytes& name, const Bytes& extension) {
   auto dot = name.find('.');
   Bytes stem = dot != Bytes::npos && dot < 9 ? name.substr(0, dot) : name;

@@ -31,9 +31,6 @@ void go_to_parent(Bytes& directory);
 // Appends the picked entry, which ends with "\".
 void go_to_sub_directory(Bytes& directory, const Bytes& entry);
 
-// ASCII letters in capitals; other bytes unchanged.
-Bytes to_capitals(const Bytes& text);
-
 // The save name of a typed name: a "." among the first nine characters cuts the
 // name before the first such "."; then the extension (".TRM", ".FTS") follows.
 Bytes normalised_file_name(const Bytes& name, const Bytes& extension);

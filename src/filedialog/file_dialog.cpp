@@ -8,6 +8,7 @@
 #include "filedialog/dir_list.h"
 #include "filedialog/drive_change.h"
 #include "filedialog/list_selection.h"
+#include "platform/dos_names.h"
 #include "platform/keys.h"
 #include "state/program.h"
 #include "window/text.h"
@@ -59,22 +60,21 @@ bool edit_name(Program& p, Bytes& name, const DialogColours& c) {
 
 }  // namespace
 
-Bytes select_file(Program& p, int top, int left, int frame_colour, int field_colour,
-                  int text_colour, int title_colour, int bar_text_colour, int bar_colour,
-                  int dialog_style, Bytes& directory, const Bytes& filter, Bytes& name) {
+Bytes select_file(Program& p, const FileDialogWindow& window, Bytes& directory, const Bytes& filter,
+                  Bytes& name) {
   using namespace dialog_text;
-  const DialogColours c{frame_colour, field_colour,    text_colour,
-                        title_colour, bar_text_colour, bar_colour};
-  const auto mode = static_cast<FileDialogMode>(std::abs(dialog_style));
-  const int window_style = dialog_style > 0 ? 2 : -2;
+  const DialogColours& c = window.colours;
+  const auto mode = static_cast<FileDialogMode>(std::abs(window.style));
+  const int shadow = window.style > 0 ? 2 : -2;
 
   const char home_drive = p.plat.fs.current_drive();
   const Bytes home_dir = p.plat.fs.current_dir(home_drive);
   directory = dialog_directory(p, directory);
-  const Bytes type = filter.empty() ? Bytes("*") : to_capitals(filter);
+  const Bytes type = filter.empty() ? Bytes("*") : ascii_upper(filter);
   const AvailableDrives drives = available_drives(p);
 
-  open_window(p, top, left, kHeight, kWidth, c.frame, c.field, kFrameStyle, window_style);
+  open_window(p, {window.top, window.left, kHeight, kWidth},
+              {c.frame, c.field, kFrameStyle, shadow});
   for (;;) {
     EntryList entries = build_entry_list(p, directory, type);
     clear_window_inside(p);
@@ -109,10 +109,8 @@ Bytes select_file(Program& p, int top, int left, int frame_colour, int field_col
 
 Bytes choose_file(Program& p, int top, int left, FileDialogMode mode, Bytes& directory,
                   const Bytes& filter, Bytes& name) {
-  const DialogColours c = palette_dialog_colours(p);
   const int style = static_cast<int>(mode) * (p.pal.window_style < 0 ? -1 : 1);
-  return select_file(p, top, left, c.frame, c.field, c.text, c.title, c.bar_text, c.bar, style,
-                     directory, filter, name);
+  return select_file(p, {top, left, palette_dialog_colours(p), style}, directory, filter, name);
 }
 
 }  // namespace tb

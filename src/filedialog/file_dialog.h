@@ -1,6 +1,7 @@
 #pragma once
 // The file selection dialog: the one dialog for choosing a file to open or
 // naming one to save, with directory browsing and drive change.
+#include "filedialog/dialog_frame.h"
 #include "platform/cp437.h"
 
 namespace tb {
@@ -11,17 +12,23 @@ struct Program;
 // dialog style.
 enum class FileDialogMode { kOpen = 1, kSave = 2 };
 
-// A framed window of 16 rows and 31 columns at (top, left). dialog_style 1 or
-// -1 opens, 2 or -2 saves; its sign gives the window's shadow (2 or -2).
+// The dialog's window: 16 rows and 31 columns from its top left corner, in
+// its colours; style 1 or -1 opens, 2 or -2 saves, and its sign gives the
+// window's shadow (2 or -2).
+struct FileDialogWindow {
+  int top = 0, left = 0;
+  DialogColours colours{};
+  int style = static_cast<int>(FileDialogMode::kOpen);
+};
+
 // directory: in, the directory to show ("" = the current one); out, the one
 // shown last, in capitals and ending with "\", also after a cancel.
 // filter: the file type without dot ("" = "*"). name: in, the proposed name
 // (save mode); out, the result, which is also returned: the picked file, or in
 // save mode the typed name without spaces; empty when the user cancelled.
 // The drive and directory current at the start are current again at the end.
-Bytes select_file(Program& p, int top, int left, int frame_colour, int field_colour,
-                  int text_colour, int title_colour, int bar_text_colour, int bar_colour,
-                  int dialog_style, Bytes& directory, const Bytes& filter, Bytes& name);
+Bytes select_file(Program& p, const FileDialogWindow& window, Bytes& directory, const Bytes& filter,
+                  Bytes& name);
 
 // select_file in the program's own colours (brown, green, white, white, black,
 // light grey) with the dialog style of the palette's window style.

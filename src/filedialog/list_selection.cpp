@@ -83,16 +83,6 @@ ListPosition line_down(ListPosition pos, int last) {
   return pos;
 }
 
-ListPosition lines_up(ListPosition pos, int n) {
-  for (int i = 0; i < n; ++i) pos = line_up(pos);
-  return pos;
-}
-
-ListPosition lines_down(ListPosition pos, int last, int n) {
-  for (int i = 0; i < n; ++i) pos = line_down(pos, last);
-  return pos;
-}
-
 ListKey classify_list_key(const Bytes& key) {
   switch (keypad_cursor_key(key)) {
     case CursorKey::kUp:

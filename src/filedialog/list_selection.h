@@ -25,8 +25,6 @@ inline int entry_under_bar(const ListPosition& pos) { return pos.first + pos.bar
 // the one-line step done nine times.
 ListPosition line_up(ListPosition pos);
 ListPosition line_down(ListPosition pos, int last);
-ListPosition lines_up(ListPosition pos, int n);
-ListPosition lines_down(ListPosition pos, int last, int n);
 
 // The keys of the list, recognised by the whole key or its last character.
 enum class ListKey { kNone, kUp, kDown, kPageUp, kPageDown, kPick, kCancel };

@@ -15,7 +15,7 @@ constexpr int kBlink = 16;
 Overwrite overwrite_confirmation(Program& p) {
   const int fg = p.pal.white;
   const int bg = p.pal.magenta;
-  open_window(p, 14, 14, 9, 51, fg, bg, 3, p.pal.window_style);
+  open_window(p, {14, 14, 9, 51}, {fg, bg, 3, p.pal.window_style});
   print_centred_in_window(p, 2, cp("Eine Datei mit diesem Namen"), fg, bg);
   print_centred_in_window(p, 4, cp("ist schon vorhanden."), fg, bg);
   print_centred_in_window(p, 6, cp("überschreiben ?  [J/N]"), fg, bg);
@@ -29,7 +29,7 @@ void file_error_message(Program& p) {
   // Blinking white in both colour modes; the window has no shadow.
   const int fg = p.pal.white + kBlink;
   const int bg = p.pal.red;
-  open_window(p, 22, 1, 3, 79, fg, bg, 3, 0);
+  open_window(p, {22, 1, 3, 79}, {fg, bg, 3, 0});
   print_centred_in_window(p, 1, cp("Falscher Dateiname oder Laufwerksfehler weiter mit ENTER"), fg,
                           bg);
   p.plat.beep();

@@ -1,5 +1,6 @@
 #include "files/change_log_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -81,15 +82,12 @@ class Reader {
     bool negative = false;
     if (ok_ && sign && !rest_.empty() && (rest_[0] == '-' || rest_[0] == '+'))
       negative = take_char() == '-';
-    int64_t v = 0;
-    int digits = 0;
-    while (ok_ && !rest_.empty() && rest_[0] >= '0' && rest_[0] <= '9' &&
-           (width == 0 || digits < width) && digits < 12) {
-      v = v * 10 + (take_char() - '0');
-      ++digits;
-    }
-    if (digits == 0 || (width > 0 && digits != width)) ok_ = false;
-    return negative ? -v : v;
+    // Twelve digits at the most, more than any value of the log has.
+    const size_t most = static_cast<size_t>(width > 0 ? std::min(width, 12) : 12);
+    const LeadingDigits d = ok_ ? leading_digits(rest_, most) : LeadingDigits{};
+    rest_.remove_prefix(d.count);
+    if (d.count == 0 || (width > 0 && d.count != static_cast<size_t>(width))) ok_ = false;
+    return negative ? -d.value : d.value;
   }
 
   template <typename Int>

@@ -1,6 +1,5 @@
 #include "files/lineformat.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "files/picture.h"
@@ -73,20 +72,6 @@ bool field_begins(FileAccess& f, int handle) {
   return false;
 }
 
-// The value of a number field's characters as the old BASIC took them: an
-// optional sign and the digits up to the first other character, so a field
-// of letters reads as 0. A value beyond the target's range is held at its
-// nearest end, so a garbled file cannot stop the program.
-int64_t number_value(const Bytes& chars, int64_t lowest, int64_t highest) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < chars.size() && (chars[i] == '-' || chars[i] == '+')) negative = chars[i++] == '-';
-  int64_t v = 0;
-  for (; i < chars.size() && chars[i] >= '0' && chars[i] <= '9'; ++i)
-    v = std::min<int64_t>(v * 10 + (chars[i] - '0'), int64_t{1} << 40);
-  return std::clamp<int64_t>(negative ? -v : v, lowest, highest);
-}
-
 // Reads the characters of a number field; false when the file was at its end.
 bool number_chars(FileAccess& f, int handle, Bytes& chars) {
   if (!field_begins(f, handle)) return false;
@@ -96,6 +81,8 @@ bool number_chars(FileAccess& f, int handle, Bytes& chars) {
   return true;
 }
 
+// A value beyond the target's range is held at its nearest end, so a garbled
+// file cannot stop the program.
 template <typename Int>
 void read_number(FileAccess& f, int handle, Int& out) {
   Bytes chars;

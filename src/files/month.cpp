@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "files/picture.h"
+
 namespace tb {
 namespace {
 
@@ -17,25 +19,12 @@ int16_t clamp16(int v) {
 }
 
 // The year text as a number the way the old BASIC read it: leading blanks,
-// an optional sign and the digits up to the first other character; no digits
-// give 0.
+// then a number as the files hold it.
 int64_t year_value(const Bytes& text) {
-  size_t i = text.find_first_not_of(' ');
-  if (i == Bytes::npos) return 0;
-  bool negative = false;
-  if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
-  int64_t v = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    v = std::min<int64_t>(v * 10 + (text[i] - '0'), 1'000'000'000'000);
-  return negative ? -v : v;
-}
-
-void clear_bookings(MonthRecord& m) {
-  m.amount.fill(0);
-  m.account.fill(0);
-  m.balance.fill(0);
-  m.day.fill(0);
-  m.text.fill(Bytes());
+  constexpr int64_t kHeld = 1'000'000'000'000;
+  const size_t first = text.find_first_not_of(' ');
+  if (first == Bytes::npos) return 0;
+  return number_value(std::string_view(text).substr(first), -kHeld, kHeld);
 }
 
 }  // namespace
@@ -54,13 +43,24 @@ int month_number(const Bytes& name) {
   return 0;
 }
 
+void clear_bookings(MonthRecord& m) {
+  for (size_t i = 1; i < m.amount.size(); ++i) {
+    m.amount[i] = 0;
+    m.account[i] = 0;
+    m.balance[i] = 0;
+    m.day[i] = 0;
+    m.text[i].clear();
+  }
+  m.count = 0;
+}
+
 void clear_month(MonthRecord& m) {
   clear_bookings(m);
+  m.balance[0] = 0;
   m.firm.clear();
   m.month_name.clear();
   m.year.clear();
   m.start_page = 0;
-  m.count = 0;
   m.current = 0;
 }
 
@@ -80,6 +80,15 @@ bool balance_in_range(int64_t balance) { return balance >= 0 && balance <= kHigh
 
 int64_t balance_following(const MonthRecord& m, int i) {
   return int64_t{m.balance[i - 1]} + m.amount[i];
+}
+
+int update_running_balances(MonthRecord& m, int first) {
+  for (int i = std::max(first, 1); i <= m.count; ++i) {
+    const int64_t balance = balance_following(m, i);
+    if (!balance_in_range(balance)) return i;
+    m.balance[i] = static_cast<int32_t>(balance);
+  }
+  return 0;
 }
 
 // The totals of a month can pass the 32-bit range when large sums go in and
@@ -112,7 +121,6 @@ void advance_to_next_month(MonthRecord& m) {
   int32_t closing = closing_balance(m);
   clear_bookings(m);
   m.balance[0] = closing;
-  m.count = 0;
   m.current = 1;
   m.cursor_row = 11;
 }

@@ -37,6 +37,10 @@ const Bytes& month_name(int n);
 // 1..12 for a name of the table (exact comparison), 0 otherwise.
 int month_number(const Bytes& name);
 
+// No bookings any more: lines 1 to 999 and the spare one empty, the count 0.
+// The opening balance and the header stay.
+void clear_bookings(MonthRecord& m);
+// An empty month: no header, no bookings, an opening balance of 0.
 void clear_month(MonthRecord& m);
 int page_shown(const MonthRecord& m);
 int page_of_booking(const MonthRecord& m, int i);
@@ -47,6 +51,11 @@ bool balance_in_range(int64_t balance);
 // its amount, wider than the stored values so that values near the limits of
 // 32 bits are refused instead of wrapping round.
 int64_t balance_following(const MonthRecord& m, int i);
+// The running balances of the bookings from first (at least 1) to the last
+// one, each following the one before. Stops at the first balance out of
+// range, which keeps what it held, and returns that booking's number; 0 when
+// every balance is in range.
+int update_running_balances(MonthRecord& m, int first);
 // Exact sums in cents: 999 bookings can add up to more than 32 bits hold.
 int64_t income_total(const MonthRecord& m);
 int64_t expense_total(const MonthRecord& m);

@@ -39,11 +39,7 @@ MonthRecord tidied(const MonthRecord& m) {
     out.text[kept] = m.text[i];
   }
   out.count = static_cast<int16_t>(kept);
-  for (int i = 1; i <= kept; ++i) {
-    const int64_t balance = int64_t{out.balance[i - 1]} + out.amount[i];
-    if (balance < 0 || balance > kHighestBalance) break;
-    out.balance[i] = static_cast<int32_t>(balance);
-  }
+  update_running_balances(out, 1);
   return out;
 }
 

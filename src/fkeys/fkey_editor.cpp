@@ -18,7 +18,7 @@ Bytes fkey_text_shown(const Bytes& text) { return text.substr(0, kFkeyTextWidth)
 
 void edit_fkey_texts(Program& p) {
   const Palette& c = p.pal;
-  QFILL(p.scr, 16, 45, 5, 28, ' ', cell_attribute(c.black, c.cyan));
+  QFILL(p.scr, {16, 45, 5, 28}, ' ', cell_attribute(c.black, c.cyan));
   for (int n = 1; n <= 9; ++n) {
     Bytes& entry = p.fkey_text[n - 1];
     Bytes shown = fkey_text_shown(entry);

@@ -15,7 +15,7 @@ constexpr int kPanelFirstRow = 18;
 constexpr int kPanelFirstCol = 4;
 constexpr int kPanelCellWidth = 25;
 
-constexpr int kWindowTop = 4, kWindowLeft = 42, kWindowHeight = 19, kWindowWidth = 33;
+constexpr Rect kWindow = {4, 42, 19, 33};
 constexpr int kFrameStyle = 3;
 constexpr int kBorderTopCentre = 2, kBorderBottomCentre = 5;
 constexpr int kListLabelCol = 47;
@@ -34,7 +34,7 @@ void show_panel_cell(Program& p, int n) {
 // The nine texts with their key names, one per window row from row 6.
 void show_list(Program& p) {
   const Palette& c = p.pal;
-  QFILL(p.scr, kFkeyFirstRow, kFkeyTextFirstCol, 9, 15, ' ', cell_attribute(c.black, c.cyan));
+  QFILL(p.scr, {kFkeyFirstRow, kFkeyTextFirstCol, 9, 15}, ' ', cell_attribute(c.black, c.cyan));
   for (int n = 1; n <= 9; ++n) {
     Bytes line = cp("F") + std::to_string(n) + cp(" = ") + fkey_text_shown(p.fkey_text[n - 1]);
     print_at(p, kFkeyFirstRow + n - 1, kListLabelCol, line, c.black, c.cyan);
@@ -59,8 +59,7 @@ void function_key_window(Program& p) {
   // Every visit starts without a key file name, so the dialogs propose none.
   Bytes key_file_name;
 
-  open_window(p, kWindowTop, kWindowLeft, kWindowHeight, kWindowWidth, c.light_blue, c.cyan,
-              kFrameStyle, c.window_style);
+  open_window(p, kWindow, {c.light_blue, c.cyan, kFrameStyle, c.window_style});
   border_text(p, kBorderTopCentre, cp(" Funktionstastenbelegung "), c.white, c.black);
   border_text(p, kBorderBottomCentre, cp(" Zurück mit Esc "), c.white, c.black);
   show_list(p);

@@ -5,7 +5,6 @@
 #include "filedialog/messages.h"
 #include "files/fileops.h"
 #include "files/lineformat.h"
-#include "fkeys/key_table.h"
 
 namespace tb {
 namespace {
@@ -14,6 +13,20 @@ const Bytes kKeyFileType = "FTS";
 const Bytes kKeyFileExtension = ".FTS";
 
 }  // namespace
+
+void read_key_lines(Program& p, int handle) {
+  for (Bytes& text : p.fkey_text) read_whole_line(p, handle, text);
+}
+
+void load_standard_key_file(Program& p) {
+  p.io_error = 0;
+  int h;
+  if (open_for_reading(p, p.data_dir + cp("STANDARD.FTS"), h))
+    read_key_lines(p, h);
+  else
+    p.fkey_text.fill(Bytes());
+  close_all_files(p);
+}
 
 void save_key_file(Program& p, Bytes& key_file_name) {
   Bytes directory = p.data_dir;

@@ -1,10 +1,21 @@
 #pragma once
-// Saving the nine function-key texts to a key file (".FTS") and loading them
-// from one, through the file selection dialog. The dialogs work on a copy of
-// the data directory, so the data directory never changes through them.
+// The nine function-key texts in key files (".FTS"): the standard key file
+// "STANDARD.FTS" of the data directory loaded at every restart, and saving
+// and loading them through the file selection dialog. The dialogs work on a
+// copy of the data directory, so the data directory never changes through
+// them.
 #include "state/program.h"
 
 namespace tb {
+
+// Reads nine whole lines from the open file into texts 1 to 9. A file with
+// fewer lines leaves the texts after its last line as they were; lines after
+// the ninth are not read.
+void read_key_lines(Program& p, int handle);
+
+// Data directory + "STANDARD.FTS"; without it all nine texts are empty. Closes
+// all files.
+void load_standard_key_file(Program& p);
 
 // key_file_name: in, the name the save dialog proposes; out, the name last
 // used (normalised to ".FTS" after a typed name, empty after Esc). Returns when

@@ -60,8 +60,18 @@ bool valid_83(std::string_view name, bool wildcards) {
 
 }  // namespace
 
+uint8_t ascii_upper(uint8_t c) {
+  return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
+}
+
+Bytes ascii_upper(std::string_view text) {
+  Bytes out(text);
+  for (char& ch : out) ch = static_cast<char>(ascii_upper(static_cast<uint8_t>(ch)));
+  return out;
+}
+
 uint8_t dos_upper(uint8_t c) {
-  if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
+  if (c < 0x80) return ascii_upper(c);
   switch (c) {
     case 0x87:
       return 0x80;  // c cedilla

@@ -13,10 +13,15 @@
 
 namespace tb {
 
-// Capitals as DOS makes them: a-z and the code page 437 letters that have a
-// capital in the code page (a umlaut, o umlaut, u umlaut, e acute, ...).
+// Capitals as DOS makes them in file names: a-z and the code page 437
+// letters that have a capital in the code page (a umlaut, o umlaut, u umlaut,
+// e acute, ...).
 uint8_t dos_upper(uint8_t c);
 Bytes dos_upper(std::string_view name);
+// Capitals of a-z alone, every other byte as it is (an umlaut stays small):
+// the capitals of the directory texts and file types of the file dialog.
+uint8_t ascii_upper(uint8_t c);
+Bytes ascii_upper(std::string_view text);
 
 // A byte that may stand in a DOS name (before capitals are made): no control
 // code, no blank, no DEL, none of " * + , . / : ; < = > ? [ \ ] |.

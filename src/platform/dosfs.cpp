@@ -391,7 +391,7 @@ struct DosFs::Target {
   std::string host_path() const { return join_host(dir.host_path(), host_name); }
 };
 
-DosFs::DosFs() = default;
+DosFs::DosFs(const int* write_fault) : write_fault_(write_fault) {}
 
 DosFs::~DosFs() { close_all(); }
 
@@ -448,12 +448,12 @@ int DosFs::drive_ready(char letter, Drive*& drive) {
   return 0;
 }
 
-// The directory a path names (every part a directory).
-int DosFs::find_dir(const Bytes& path, Place& place) {
+int DosFs::walk_path(const Bytes& path, Place& place, Bytes* file_name) {
   DosPath p;
   if (int err = parse_dos_path(path, current_, p)) return err;
   Drive* d = nullptr;
   if (int err = drive_ready(p.drive, d)) return err;
+  if (file_name && p.dir_form) return 64;  // no file name
   place = Place{};
   place.drive = p.drive;
   place.root = d->host_root;
@@ -461,9 +461,16 @@ int DosFs::find_dir(const Bytes& path, Place& place) {
     place.host = d->cwd_host;
     place.names = d->cwd_names;
   }
-  if (int err =
-          walk_dirs(p.parts, p.parts.size(), place.root, place.host, place.names, short_names_))
+  const size_t dirs = p.parts.size() - (file_name ? 1 : 0);
+  if (int err = walk_dirs(p.parts, dirs, place.root, place.host, place.names, short_names_))
     return err;
+  if (file_name) *file_name = p.parts.back();
+  return 0;
+}
+
+// The directory a path names (every part a directory).
+int DosFs::find_dir(const Bytes& path, Place& place) {
+  if (int err = walk_path(path, place, nullptr)) return err;
   struct stat st;
   if (stat(place.host_path().c_str(), &st) != 0) return dos_error_from_errno(errno, false);
   if (!S_ISDIR(st.st_mode)) return 76;
@@ -472,23 +479,9 @@ int DosFs::find_dir(const Bytes& path, Place& place) {
 
 // The file a path names: its directory must exist; the file itself need not.
 int DosFs::find_file(const Bytes& path, Target& target) {
-  DosPath p;
-  if (int err = parse_dos_path(path, current_, p)) return err;
-  Drive* d = nullptr;
-  if (int err = drive_ready(p.drive, d)) return err;
-  if (p.dir_form) return 64;  // no file name
   target = Target{};
-  Place& place = target.dir;
-  place.drive = p.drive;
-  place.root = d->host_root;
-  if (!p.absolute) {
-    place.host = d->cwd_host;
-    place.names = d->cwd_names;
-  }
-  if (int err =
-          walk_dirs(p.parts, p.parts.size() - 1, place.root, place.host, place.names, short_names_))
-    return err;
-  target.name = p.parts.back();
+  if (int err = walk_path(path, target.dir, &target.name)) return err;
+  const Place& place = target.dir;
   if (target.name == "." || target.name == "..") {
     // A directory, not a file: found, so that opening it is refused.
     target.found = true;
@@ -672,7 +665,7 @@ int DosFs::skip_over(int handle, std::string_view set) {
 }
 
 void DosFs::flush_pending(OpenFile& f) {
-  if (!f.error && simulated_errno_) f.error = dos_error_from_errno(simulated_errno_, true);
+  if (!f.error && write_fault()) f.error = dos_error_from_errno(write_fault(), true);
   size_t done = 0;
   while (!f.error && done < f.pending.size()) {
     ssize_t n = write(f.fd, f.pending.data() + done, f.pending.size() - done);
@@ -772,7 +765,7 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
   Target t;
   if (int err = find_file(path, t)) return err;
   if (t.found && t.kind != Kind::kFile) return 75;
-  if (simulated_errno_) return dos_error_from_errno(simulated_errno_, true);
+  if (write_fault()) return dos_error_from_errno(write_fault(), true);
   int fd = open(t.host_path().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return dos_error_from_errno(errno, true);
   // Other instances append to the same file: the end found here must stay
@@ -961,12 +954,13 @@ bool taken_in_any_case(const std::string& dir, const std::string& name) {
 }
 
 // The bytes into a new temporary file in dir, synced; "" with errno set when
-// that failed (nothing is left then).
-std::string written_temp_file(const std::string& dir, std::string_view bytes, int simulated) {
+// that failed (nothing is left then), as it does with errno fault when that
+// is not 0.
+std::string written_temp_file(const std::string& dir, std::string_view bytes, int fault) {
   std::string temp;
   int fd = create_temp_file(dir, 0666, temp);
   if (fd < 0) return "";
-  int err = simulated;
+  int err = fault;
   for (size_t done = 0; !err && done < bytes.size();) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -1013,7 +1007,7 @@ int DosFs::write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std
     return err;
   }
   out.host_dir = place.host_path();
-  const std::string temp = written_temp_file(out.host_dir, bytes, simulated_errno_);
+  const std::string temp = written_temp_file(out.host_dir, bytes, write_fault());
   if (temp.empty()) {
     out.sys_errno = errno;
     return dos_error_from_errno(errno, true);

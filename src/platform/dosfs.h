@@ -38,7 +38,11 @@ struct FileStamp {
 
 class DosFs {
  public:
-  DosFs();
+  // write_fault: where given, the errno with which every file written fails
+  // when it is written out while that is not 0, as if the disk had reported
+  // it; the old files stay as they were. The headless platform's disk fails
+  // so when a test tells it to.
+  explicit DosFs(const int* write_fault = nullptr);
   ~DosFs();
   DosFs(const DosFs&) = delete;
   DosFs& operator=(const DosFs&) = delete;
@@ -163,11 +167,6 @@ class DosFs {
   // that does not exist the current directory of the current drive.
   Bytes nearest_existing_dir(const Bytes& dir);
 
-  // For tests of the failure paths: from now on every file opened for writing
-  // fails when it is written out, as if the disk had reported errno err (0
-  // ends this). The old files stay as they were.
-  void simulate_write_error(int err) { simulated_errno_ = err; }
-
  private:
   struct Drive {
     std::string host_root;              // empty: no medium
@@ -179,6 +178,11 @@ class DosFs {
   struct Target;  // a file name in such a directory (dosfs.cpp)
 
   int drive_ready(char letter, Drive*& drive);
+  // The directory of a path: its drive ready, its parts walked from the
+  // drive's root or current directory. With file_name, the last part is the
+  // name of a file in that directory and comes back there (64 when the path
+  // has none).
+  int walk_path(const Bytes& path, Place& place, Bytes* file_name);
   int find_dir(const Bytes& path, Place& place);
   int find_file(const Bytes& path, Target& target);
   int add_file(std::unique_ptr<OpenFile> file);
@@ -200,7 +204,8 @@ class DosFs {
   std::vector<std::unique_ptr<OpenFile>> files_;
   // The files noted as read or written, by their real host path.
   std::map<std::string, FileStamp> noted_;
-  int simulated_errno_ = 0;
+  const int* write_fault_ = nullptr;
+  int write_fault() const { return write_fault_ ? *write_fault_ : 0; }
 };
 
 // The program's error number for an errno value. last_part tells whether the

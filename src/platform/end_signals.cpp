@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 
@@ -41,5 +42,11 @@ EndSignals::~EndSignals() {
 }
 
 int caught_end_signal() { return g_caught_signal; }
+
+bool rescues_month(int signal) {
+  return std::find(kEndSignals.begin(), kEndSignals.end(), signal) != kEndSignals.end();
+}
+
+void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace tb

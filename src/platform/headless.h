@@ -24,6 +24,11 @@ std::vector<Bytes> parse_keys(std::string_view script);
 
 class HeadlessPlatform : public Platform {
  public:
+  HeadlessPlatform() : Platform(&disk_write_errno) {}
+
+  // While not 0, every file written fails when it is written out as if the
+  // disk had reported this errno (ENOSPC: full); the old files stay.
+  int disk_write_errno = 0;
   std::deque<Bytes> keys;
   int keys_taken = 0;
   int beeps = 0;

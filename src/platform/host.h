@@ -1,6 +1,7 @@
 #pragma once
 // What the platforms for users share about the host: its working and home
-// directories, the drives laid over them, and the local clock.
+// directories, the drives laid over them, the local clock and where the PDF
+// program of the installation is.
 #include <string>
 
 #include "platform/dosfs.h"
@@ -17,5 +18,10 @@ std::string home_dir();  // $HOME, else the password entry's, else "/"
 void mount_host_drives(DosFs& fs, const std::string& start_dir);
 
 Moment local_now();
+
+// The tarumbello-pdf program beside the running program (the build tree) or
+// in ../libexec/tarumbello/ relative to it (installed); "" when neither place
+// has it.
+std::string find_pdf_renderer();
 
 }  // namespace tb

@@ -34,6 +34,7 @@ class Platform {
   Screen screen;
   DosFs fs;
 
+  Platform() = default;
   virtual ~Platform() = default;
   // Returns at once: "" when no key is waiting, else the key string. The
   // terminal presents the screen before it waits for input.
@@ -49,6 +50,11 @@ class Platform {
   // deliver_print_job). A signal that ends the program while the job is under
   // way ends the delivery and is thrown as Terminated.
   virtual PrintResult print_job(const PrintJob& job) = 0;
+
+ protected:
+  // A platform whose disk fails the files written with *write_fault while
+  // that is not 0 (DosFs).
+  explicit Platform(const int* write_fault) : fs(write_fault) {}
 };
 
 }  // namespace tb

@@ -2,7 +2,7 @@
 
 #include "filedialog/messages.h"
 #include "filedialog/month_dialog.h"
-#include "print/statement_job.h"
+#include "print/statement.h"
 #include "window/text.h"
 #include "window/window.h"
 
@@ -14,7 +14,7 @@ void print_workflow(Program& p) {
   // The month in memory is never printed: always the one read from its file.
   if (!choose_and_read_month(p)) return;
 
-  open_window(p, 10, 15, 5, 50, c.yellow, c.black, 3, c.window_style);
+  open_window(p, {10, 15, 5, 50}, {c.yellow, c.black, 3, c.window_style});
   print_centred_in_window(p, 2, cp("Bitte warten es wird gedruckt"), c.yellow, c.black);
 
   // 24 (no answer) is fatal, under the waiting window; 57 only raises the I/O

@@ -32,6 +32,11 @@ Bytes left_trimmed(const Bytes& s) {
   return first == Bytes::npos ? Bytes() : s.substr(first);
 }
 
+Bytes trimmed(const Bytes& s) {
+  const Bytes left = left_trimmed(s);
+  return left.substr(0, left.find_last_not_of(' ') + 1);
+}
+
 void print_char(PrinterJob& job, char c) { print_text(job, std::string_view(&c, 1)); }
 
 void print_escape(PrinterJob& job, const Bytes& command) {
@@ -44,8 +49,13 @@ void print_rule(PrinterJob& job, char c) {
   print_repeated(job, c, kRuleLength);
 }
 
-uint32_t magnitude(int32_t amount) {
-  return amount < 0 ? 0u - static_cast<uint32_t>(amount) : static_cast<uint32_t>(amount);
+// The words of the title: the heading, the month's name and its year.
+void print_title_words(PrinterJob& job, const MonthRecord& m, const char* heading,
+                       const char* gap) {
+  print_text(job, cp(heading));
+  print_text(job, m.month_name);
+  print_text(job, cp(gap));
+  print_text(job, m.year);
 }
 
 void print_title(PrinterJob& job, const MonthRecord& m, int printer_type) {
@@ -53,32 +63,29 @@ void print_title(PrinterJob& job, const MonthRecord& m, int printer_type) {
     case 1:
       move_to_column(job, kMargin);
       print_char(job, kShiftOut);
-      print_text(job, cp("Kassenabrechnung  "));
-      print_text(job, m.month_name);
-      print_text(job, cp(" "));
-      print_text(job, m.year);
+      print_title_words(job, m, "Kassenabrechnung  ", " ");
       break;
     case 2:
       move_to_column(job, kMargin);
       print_escape(job, cp("(s1Q"));
       print_escape(job, cp("(s5H"));
-      print_text(job, cp("Kassenabrechnung  "));
-      print_text(job, m.month_name);
-      print_text(job, cp(" "));
-      print_text(job, m.year);
+      print_title_words(job, m, "Kassenabrechnung  ", " ");
       print_escape(job, cp("(s10H"));
       end_line(job);
       break;
     case 3:
       move_to_column(job, kMargin);
-      print_text(job, cp("K a s s e n a b r e c h n u n g    "));
-      print_text(job, m.month_name);
-      print_text(job, cp("  "));
-      print_text(job, m.year);
+      print_title_words(job, m, "K a s s e n a b r e c h n u n g    ", "  ");
       break;
     default:
       break;
   }
+}
+
+// The rule before a column of the table (or of the totals line) at col.
+void print_column_rule(PrinterJob& job, const RuleChars& r, int col) {
+  move_to_column(job, col);
+  print_char(job, r.vertical);
 }
 
 void print_page_head(PrinterJob& job, const MonthRecord& m, int printer_type, const RuleChars& r,
@@ -109,18 +116,11 @@ void print_page_head(PrinterJob& job, const MonthRecord& m, int printer_type, co
 
   move_to_column(job, kMargin + 1);
   print_text(job, cp("Nr."));
-  print_char(job, r.vertical);
-  print_text(job, cp("Dat."));
-  print_char(job, r.vertical);
-  print_text(job, cp(" Einnahmen"));
-  print_char(job, r.vertical);
-  print_text(job, cp(" Ausgaben "));
-  print_char(job, r.vertical);
-  print_text(job, cp(" Bestand  "));
-  print_char(job, r.vertical);
-  print_text(job, cp(" Konto  "));
-  print_char(job, r.vertical);
-  print_text(job, cp(" Text"));
+  for (const char* title :
+       {"Dat.", " Einnahmen", " Ausgaben ", " Bestand  ", " Konto  ", " Text"}) {
+    print_char(job, r.vertical);
+    print_text(job, cp(title));
+  }
   end_line(job);
 
   // Left open: the first booking line ends it, or the closing rule of an
@@ -135,29 +135,23 @@ void print_booking(PrinterJob& job, const MonthRecord& m, const RuleChars& r, in
   end_line(job);
   print_text(job, picture("#########", i));
 
-  move_to_column(job, kColDay);
-  print_char(job, r.vertical);
+  print_column_rule(job, r, kColDay);
   print_text(job, picture("###", m.day[i]));
 
-  move_to_column(job, kColIncome);
-  print_char(job, r.vertical);
+  print_column_rule(job, r, kColIncome);
   if (m.amount[i] > 0) print_text(job, picture("######.##", m.amount[i]));
 
-  move_to_column(job, kColExpense);
-  print_char(job, r.vertical);
-  if (m.amount[i] < 0) print_text(job, picture("######.##", magnitude(m.amount[i])));
+  print_column_rule(job, r, kColExpense);
+  if (m.amount[i] < 0) print_text(job, picture("######.##", -int64_t{m.amount[i]}));
 
-  move_to_column(job, kColBalance);
-  print_char(job, r.vertical);
+  print_column_rule(job, r, kColBalance);
   if (k < kBookingsPerPage && m.day[i] < m.day[i + 1])
     print_text(job, picture("######.##", m.balance[i]));
 
-  move_to_column(job, kColAccount);
-  print_char(job, r.vertical);
+  print_column_rule(job, r, kColAccount);
   if (m.account[i] > 0) print_text(job, picture("#######", m.account[i]));
 
-  move_to_column(job, kColTextRule);
-  print_char(job, r.vertical);
+  print_column_rule(job, r, kColTextRule);
   move_to_column(job, kColText);
   print_text(job, m.text[i]);
   end_line(job);
@@ -165,25 +159,21 @@ void print_booking(PrinterJob& job, const MonthRecord& m, const RuleChars& r, in
 
 void print_totals(PrinterJob& job, const MonthRecord& m, const RuleChars& r, int count) {
   // Exact sums: a month of large bookings can pass what 32 bits hold, and its
-  // totals then print in full behind "%" rather than as a wrong number.
-  const int64_t income = income_total(m);
-  const int64_t expense = expense_total(m);
-  move_to_column(job, kMargin);
-  print_char(job, r.vertical);
-  print_text(job, cp(" Einnahmen: "));
-  print_text(job, left_trimmed(picture("#######.##", income)));
-
-  move_to_column(job, kColExpenseTotal);
-  print_char(job, r.vertical);
-  print_text(job, cp(" Ausgaben: "));
-  print_text(job, left_trimmed(picture("#######.##", expense)));
-
-  move_to_column(job, kColClosing);
-  print_char(job, r.vertical);
-  print_text(job, cp(" Endbestand: "));
-  // The running balance of the last booking; balance[0], the opening
-  // balance, when there is none.
-  print_text(job, left_trimmed(picture("#######.##", m.balance[count])));
+  // totals then print in full behind "%" rather than as a wrong number. The
+  // closing balance is the running balance of the last booking; balance[0],
+  // the opening balance, when there is none.
+  const struct {
+    int col;
+    const char* label;
+    int64_t value;
+  } totals[] = {{kMargin, " Einnahmen: ", income_total(m)},
+                {kColExpenseTotal, " Ausgaben: ", expense_total(m)},
+                {kColClosing, " Endbestand: ", m.balance[count]}};
+  for (const auto& t : totals) {
+    print_column_rule(job, r, t.col);
+    print_text(job, cp(t.label));
+    print_text(job, left_trimmed(picture("#######.##", t.value)));
+  }
   end_line(job);
 
   print_rule(job, r.double_);
@@ -227,6 +217,18 @@ Bytes cash_statement(const MonthRecord& m, int printer_type) {
   print_totals(job, m, r, count);
   print_reset(job, printer_type);
   return std::move(job.bytes);
+}
+
+PrintJob statement_job(const MonthRecord& m, int printer_type, const Bytes& month_file_name) {
+  PrintJob job;
+  job.bytes = cash_statement(m, printer_type);
+  job.name = to_utf8(month_file_name.substr(0, month_file_name.rfind('.')));
+  Bytes title = cp("Kassenabrechnung");
+  for (const Bytes& part : {trimmed(m.month_name), trimmed(m.year)})
+    if (!part.empty()) title += " " + part;
+  if (const Bytes firm = trimmed(m.firm); !firm.empty()) title += ", " + firm;
+  job.title = to_utf8(title);
+  return job;
 }
 
 }  // namespace tb

@@ -1,9 +1,11 @@
 #pragma once
 // The cash statement ("Kassenabrechnung") of one month as the bytes of one
 // printer job: pages of 28 bookings with daily balances, the month's totals,
-// and the control sequences of the printer type.
+// and the control sequences of the printer type; and as the job the printer
+// destination gets.
 #include "files/month.h"
 #include "platform/cp437.h"
+#include "platform/printer.h"
 
 namespace tb {
 
@@ -19,5 +21,9 @@ RuleChars rule_chars(int printer_type);
 // Printer type 1 = Epson/IBM, 2 = HP DeskJet (PCL), 3 = other printers; any
 // other value prints no title and sends no reset.
 Bytes cash_statement(const MonthRecord& m, int printer_type);
+
+// The statement's bytes for the printer type, named after its month file
+// ("MAI26.TRM" gives "MAI26"), titled with the month, the year and the firm.
+PrintJob statement_job(const MonthRecord& m, int printer_type, const Bytes& month_file_name);
 
 }  // namespace tb

@@ -23,13 +23,6 @@ constexpr int kFirmNameWidth = 31;
 constexpr int kMonthNameRoom = 11;
 constexpr int kYearRoom = 6;
 
-int64_t digits_value(const Bytes& digits) {
-  int64_t value = 0;
-  for (char ch : digits)
-    if (ch >= '0' && ch <= '9') value = value * 10 + (ch - '0');
-  return value;
-}
-
 // One header field on the booking screen: blanked, then edited until the
 // accept test takes it; a refused field is edited again from what it holds.
 template <typename Accept>
@@ -43,19 +36,6 @@ Bytes edit_header_field(Program& p, int row, int first, int last, CharClass char
     line_editor(p.plat, {row, first, last, c.white, c.blue, char_class}, text, exit_keys, 1);
     if (accept(text)) return text;
   }
-}
-
-// The bookings a loaded month brought with it are dropped with the header
-// entry; none of their texts or days may turn up again in new bookings.
-void clear_bookings(MonthRecord& m) {
-  for (int i = 1; i < static_cast<int>(m.amount.size()); ++i) {
-    m.amount[i] = 0;
-    m.account[i] = 0;
-    m.balance[i] = 0;
-    m.day[i] = 0;
-    m.text[i].clear();
-  }
-  m.count = 0;
 }
 
 void enter_header(Program& p) {
@@ -83,6 +63,8 @@ void enter_header(Program& p) {
 
   Bytes opening = edit_header_field(p, 6, 62, 69, CharClass::kDigits,
                                     [](const Bytes& t) { return !t.empty(); });
+  // The bookings a loaded month brought with it are dropped with the header
+  // entry; none of their texts or days may turn up again in new bookings.
   clear_bookings(m);
   m.balance[0] = static_cast<int32_t>(digits_value(opening));
   print_at(p, 6, 61, picture("#######,.##", m.balance[0]), c.white, c.blue);
@@ -104,7 +86,7 @@ void show_header(Program& p) {
 // The previous-month question; true for "J" or "j".
 bool wants_previous_month(Program& p) {
   const Palette& c = p.pal;
-  open_window(p, 8, 20, 9, 40, c.white, c.magenta, 3, c.window_style);
+  open_window(p, {8, 20, 9, 40}, {c.white, c.magenta, 3, c.window_style});
   print_centred_in_window(p, 2, cp("Wollen Sie die Endwerte des "), c.white, c.magenta);
   print_centred_in_window(p, 4, cp("Vormonats laden."), c.white, c.magenta);
   print_centred_in_window(p, 6, cp("[J/N]"), c.white, c.magenta);

@@ -2,13 +2,13 @@
 
 #include "files/picture.h"
 #include "files/rescue_file.h"
+#include "platform/end_signals.h"
 #include "platform/error.h"
 #include "platform/error_text.h"
 #include "platform/keys.h"
-#include "platform/signals.h"
 #include "print/print_workflow.h"
-#include "shell/menu.h"
 #include "shell/restart.h"
+#include "shell/start_screen.h"
 #include "shell/workflows.h"
 
 namespace tb {

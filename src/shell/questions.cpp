@@ -9,7 +9,8 @@ namespace {
 constexpr int kBlack = 0, kBlue = 1, kRed = 4, kLightGrey = 7, kWhite = 15;
 // Both questions always draw the colour shadow; their window covers the
 // middle of the bars.
-constexpr int kTop = 6, kLeft = 13, kHeight = 13, kWidth = 52, kFrame = 3, kStyle = 2;
+constexpr Rect kWindow = {6, 13, 13, 52};
+constexpr int kFrame = 3, kStyle = 2;
 
 void paint_bars(Console& con) {
   const Bytes row(80, cp("█")[0]);
@@ -21,7 +22,7 @@ void paint_bars(Console& con) {
 
 int adapter_test(Console& con) {
   paint_bars(con);
-  open_window(con, kTop, kLeft, kHeight, kWidth, kWhite, kBlue, kFrame, kStyle);
+  open_window(con, kWindow, {kWhite, kBlue, kFrame, kStyle});
   border_text(con, 2, cp(" Bildschirmadaptertest "), kBlack, kLightGrey);
   border_text(con, 5, cp(" J / N "), kBlack, kLightGrey);
   print_centred_in_window(con, 2, cp("Sehen Sie im Hintergrund sechs farblich oder"), kWhite,
@@ -37,7 +38,7 @@ int adapter_test(Console& con) {
 }
 
 int printer_selection(Console& con) {
-  open_window(con, kTop, kLeft, kHeight, kWidth, kWhite, kRed, kFrame, kStyle);
+  open_window(con, kWindow, {kWhite, kRed, kFrame, kStyle});
   border_text(con, 2, cp(" Druckereinstellung "), kBlack, kLightGrey);
   border_text(con, 5, cp(" drücken Sie 1,2 oder 3 "), kBlack, kLightGrey);
   print_centred_in_window(con, 2, cp("Welchen Druckertyp verwenden Sie ?"), kWhite, kRed);

@@ -2,9 +2,9 @@
 
 #include "files/fileops.h"
 #include "files/settings.h"
-#include "fkeys/key_table.h"
-#include "shell/banner.h"
+#include "fkeys/key_files.h"
 #include "shell/questions.h"
+#include "shell/start_screen.h"
 
 namespace tb {
 

@@ -12,6 +12,22 @@ namespace tb {
 constexpr int kMaxWindows = 2;
 constexpr int kPoolCells = 3501;
 
+// A rectangle of the screen: its top row and left column (from 1), its
+// height in rows and its width in columns.
+struct Rect {
+  int top = 0, left = 0, height = 0, width = 0;
+  int cells() const { return height * width; }
+};
+
+// How a window is drawn: its colour pair, its frame (as draw_framed_box) and
+// its shadow style (0 none, 1 on the left, 2 on the right; negative for a
+// light grey shadow on a monochrome screen).
+struct WindowLook {
+  int fg = 0, bg = 0;
+  int frame = 0;
+  int style = 0;
+};
+
 struct WindowRecord {
   int16_t top = 0, left = 0, height = 0, width = 0;
   int16_t attr = 0;
@@ -41,14 +57,13 @@ void init_windows(WindowStack& w);
 // Cell attribute of a colour pair: f + 16 b, plus 112 when f >= 16.
 uint8_t cell_attribute(int fg, int bg);
 
-void QFILL(Screen& s, int top, int left, int height, int width, uint8_t ch, uint8_t attr);
-void QSAVE(const Screen& s, int top, int left, int height, int width, uint16_t* dest);
-void QREST(Screen& s, int top, int left, int height, int width, const uint16_t* src);
+void QFILL(Screen& s, const Rect& r, uint8_t ch, uint8_t attr);
+void QSAVE(const Screen& s, const Rect& r, uint16_t* dest);
+void QREST(Screen& s, const Rect& r, const uint16_t* src);
 
-void draw_framed_box(Screen& s, int top, int left, int height, int width, uint8_t attr, int frame);
+void draw_framed_box(Screen& s, const Rect& r, uint8_t attr, int frame);
 
-void open_window(Console& c, int top, int left, int height, int width, int fg, int bg, int frame,
-                 int style);
+void open_window(Console& c, const Rect& r, const WindowLook& look);
 void close_window(Console& c);  // "NO WINDOW TO REMOVE" when none is open
 void clear_window_inside(Console& c);
 const WindowRecord& top_window(const Console& c);

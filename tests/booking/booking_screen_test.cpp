@@ -16,19 +16,13 @@ constexpr const char* kTableRow =
 constexpr const char* kTableBottom =
     "╚═════╧═══════════╧═══════════╧════════╧═══════════╧════╧═════════════════════╝";
 
-std::string repeat(const std::string& t, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += t;
-  return out;
-}
-
 TEST_F(BookingTest, ScreenShowsTitleHeaderTableAndPanels) {
   draw_booking_screen(p);
   std::string title = " T A R U M B E L L O  Version 3.3 ";
   // 34 characters centred in 1..79: 1 + 22.5 goes to the even column 24.
   EXPECT_EQ(text(1, 24, 34), title);
-  EXPECT_EQ(text(1, 1, 23), repeat("█", 23));
-  EXPECT_EQ(text(1, 58, 22), repeat("█", 22));
+  EXPECT_EQ(text(1, 1, 23), repeated("█", 23));
+  EXPECT_EQ(text(1, 58, 22), repeated("█", 22));
   EXPECT_EQ(attr(1, 1), 4 + 16 * 6);  // red on yellow, background taken modulo 8
   EXPECT_EQ(attr(1, 79), 4 + 16 * 6);
   EXPECT_EQ(attr(1, 24), 15 + 16 * 4);  // white on red
@@ -42,7 +36,7 @@ TEST_F(BookingTest, ScreenShowsTitleHeaderTableAndPanels) {
   EXPECT_EQ(text(6, 4, 57), "Seite:      Monat:            Jahr:       Anfangsbestand:");
   EXPECT_EQ(attr(6, 60), 15 + 16 * 1);
   EXPECT_EQ(text(5, 1, 3), "█══");
-  EXPECT_EQ(text(5, 2, 77), repeat("═", 77));
+  EXPECT_EQ(text(5, 2, 77), repeated("═", 77));
   EXPECT_EQ(text(5, 78, 2), "═█");
   EXPECT_EQ(attr(5, 2), 7 + 16 * 1);
   EXPECT_EQ(text(3, 1, 2), "█▀");

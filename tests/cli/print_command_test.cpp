@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -256,7 +257,7 @@ TEST_F(PrintCommand, APdfThatCannotBeWrittenWholeFailsAndKeepsTheOldOne) {
   EXPECT_NE(f.err.find("PDF konnte nicht geschrieben werden: Datei zu groß"), std::string::npos)
       << f.err;
   EXPECT_TRUE(test::read_file(here("keep.pdf")) == good) << "the old PDF was replaced";
-  EXPECT_EQ(test::dir_entries(cwd), (std::vector<std::string>{"MAI26.TRM", "keep.pdf", "mai.prn"}));
+  EXPECT_EQ(test::names_in(cwd), (std::set<std::string>{"MAI26.TRM", "keep.pdf", "mai.prn"}));
 }
 
 // kill -9 while a PDF is made: the renderer ends with the program; the PDF
@@ -279,18 +280,18 @@ TEST_F(PrintCommand, KilledWhileAPdfIsMadeItLeavesNoRendererAndTakesNoName) {
   ASSERT_TRUE(test::wait_for_file(here("renderer")));
   std::string renderer = test::read_file(here("renderer"));
   while (renderer.find('\n') == std::string::npos) renderer = test::read_file(here("renderer"));
-  const std::vector<std::string> meanwhile = test::dir_entries(here("archiv"));
+  const std::set<std::string> meanwhile = test::names_in(here("archiv"));
   ASSERT_EQ(meanwhile.size(), 1u);
-  EXPECT_TRUE(meanwhile[0].starts_with(".~tarumbello-")) << meanwhile[0];
+  EXPECT_TRUE(meanwhile.begin()->starts_with(".~tarumbello-")) << *meanwhile.begin();
 
   ASSERT_EQ(::kill(run.pid(), SIGKILL), 0);
   EXPECT_EQ(run.wait().status, 128 + SIGKILL);
   EXPECT_TRUE(test::process_gone(std::stoi(renderer)));
-  EXPECT_EQ(test::dir_entries(here("archiv")), meanwhile);
+  EXPECT_EQ(test::names_in(here("archiv")), meanwhile);
 
   Finished f = tarumbello({"--print", "-o", "archiv/", "MAI26.TRM"});
   ASSERT_EQ(f.status, 0) << f.err;
-  EXPECT_EQ(test::dir_entries(here("archiv")), std::vector<std::string>{"MAI26.PDF"});
+  EXPECT_EQ(test::names_in(here("archiv")), std::set<std::string>{"MAI26.PDF"});
   EXPECT_EQ(test::pdf_info(here("archiv/MAI26.PDF"), "Pages"), "1");
 }
 

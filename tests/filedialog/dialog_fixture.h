@@ -12,11 +12,6 @@
 
 namespace tb::test {
 
-inline std::string repeated(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 inline std::string spaces(int n) { return std::string(n, ' '); }
 
 class DialogFixture : public ::testing::Test {

@@ -93,10 +93,6 @@ TEST(DirectoryTexts, SubDirectoryAppendsTheEntryAndRootIsThreeCharacters) {
   EXPECT_EQ(d, "C:\\");
 }
 
-TEST(DirectoryTexts, CapitalsOnlyForAsciiLetters) {
-  EXPECT_EQ(to_capitals("c:\\daten\\\x84"), "C:\\DATEN\\\x84");
-}
-
 TEST(NormalisedFileName, CutsAtADotInTheFirstNineCharacters) {
   const struct {
     Bytes in, ext, out;

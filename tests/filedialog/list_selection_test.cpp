@@ -7,6 +7,17 @@
 namespace tb {
 namespace {
 
+// n steps, as a page key makes them.
+ListPosition lines_up(ListPosition pos, int n) {
+  for (int i = 0; i < n; ++i) pos = line_up(pos);
+  return pos;
+}
+
+ListPosition lines_down(ListPosition pos, int last, int n) {
+  for (int i = 0; i < n; ++i) pos = line_down(pos, last);
+  return pos;
+}
+
 TEST(ListMovement, PageDownWithTwentyFiveEntries) {
   ListPosition pos;
   pos = lines_down(pos, 25, 9);

@@ -36,13 +36,6 @@ void fill_example(MonthRecord& m) {
   m.text[2] = "Porto, Briefmarken";
 }
 
-std::set<std::string> names_in(const std::string& host_dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(host_dir))
-    names.insert(e.path().filename().string());
-  return names;
-}
-
 class MonthFile : public DialogFixture {
  protected:
   bool result = false;
@@ -197,7 +190,7 @@ TEST_F(MonthFile, FailingWriteKeepsTheOldFileAndTheMonth) {
   file("kasse/JAN91.TRM", "old\r\n");
   p.month_file_name = "JAN91.TRM";
   fill_example(p.month);
-  s.plat.fs.simulate_write_error(ENOSPC);
+  s.plat.disk_write_errno = ENOSPC;
   EXPECT_FALSE(save("{Enter}j"));
   EXPECT_TRUE(error_message_shown());
   EXPECT_EQ(read_file(host("kasse/JAN91.TRM")), "old\r\n");
@@ -209,11 +202,11 @@ TEST_F(MonthFile, AfterAFailingWriteTheSaveCanBeRepeated) {
   file("kasse/JAN91.TRM", "old\r\n");
   p.month_file_name = "JAN91.TRM";
   fill_example(p.month);
-  s.plat.fs.simulate_write_error(ENOSPC);
+  s.plat.disk_write_errno = ENOSPC;
   // Enter closes the message, the dialog proposes the name again; the disk is
   // free again by the time the user confirms it.
   s.plat.on_poll = [&] {
-    if (s.plat.keys_taken == 3) s.plat.fs.simulate_write_error(0);
+    if (s.plat.keys_taken == 3) s.plat.disk_write_errno = 0;
   };
   EXPECT_TRUE(save("{Enter}j{Enter}{Enter}j"));
   EXPECT_TRUE(result);

@@ -313,7 +313,7 @@ TEST_F(LoggedSave, AFileThatCannotBeReadWholeIsNotReplaced) {
 }
 
 TEST_F(LoggedSave, AFailedWriteLeavesNoEntry) {
-  s.plat.fs.simulate_write_error(ENOSPC);
+  s.plat.disk_write_errno = ENOSPC;
   EXPECT_FALSE(save("{Enter}j"));
   EXPECT_TRUE(error_message_shown());
   EXPECT_EQ(read_file(host("kasse/MAI.TRM")), old_file);

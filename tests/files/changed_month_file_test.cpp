@@ -21,10 +21,6 @@ const std::string kBookAndSave = "+300{Enter}{Enter}9{Enter}Zins{Enter}{Esc}S{En
 const std::string kRefusedTail = "{Enter}JAN92.TRM{Enter}";  // after the message: another name
 const char* kMessage = "Falscher Dateiname oder Laufwerksfehler weiter mit ENTER";
 
-std::string jan(const std::vector<Booking>& bookings) {
-  return month_file("Muster GmbH", 1, "Januar", "1991", 500, bookings);
-}
-
 const Booking kOld = {250, 0, 2, "Einlage"};
 const Booking kOurs = {300, 0, 9, "Zins"};
 const Booking kTheirs = {-199, 47, 5, "Porto"};
@@ -41,7 +37,7 @@ struct TwoWriters : Session {
   TwoWriters() {
     prog.keep_change_log = true;
     write_file(here("TARUM33.INF"), settings_file("C:\\KASSE\\"));
-    write_file(here("JAN91.TRM"), jan({kOld}));
+    write_file(here("JAN91.TRM"), muster_january({kOld}));
     plat.on_poll = [this] {
       const bool question = row(20).find("überschreiben ?") != std::string::npos;
       if (question && !asked) other(++questions);
@@ -62,13 +58,13 @@ TEST(ChangedMonthFile, IsNeverReplacedButSavedUnderAnotherName) {
       {"nothing", [](const std::string&) {}, false},
       {"saved its own bookings",
        [](const std::string& f) {
-         write_file(f + ".new", jan({kOld, kTheirs}));
+         write_file(f + ".new", muster_january({kOld, kTheirs}));
          std::filesystem::rename(f + ".new", f);
        },
        true},
       {"wrote into it",
        [](const std::string& f) {
-         write_file(f, jan({kOld, kTheirs}));
+         write_file(f, muster_january({kOld, kTheirs}));
        },
        true},
       {"only touched it",
@@ -97,11 +93,11 @@ TEST(ChangedMonthFile, IsNeverReplacedButSavedUnderAnotherName) {
     const std::string log = read_file(s.here("KASSEBUC.LOG"));
     if (c.refused) {
       EXPECT_EQ(read_file(file), theirs);
-      EXPECT_EQ(read_file(s.here("JAN92.TRM")), jan({kOld, kOurs}));
+      EXPECT_EQ(read_file(s.here("JAN92.TRM")), muster_january({kOld, kOurs}));
       EXPECT_EQ(log.find("JAN91.TRM"), std::string::npos) << log;
       EXPECT_NE(log.find("JAN92.TRM Buchung 2 hinzugefügt"), std::string::npos) << log;
     } else {
-      EXPECT_EQ(read_file(file), jan({kOld, kOurs}));
+      EXPECT_EQ(read_file(file), muster_january({kOld, kOurs}));
       EXPECT_NE(log.find("JAN91.TRM Buchung 2 hinzugefügt"), std::string::npos) << log;
     }
     EXPECT_NE(s.row(15).find("1 = Neuen Monat anlegen"), std::string::npos) << s.row(15);
@@ -120,7 +116,7 @@ TEST(ChangedMonthFile, DeletedMeanwhileIsSavedAsANewFile) {
   };
   s.run(kOpenFirst + kBookAndSave);
   EXPECT_TRUE(deleted);
-  EXPECT_EQ(read_file(s.here("JAN91.TRM")), jan({kOld, kOurs}));
+  EXPECT_EQ(read_file(s.here("JAN91.TRM")), muster_january({kOld, kOurs}));
 }
 
 // What this program wrote itself counts as well: after saving JAN91.TRM and
@@ -130,13 +126,13 @@ TEST(ChangedMonthFile, ChangedSinceThisProgramLastWroteItIsNotReplacedEither) {
   TwoWriters s;
   write_file(s.here("MAR91.TRM"), month_file("Muster GmbH", 3, "März", "1991", 550, {}));
   s.other = [&](int question) {
-    if (question == 2) write_file(s.here("JAN91.TRM"), jan({kTheirs}));
+    if (question == 2) write_file(s.here("JAN91.TRM"), muster_january({kTheirs}));
   };
   // JAN91 opened and saved, then MAR91 opened and saved as JAN91, which the
   // other program changed while the second question stood.
   s.run(kOpenFirst + "{Esc}S{Enter}J" + "2{Down}{Down}{Down}{Enter}{Esc}SJAN91.TRM{Enter}J" +
         kRefusedTail);
-  EXPECT_EQ(read_file(s.here("JAN91.TRM")), jan({kTheirs}));
+  EXPECT_EQ(read_file(s.here("JAN91.TRM")), muster_january({kTheirs}));
   EXPECT_EQ(read_file(s.here("JAN92.TRM")), month_file("Muster GmbH", 3, "März", "1991", 550, {}));
   EXPECT_EQ(s.questions, 2);
   EXPECT_TRUE(s.message);

@@ -238,7 +238,7 @@ TEST_F(LineFormat, FileOperationsRaiseTheFlagAndHaveNoEffect) {
 
   test::write_file(host("OLD.TXT"), "old\r\n");
   p.io_error = 0;
-  plat.fs.simulate_write_error(ENOSPC);
+  plat.disk_write_errno = ENOSPC;
   ASSERT_TRUE(open_for_writing(p, "OLD.TXT", h));
   write_text_line(p, h, "new");
   EXPECT_FALSE(close_all_files(p));

@@ -160,13 +160,36 @@ TEST(MonthRecord, AdvanceDezemberReadsTheYearTextAsANumber) {
   struct Case {
     const char* year;
     const char* next;
-  } cases[] = {{"1999", "2000"}, {"0099", "100"}, {"", "1"}, {"19x1", "20"}, {"abcd", "1"}};
+  } cases[] = {{"1999", "2000"}, {"0099", "100"},   {"", "1"},
+               {"19x1", "20"},   {"abcd", "1"},     {" 1991", "1992"},
+               {"-5", "-4"},     {"+1991", "1992"}, {"99999999999999", "1000000000001"}};
   for (const auto& c : cases) {
     MonthRecord m = month_with(0, 2, "Dezember");
     m.year = c.year;
     advance_to_next_month(m);
     EXPECT_EQ(m.year, c.next) << c.year;
   }
+}
+
+// From the first booking asked for on, each balance follows the one before;
+// the first one out of range stops it, keeps what it held and is named.
+TEST(MonthRecord, RunningBalancesStopAtTheFirstOneOutOfRange) {
+  MonthRecord m = month_with(4, 1);
+  m.amount[2] = 300;
+  EXPECT_EQ(update_running_balances(m, 2), 0);
+  EXPECT_EQ(m.balance[1], 600);
+  EXPECT_EQ(m.balance[2], 900);
+  EXPECT_EQ(m.balance[4], 1100);
+
+  m.amount[3] = -1000;
+  m.balance[4] = 77;
+  EXPECT_EQ(update_running_balances(m, 0), 3);
+  EXPECT_EQ(m.balance[2], 900);
+  EXPECT_EQ(m.balance[3], 1000);  // as it was
+  EXPECT_EQ(m.balance[4], 77);    // not reached
+
+  m.amount[3] = kHighestBalance;
+  EXPECT_EQ(update_running_balances(m, 3), 3);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 
 #include "harness.h"
 #include "platform/error.h"
-#include "platform/signals.h"
 #include "scenario/month_files.h"
 #include "shell/program.h"
 
@@ -51,7 +50,7 @@ struct SignalledSession : Session {
     write_file(here("TARUM33.INF"), settings_file(data_dir));
   }
 
-  void run_until_signal(const std::string& script, int signal = hangup_signal()) {
+  void run_until_signal(const std::string& script, int signal = SIGHUP) {
     plat.on_poll = [this, signal] {
       if (!plat.keys.empty()) return;
       screen_at_signal = plat.screen;
@@ -84,10 +83,8 @@ TEST(RescueFile, EverySignalThatEndsTheProgramSavesTheTypedBookings) {
   const struct {
     const char* name;
     int signal;
-  } signals[] = {{"SIGHUP", hangup_signal()},
-                 {"SIGTERM", terminate_signal()},
-                 {"SIGINT", interrupt_signal()},
-                 {"SIGQUIT", quit_signal()}};
+  } signals[] = {
+      {"SIGHUP", SIGHUP}, {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGQUIT", SIGQUIT}};
   for (const auto& sig : signals) {
     SCOPED_TRACE(sig.name);
     SignalledSession s;
@@ -156,7 +153,7 @@ TEST(RescueFile, NothingIsWrittenWhenNothingHasChanged) {
     SignalledSession s;
     write_file(s.here("JAN91.TRM"), typed_month_file());
     s.run_until_signal(keys);
-    EXPECT_EQ(s.ended_by, hangup_signal());
+    EXPECT_EQ(s.ended_by, SIGHUP);
     EXPECT_EQ(s.files_here(), std::vector<std::string>{"JAN91.TRM"});
   }
   for (const std::string& keys : {saved, saved + opened}) {  // saved, then maybe opened again
@@ -281,9 +278,9 @@ TEST(RescueFile, WithADialogOpenOnlyTheFileIsWritten) {
 // "System Fehler"; the program still ends on the signal.
 TEST(RescueFile, AFailedWriteLeavesNothingAndTheProgramStillEnds) {
   SignalledSession s;
-  s.plat.fs.simulate_write_error(ENOSPC);
+  s.plat.disk_write_errno = ENOSPC;
   s.run_until_signal(kTypedMonth);
-  EXPECT_EQ(s.ended_by, hangup_signal());
+  EXPECT_EQ(s.ended_by, SIGHUP);
   EXPECT_EQ(s.files_here(), std::vector<std::string>{});
   EXPECT_EQ(s.plat.screen.cells, s.screen_at_signal.cells);
 }
@@ -308,7 +305,7 @@ TEST(RescueFile, TheLineForStandardErrorSaysWhereOrWhyNot) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     SignalledSession s(c.data_dir);
-    s.plat.fs.simulate_write_error(c.disk_error);
+    s.plat.disk_write_errno = c.disk_error;
     s.run_until_signal(c.keys);
     std::string line = c.line;
     if (size_t at = line.find("<KASSE>"); at != std::string::npos) line.replace(at, 7, s.cwd);

@@ -106,7 +106,7 @@ TEST_F(KeyFiles, NameThatCannotBeWrittenShowsTheMessageThenTheDialog) {
 
 TEST_F(KeyFiles, FailingWriteKeepsTheOldKeyFile) {
   file("kasse/BUERO.FTS", "alt\r\n");
-  s.plat.fs.simulate_write_error(ENOSPC);
+  s.plat.disk_write_errno = ENOSPC;
   EXPECT_FALSE(save("BUERO{Enter}J"));
   EXPECT_EQ(text(23, 12, 56), "Falscher Dateiname oder Laufwerksfehler weiter mit ENTER");
   EXPECT_EQ(read_file(host("kasse/BUERO.FTS")), "alt\r\n");

@@ -176,6 +176,13 @@ TEST(DosNames, ValidPatterns) {
     EXPECT_FALSE(valid_dos_pattern(p)) << p;
 }
 
+// The directory texts of the file dialog get capitals for a-z alone; file
+// names get those of the code page's letters too.
+TEST(DosNames, CapitalsOnlyForAsciiLetters) {
+  EXPECT_EQ(ascii_upper("c:\\daten\\\x84"), "C:\\DATEN\\\x84");
+  EXPECT_EQ(dos_upper("c:\\daten\\\x84"), "C:\\DATEN\\\x8e");
+}
+
 TEST(DosNames, HostNameOfNewFile) {
   EXPECT_EQ(host_name_of_dos_name("jan91.trm"), "JAN91.TRM");
   EXPECT_EQ(host_name_of_dos_name("m\x84rz.trm"), "M\xC3\x84RZ.TRM");

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "harness.h"
+#include "platform/dos_tree.h"
 #include "platform/dosfs.h"
 
 namespace tb {
@@ -15,12 +16,8 @@ namespace {
 using test::read_file;
 using test::write_file;
 
-class DosFsRecord : public ::testing::Test {
+class DosFsRecord : public ::testing::Test, protected test::DosTree {
  protected:
-  test::TempDir tmp;
-  std::string root = tmp.path + "/c";
-  std::string kasse = root + "/kasse";
-  DosFs fs;
   void SetUp() override {
     test::make_dirs(kasse + "/Mein Archiv");
     test::make_dirs(kasse + "/.versteckt");
@@ -44,7 +41,7 @@ TEST_F(DosFsRecord, AppendAddsToTheEndOrCreatesTheFile) {
   EXPECT_EQ(read_file(kasse + "/KASSE.LOG"), "eins\nzwei\n");
   EXPECT_EQ(fs.append_synced("C:\\KASSE\\MEINAR~1", "x"), 75);  // a directory
   EXPECT_EQ(fs.append_synced("C:\\FEHLT\\KASSE.LOG", "x"), 76);
-  fs.simulate_write_error(ENOSPC);
+  write_fault = ENOSPC;
   EXPECT_EQ(fs.append_synced("KASSE.LOG", "drei\n"), 61);
   EXPECT_EQ(read_file(kasse + "/KASSE.LOG"), "eins\nzwei\n");
 }
@@ -70,7 +67,7 @@ TEST_F(DosFsRecord, AWriteOnTheDiskWaitsForCloseOrIsGivenUp) {
 TEST_F(DosFsRecord, AFailedFlushIsReported) {
   int h = -1;
   ASSERT_EQ(fs.open_write("JAN91.TRM", h), 0);
-  fs.simulate_write_error(ENOSPC);
+  write_fault = ENOSPC;
   ASSERT_EQ(fs.write_bytes(h, "NEU"), 0);
   EXPECT_EQ(fs.flush_all(), 61);
   EXPECT_EQ(fs.close_all(), 61);

@@ -15,6 +15,7 @@
 
 #include "harness.h"
 #include "platform/dos_names.h"
+#include "platform/dos_tree.h"
 
 namespace tb {
 namespace {
@@ -35,13 +36,8 @@ int64_t birth_ns(const std::string& path) {
 
 // C: over a small tree with the kinds of host names DOS cannot show as they
 // are; the start directory is C:\KASSE.
-class DosFsTest : public ::testing::Test {
+class DosFsTest : public ::testing::Test, protected test::DosTree {
  protected:
-  test::TempDir tmp;
-  std::string root = tmp.path + "/c";
-  std::string kasse = root + "/kasse";
-  DosFs fs;
-
   void SetUp() override {
     make_dirs(kasse + "/archiv/old");
     make_dirs(kasse + "/Documents");
@@ -528,7 +524,7 @@ TEST_F(DosFsTest, ANewFileTakesTheFirstFreeNameAndReplacesNothing) {
   EXPECT_EQ(fs.write_new_file("C:\\FEHLT\\", names, "NEU", out), 76);
   EXPECT_EQ(out.sys_errno, ENOENT);
   EXPECT_EQ(out.host_dir, "");
-  fs.simulate_write_error(ENOSPC);
+  write_fault = ENOSPC;
   EXPECT_EQ(fs.write_new_file("C:\\KASSE\\", names, "NEU", out), 61);
   EXPECT_EQ(out.sys_errno, ENOSPC);
   EXPECT_TRUE(temp_files(kasse).empty());
@@ -697,15 +693,15 @@ TEST_F(DosFsTest, FailedWriteKeepsTheOldFile) {
 }
 
 TEST_F(DosFsTest, SimulatedDiskFullKeepsTheOldFile) {
-  fs.simulate_write_error(ENOSPC);
+  write_fault = ENOSPC;
   EXPECT_EQ(write_file_dos("JAN91.TRM", "NEW"), 61);
   EXPECT_EQ(write_file_dos("NEU.TRM", "NEW"), 61);
-  fs.simulate_write_error(EIO);
+  write_fault = EIO;
   EXPECT_EQ(write_file_dos("JAN91.TRM", ""), 57);
   EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
   EXPECT_FALSE(file_exists(kasse + "/NEU.TRM"));
   EXPECT_TRUE(temp_files(kasse).empty());
-  fs.simulate_write_error(0);
+  write_fault = 0;
   EXPECT_EQ(write_file_dos("JAN91.TRM", "NEW"), 0);
   EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "NEW");
 }

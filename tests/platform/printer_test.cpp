@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -252,8 +253,7 @@ TEST_F(Delivery, ASignalEndsTheDeliveryAndTheCommand) {
   write_file(slow.pdf_renderer, "#!/bin/sh\nexec sleep 100000\n");
   ::chmod(slow.pdf_renderer.c_str(), 0755);
   EXPECT_EQ(deliver_print_job(slow, job).signal, SIGTERM);
-  EXPECT_EQ(test::dir_entries(dir.path),
-            (std::vector<std::string>{"lpt1", "pid", "slow-renderer"}));
+  EXPECT_EQ(test::names_in(dir.path), (std::set<std::string>{"lpt1", "pid", "slow-renderer"}));
 }
 
 TEST_F(Delivery, APdfFileIsReplacedOnlyWhenTheNewOneIsComplete) {
@@ -268,7 +268,7 @@ TEST_F(Delivery, APdfFileIsReplacedOnlyWhenTheNewOneIsComplete) {
   EXPECT_EQ(r.error, 57);
   EXPECT_EQ(r.cause, "tarumbello-pdf für \"" + here("Kasse.PdF") + "\" (Status 1)");
   EXPECT_EQ(read_file(here("Kasse.PdF")).substr(0, 5), "%PDF-");
-  EXPECT_EQ(test::dir_entries(dir.path), std::vector<std::string>{"Kasse.PdF"});
+  EXPECT_EQ(test::names_in(dir.path), std::set<std::string>{"Kasse.PdF"});
 }
 
 TEST_F(Delivery, EachJobBecomesANewPdfInAFolderAndNoneIsEverReplaced) {
@@ -276,8 +276,8 @@ TEST_F(Delivery, EachJobBecomesANewPdfInAFolderAndNoneIsEverReplaced) {
   write_file(here("archiv/MAI26-2.PDF"), "mine");
   for (const char* destination : {"archiv", "archiv/", "archiv"})
     ASSERT_EQ(deliver(destination).error, 0) << destination;
-  EXPECT_EQ(test::dir_entries(here("archiv")),
-            (std::vector<std::string>{"MAI26-2.PDF", "MAI26-3.PDF", "MAI26-4.PDF", "MAI26.PDF"}));
+  EXPECT_EQ(test::names_in(here("archiv")),
+            (std::set<std::string>{"MAI26-2.PDF", "MAI26-3.PDF", "MAI26-4.PDF", "MAI26.PDF"}));
   EXPECT_EQ(read_file(here("archiv/MAI26-2.PDF")), "mine");
   EXPECT_EQ(test::pdf_info(here("archiv/MAI26-4.PDF"), "Pages"), "1");
   // A job without a name; a renderer that fails leaves no name taken.
@@ -286,7 +286,7 @@ TEST_F(Delivery, EachJobBecomesANewPdfInAFolderAndNoneIsEverReplaced) {
   EXPECT_TRUE(test::file_exists(here("archiv/DRUCK.PDF")));
   settings.pdf_renderer = "/bin/false";
   EXPECT_EQ(deliver(here("archiv")).error, 57);
-  EXPECT_EQ(test::dir_entries(here("archiv")).size(), 5u);
+  EXPECT_EQ(test::names_in(here("archiv")).size(), 5u);
 }
 
 // A PDF destination that is a symbolic link: the file it names gets the new
@@ -304,7 +304,7 @@ TEST_F(Delivery, APdfReplacesTheFileALinkNamesAndKeepsItsPermissionBits) {
   EXPECT_EQ(read_file(here("privat/kasse.pdf")).substr(0, 5), "%PDF-");
   ASSERT_EQ(::stat(here("privat/kasse.pdf").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
-  EXPECT_EQ(test::dir_entries(here("privat")), std::vector<std::string>{"kasse.pdf"});
+  EXPECT_EQ(test::names_in(here("privat")), std::set<std::string>{"kasse.pdf"});
 
   const mode_t umask_before = ::umask(027);
   const int error = deliver("new.pdf").error;
@@ -328,7 +328,7 @@ TEST_F(Delivery, APdfThatCannotBeCreatedIsError24) {
             "PDF \"" + here("out.pdf") + "\": das Programm tarumbello-pdf ist nicht installiert");
   settings.pdf_renderer = here("no-such-renderer");
   EXPECT_EQ(deliver(here("out.pdf")).error, 24);
-  EXPECT_EQ(test::dir_entries(dir.path), std::vector<std::string>{});
+  EXPECT_EQ(test::names_in(dir.path), std::set<std::string>{});
 }
 
 }  // namespace

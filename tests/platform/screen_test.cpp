@@ -5,16 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "harness.h"
 #include "platform/error.h"
 
 namespace tb {
 namespace {
-
-std::string row_text(const Screen& s, int row, int col, int len) {
-  Bytes b;
-  for (int c = col; c < col + len; ++c) b += static_cast<char>(read_char(s, row, c));
-  return b;
-}
 
 void mark_rows(Screen& s) {
   for (int r = 1; r <= kRows; ++r) put_cell(s, r, 1, make_cell(static_cast<uint8_t>('@' + r), 7));
@@ -38,8 +33,8 @@ TEST(Screen, WriteTextWrapsToTheNextRow) {
   set_text_colour(s, 14, 1);
   set_cursor(s, 3, 78, false);
   write_text(s, "ABCDE");
-  EXPECT_EQ(row_text(s, 3, 78, 3), "ABC");
-  EXPECT_EQ(row_text(s, 4, 1, 2), "DE");
+  EXPECT_EQ(test::screen_text(s, 3, 78, 3), "ABC");
+  EXPECT_EQ(test::screen_text(s, 4, 1, 2), "DE");
   EXPECT_EQ(cell_attr(get_cell(s, 4, 2)), text_attr(14, 1));
   EXPECT_EQ(s.row, 4);
   EXPECT_EQ(s.col, 3);
@@ -51,11 +46,11 @@ TEST(Screen, EndingInTheLastCellDoesNotScroll) {
   set_cursor(s, 25, 71, false);
   write_text(s, "0123456789");
   EXPECT_EQ(read_char(s, 1, 1), 'A');
-  EXPECT_EQ(row_text(s, 25, 71, 10), "0123456789");
+  EXPECT_EQ(test::screen_text(s, 25, 71, 10), "0123456789");
   // Only the next character scrolls.
   write_text(s, "x");
   EXPECT_EQ(read_char(s, 1, 1), 'B');
-  EXPECT_EQ(row_text(s, 24, 71, 10), "0123456789");
+  EXPECT_EQ(test::screen_text(s, 24, 71, 10), "0123456789");
   EXPECT_EQ(read_char(s, 25, 1), 'x');
   EXPECT_EQ(s.row, 25);
   EXPECT_EQ(s.col, 2);

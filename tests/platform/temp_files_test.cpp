@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,8 @@ namespace tb {
 namespace {
 
 using test::make_dirs;
+using test::names_in;
 using test::write_file;
-
-std::vector<std::string> names_in(const std::string& dir) {
-  std::vector<std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    out.push_back(e.path().filename().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 std::vector<std::string> split(const std::string& text, char sep) {
   std::vector<std::string> parts;
@@ -126,14 +120,14 @@ TEST(TempFiles, ThoseOfWritersThatNoLongerRunGoAndNoOthers) {
   const std::string before_boot = temp_file_with(dir.path, 1, "fedcba9876543210");
   set_mtime(dir.path + "/" + before_boot, 1'000'000);  // untouched since 1970
 
-  std::vector<std::string> expected = names_in(dir.path);
-  std::erase(expected, reused);
-  std::erase(expected, before_boot);
+  std::set<std::string> expected = names_in(dir.path);
+  expected.erase(reused);
+  expected.erase(before_boot);
   DosFs fs;
   fs.mount('C', dir.path);
   fs.start_in(dir.path);
   EXPECT_EQ(fs.remove_stale_temp_files("C:\\"), 3);
-  for (const auto& name : of_killed) std::erase(expected, name);
+  for (const auto& name : of_killed) expected.erase(name);
   EXPECT_EQ(names_in(dir.path), expected);
   EXPECT_EQ(test::read_file(dir.path + "/MONAT.TRM"), "ALT");
   EXPECT_NE(std::find(expected.begin(), expected.end(), ours), expected.end());
@@ -164,7 +158,7 @@ TEST(TempFiles, GoAtStartAndFromTheFolderAMonthIsSavedInto) {
   EXPECT_FALSE(test::file_exists(s.cwd + "/" + in_start));
   EXPECT_FALSE(test::file_exists(daten + "/" + in_data));
   EXPECT_TRUE(archive_kept_at_start);
-  EXPECT_EQ(names_in(archiv), std::vector<std::string>{"JAN.TRM"});
+  EXPECT_EQ(names_in(archiv), std::set<std::string>{"JAN.TRM"});
 }
 
 }  // namespace

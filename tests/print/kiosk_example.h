@@ -2,10 +2,12 @@
 // The cash statement of the Kiosk am Markt for März 1991 on printer type 1, as
 // it reads on paper, and the month it comes from.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "scenario/month_files.h"
 
 namespace tb::test {
 
@@ -46,6 +48,13 @@ inline const std::vector<KioskBooking> kKioskBookings = {{1, 5000, 0, "Verkauf"}
                                                          {1, -2000, 4711, "Porto"},
                                                          {2, 10000, 0, "Verkauf"},
                                                          {3, -1550, 8000, "Büromaterial"}};
+
+// The Kiosk month as its month file holds it.
+inline std::string kiosk_file() {
+  std::vector<Booking> bookings;
+  for (const auto& b : kKioskBookings) bookings.push_back({b.amount, b.account, b.day, b.text});
+  return month_file(kKioskFirm, kKioskStartPage, kKioskMonth, kKioskYear, kKioskOpening, bookings);
+}
 
 // The exact bytes of the job: paper lines joined by CR LF, character 14 after
 // the title's indent, the page number's trailing blank, form feed and reset.

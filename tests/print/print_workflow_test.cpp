@@ -15,24 +15,6 @@ namespace {
 constexpr uint8_t kWhiteOnRed = 15 + 16 * 4;
 constexpr uint8_t kYellowOnBlack = 14;
 
-std::string number_line(int64_t v) {
-  return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " \r\n";
-}
-
-// The Kiosk month as its month file holds it.
-std::string kiosk_file() {
-  std::string out = cp(test::kKioskFirm) + "\r\n" + number_line(test::kKioskStartPage) +
-                    cp(test::kKioskMonth) + "\r\n" + cp(test::kKioskYear) + "\r\n" +
-                    number_line(test::kKioskOpening);
-  int32_t balance = test::kKioskOpening;
-  for (const auto& b : test::kKioskBookings) {
-    balance += b.amount;
-    out += number_line(b.amount) + number_line(b.account) + number_line(balance) +
-           number_line(b.day) + cp(b.text) + "\r\n";
-  }
-  return out;
-}
-
 class PrintWorkflowTest : public ::testing::Test {
  protected:
   test::Session s;
@@ -41,7 +23,7 @@ class PrintWorkflowTest : public ::testing::Test {
   void SetUp() override {
     p.pal = make_palette(1);
     p.printer_type = 1;
-    test::write_file(s.here("KIOSK.TRM"), kiosk_file());
+    test::write_file(s.here("KIOSK.TRM"), test::kiosk_file());
   }
 
   // Runs the workflow on the keys; false when the keys ran out inside it.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness.h"
 #include "print/kiosk_example.h"
 
 namespace tb {
@@ -59,12 +60,6 @@ std::string readable(const Bytes& job) {
   return join(lines, "\n");
 }
 
-Bytes repeated(const char* utf8, int n) {
-  Bytes out;
-  for (int i = 0; i < n; ++i) out += cp(utf8);
-  return out;
-}
-
 // A printed line with each piece starting in the given column.
 Bytes at_columns(const std::vector<std::pair<int, const char*>>& pieces) {
   Bytes line;
@@ -115,8 +110,8 @@ struct Case {
   std::vector<Line> expect;
 };
 
-const Bytes kDouble = "      " + repeated("═", 73);
-const Bytes kSingle = "      " + repeated("─", 73);
+const Bytes kDouble = "      " + cp(test::repeated("═", 73));
+const Bytes kSingle = "      " + cp(test::repeated("─", 73));
 
 std::vector<Booking> daily_income(int n) {
   std::vector<Booking> b;
@@ -365,6 +360,33 @@ TEST(CashStatement, TotalsAreFormedOverAllPages) {
       to_utf8(job).find(to_utf8(at_columns(
           {{7, "│ Einnahmen: 400.00"}, {32, "│ Ausgaben: 140.00"}, {56, "│ Endbestand: 260.00"}}))),
       std::string::npos);
+}
+
+TEST(StatementJob, NamedAfterTheMonthFileTitledWithMonthYearAndFirm) {
+  const struct {
+    const char* firm;
+    const char* month;
+    const char* year;
+    const char* file;  // the DOS name, UTF-8 here
+    const char* name;
+    const char* title;
+  } cases[] = {
+      {"Kiosk", "Mai", "2026", "MAI26.TRM", "MAI26", "Kassenabrechnung Mai 2026, Kiosk"},
+      {"  ", "März ", " 1991", "MÄRZ91.TRM", "MÄRZ91", "Kassenabrechnung März 1991"},
+      {"Café", "", "", "OHNE", "OHNE", "Kassenabrechnung, Café"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    MonthRecord m;
+    clear_month(m);
+    m.firm = cp(c.firm);
+    m.month_name = cp(c.month);
+    m.year = cp(c.year);
+    const PrintJob job = statement_job(m, 2, cp(c.file));
+    EXPECT_EQ(job.name, c.name);
+    EXPECT_EQ(job.title, c.title);
+    EXPECT_EQ(job.bytes, cash_statement(m, 2));
+  }
 }
 
 }  // namespace

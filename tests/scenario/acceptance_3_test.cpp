@@ -24,17 +24,6 @@ constexpr const char* kPickFirstEntryAfterParent = "{Down}{Down}{Enter}";
 constexpr const char* kFileError = "Falscher Dateiname oder Laufwerksfehler weiter mit ENTER";
 constexpr uint8_t kBlinkingWhiteOnRed = 0x80 | (15 + 16 * 4);
 
-std::set<std::string> names_in(const std::string& host_dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(host_dir))
-    names.insert(e.path().filename().string());
-  return names;
-}
-
-bool menu_shown(const Session& s) {
-  return s.text(15, 24, 23) == "1 = Neuen Monat anlegen" && s.text(21, 24, 8) == "4 = Ende";
-}
-
 const std::string kMay = month_file("Verein", 1, "Mai", "2026", 1000, {{500, 0, 3, "Einlage"}});
 // The same month with one more booking, as the program writes it.
 const std::string kMayWithZins =
@@ -111,7 +100,7 @@ class FullDisk : public ::testing::Test {
   void SetUp() override {
     write_file(s.here("TARUM33.INF"), old_settings);
     write_file(s.here("MAI.TRM"), kMay);
-    s.plat.fs.simulate_write_error(ENOSPC);
+    s.plat.disk_write_errno = ENOSPC;
   }
 };
 
@@ -136,7 +125,7 @@ TEST_F(FullDisk, EnterBringsTheSaveDialogBackWithTheMonthStillThere) {
 TEST_F(FullDisk, OnceTheDiskHasRoomTheSameSaveSucceeds) {
   const int keys_before_retry = static_cast<int>(parse_keys(save_keys + "{Enter}").size());
   s.plat.on_poll = [&] {
-    if (s.plat.keys_taken == keys_before_retry) s.plat.fs.simulate_write_error(0);
+    if (s.plat.keys_taken == keys_before_retry) s.plat.disk_write_errno = 0;
   };
   s.run(save_keys + "{Enter}{Enter}j");
   EXPECT_TRUE(menu_shown(s));

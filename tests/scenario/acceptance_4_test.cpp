@@ -13,10 +13,6 @@ namespace {
 constexpr const char* kOpenFirstFile = "2{Down}{Down}{Enter}";
 constexpr const char* kSaveOverTheOpenedFile = "{Esc}S{Enter}j";
 
-bool menu_shown(const Session& s) {
-  return s.text(15, 24, 23) == "1 = Neuen Monat anlegen" && s.text(21, 24, 8) == "4 = Ende";
-}
-
 // +100.00, +50.00, -120.00 from an opening balance of 0: booking 2 cannot be
 // deleted, booking 3's balance would become -20.00.
 const std::vector<Booking> kThree = {

@@ -15,13 +15,6 @@
 namespace tb::test {
 namespace {
 
-// The Kiosk month as its month file holds it.
-std::string kiosk_file() {
-  std::vector<Booking> bookings;
-  for (const auto& b : kKioskBookings) bookings.push_back({b.amount, b.account, b.day, b.text});
-  return month_file(kKioskFirm, kKioskStartPage, kKioskMonth, kKioskYear, kKioskOpening, bookings);
-}
-
 class TerminalPrintout : public ::testing::Test, public TerminalDirs {
  protected:
   std::unique_ptr<Tmux> term;

@@ -3,11 +3,11 @@
 // the old and the new values; nothing when nothing changed.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "harness.h"
 #include "platform/error.h"
-#include "platform/signals.h"
 #include "scenario/month_files.h"
 
 namespace tb::test {
@@ -92,7 +92,7 @@ TEST(ChangeLogScenario, ACarriedOverMonthSavedOverAnOldFileShowsWhatItReplaced) 
 TEST(ChangeLogScenario, TheEmergencySaveIsOnRecordUnderItsOwnName) {
   LoggedSession s;
   s.plat.on_poll = [&s] {
-    if (s.plat.keys.empty()) throw Terminated{hangup_signal()};
+    if (s.plat.keys.empty()) throw Terminated{SIGHUP};
   };
   EXPECT_THROW(s.run("1NVerein{Enter}1{Enter}5{Enter}2026{Enter}0{Enter}"
                      "+1000{Enter}{Enter}3{Enter}Kasse{Enter}"),
@@ -111,7 +111,7 @@ TEST(ChangeLogScenario, AnEmergencySaveIsKeptWhenTheLogCannotBeWritten) {
   LoggedSession s;
   make_dirs(s.here("KASSEBUC.LOG"));  // in the way of the log
   s.plat.on_poll = [&s] {
-    if (s.plat.keys.empty()) throw Terminated{hangup_signal()};
+    if (s.plat.keys.empty()) throw Terminated{SIGHUP};
   };
   EXPECT_THROW(s.run("1NVerein{Enter}1{Enter}5{Enter}2026{Enter}0{Enter}"
                      "+1000{Enter}{Enter}3{Enter}Kasse{Enter}"),

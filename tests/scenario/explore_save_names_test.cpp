@@ -24,10 +24,6 @@ bool file_error_shown(const Session& s) {
   return s.text(23, 12, 56) == "Falscher Dateiname oder Laufwerksfehler weiter mit ENTER";
 }
 
-bool menu_shown(const Session& s) {
-  return s.text(15, 24, 23) == "1 = Neuen Monat anlegen" && s.text(21, 24, 8) == "4 = Ende";
-}
-
 TEST(ExploreSaveNames, NineLetterNameIsCutToEightLikeDos) {
   Session s;
   s.run(std::string(kTypedMonthToSave) + "september{Enter}");

@@ -37,6 +37,12 @@ inline std::string month_file(const std::string& firm, int start_page, const std
   return out;
 }
 
+// The worked example's month, Muster GmbH in Januar 1991 from page 1 with
+// 5.00 in the cash box, with these bookings.
+inline std::string muster_january(const std::vector<Booking>& bookings) {
+  return month_file("Muster GmbH", 1, "Januar", "1991", 500, bookings);
+}
+
 // n incomes of 1.00 each, on days that never decrease.
 inline std::vector<Booking> incomes(int n) {
   std::vector<Booking> out;

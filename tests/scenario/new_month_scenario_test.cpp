@@ -27,10 +27,6 @@ const std::string kWorkedExample =
     " 250 \r\n 0 \r\n 750 \r\n 2 \r\nEinlage\r\n"
     "-199 \r\n 47 \r\n 551 \r\n 5 \r\nPorto, Briefmarken\r\n";
 
-bool menu_shown(const Session& s) {
-  return s.text(15, 24, 23) == "1 = Neuen Monat anlegen" && s.text(21, 24, 8) == "4 = Ende";
-}
-
 TEST(NewMonthScenario, MonthTypedFromScratchIsSavedByteForByte) {
   Session s;
   s.run(std::string(kFirstStart) + kTypedMonth + "{Esc}SJAN91{Enter}");

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "harness.h"
@@ -32,7 +33,7 @@ class PrintDestinationScenario : public ::testing::Test {
     s.plat.printer_start_dir = s.cwd;
     s.plat.pdf_renderer = TARUMBELLO_PDF_BINARY;
   }
-  bool menu_shown() const { return s.row(15).find("1 = Neuen Monat anlegen") != std::string::npos; }
+  bool menu_shown() const { return test::menu_shown(s); }
 };
 
 // "3", then the drive entry and the parent entry stand before KIOSK.TRM.
@@ -125,8 +126,8 @@ TEST_F(PrintDestinationScenario, APdfThatCannotBeWrittenWholeKeepsTheOldOne) {
   EXPECT_FALSE(s.ended);
   EXPECT_TRUE(menu_shown());
   EXPECT_TRUE(test::read_file(s.here("Statement.pdf")) == old.out) << "the old PDF was replaced";
-  EXPECT_EQ(test::dir_entries(s.cwd),
-            (std::vector<std::string>{"KIOSK.TRM", "Statement.pdf", "TARUM33.INF"}));
+  EXPECT_EQ(test::names_in(s.cwd),
+            (std::set<std::string>{"KIOSK.TRM", "Statement.pdf", "TARUM33.INF"}));
 }
 
 TEST_F(PrintDestinationScenario, AFifoThatNobodyReadsIsSystemError24WithItsCause) {

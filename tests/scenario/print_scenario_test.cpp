@@ -11,22 +11,13 @@
 namespace tb {
 namespace {
 
-// The Kiosk month as its month file holds it.
-std::string kiosk_file() {
-  std::vector<test::Booking> bookings;
-  for (const auto& b : test::kKioskBookings)
-    bookings.push_back({b.amount, b.account, b.day, b.text});
-  return test::month_file(test::kKioskFirm, test::kKioskStartPage, test::kKioskMonth,
-                          test::kKioskYear, test::kKioskOpening, bookings);
-}
-
 class PrintScenario : public ::testing::Test {
  protected:
   test::Session s;
 
   void SetUp() override {
     test::write_file(s.here("TARUM33.INF"), test::settings_file(""));
-    test::write_file(s.here("KIOSK.TRM"), kiosk_file());
+    test::write_file(s.here("KIOSK.TRM"), test::kiosk_file());
     s.plat.printer_start_dir = s.cwd;
   }
 };

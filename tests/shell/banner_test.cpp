@@ -1,8 +1,8 @@
-#include "shell/banner.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "shell/start_screen.h"
 
 namespace tb {
 namespace {

@@ -21,12 +21,6 @@ constexpr const char* kEmptyTableRow =
 using test::incomes;
 using test::month_file;
 
-std::string repeat(const std::string& piece, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += piece;
-  return out;
-}
-
 class MonthWorkflowTest : public ::testing::Test {
  protected:
   test::Session s;
@@ -63,8 +57,8 @@ TEST_F(MonthWorkflowTest, NewMonthAsksForThePreviousMonthWithABeep) {
   EXPECT_EQ(s.text(5, 1, 3), "┼┼┼");
   EXPECT_EQ(s.attr(5, 1), kBlackOnCyan);
 
-  EXPECT_EQ(s.text(8, 20, 40), "█" + repeat("▀", 38) + "█");
-  EXPECT_EQ(s.text(16, 20, 40), "█" + repeat("▄", 38) + "█");
+  EXPECT_EQ(s.text(8, 20, 40), "█" + test::repeated("▀", 38) + "█");
+  EXPECT_EQ(s.text(16, 20, 40), "█" + test::repeated("▄", 38) + "█");
   EXPECT_EQ(s.text(10, 26, 28), "Wollen Sie die Endwerte des ");
   EXPECT_EQ(s.text(12, 32, 16), "Vormonats laden.");
   EXPECT_EQ(s.text(14, 38, 5), "[J/N]");

@@ -11,8 +11,7 @@
 #include "files/lineformat.h"
 #include "harness.h"
 #include "platform/error.h"
-#include "shell/banner.h"
-#include "shell/menu.h"
+#include "shell/start_screen.h"
 
 namespace tb {
 namespace {

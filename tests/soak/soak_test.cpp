@@ -30,7 +30,7 @@
 #include "files/fileops.h"
 #include "files/monthfile.h"
 #include "files/picture.h"
-#include "fkeys/key_table.h"
+#include "fkeys/key_files.h"
 #include "harness.h"
 #include "platform/error.h"
 #include "scenario/month_files.h"
@@ -320,7 +320,7 @@ class SoakRun {
 
   void after_key() {
     const int k = session_->plat.keys_taken;
-    session_->plat.fs.simulate_write_error(k >= disk_full_.from && k < disk_full_.to ? ENOSPC : 0);
+    session_->plat.disk_write_errno = k >= disk_full_.from && k < disk_full_.to ? ENOSPC : 0;
     if (!prog_) return;
     const Program& p = *prog_;
     const MonthRecord& m = p.month;

@@ -15,32 +15,28 @@ TEST(TerminalChangeLog, AMonthSavedInTheTerminalIsShownByLog) {
   TerminalDirs dirs;
   write_file(dirs.cwd + "/TARUM33.INF", "\r\n 1 \r\n 1 \r\n");
   Tmux term({TARUMBELLO_BINARY}, dirs.cwd, terminal_env(dirs.home));
-  auto expect_screen = [&](const std::string& text) {
-    ASSERT_TRUE(term.wait_for(text)) << "waiting for \"" << text << "\"; screen:\n"
-                                     << term.capture();
-  };
   auto fields = [&](std::initializer_list<const char*> values) {
     for (const char* v : values) {
       if (*v) term.send_text(v);
       term.send_key("Enter");
     }
   };
-  ASSERT_NO_FATAL_FAILURE(expect_screen("1 = Neuen Monat anlegen"));
+  ASSERT_TRUE(term.shows("1 = Neuen Monat anlegen"));
   term.send_text("1");
-  ASSERT_NO_FATAL_FAILURE(expect_screen("[J/N]"));
+  ASSERT_TRUE(term.shows("[J/N]"));
   term.send_text("n");
-  ASSERT_NO_FATAL_FAILURE(expect_screen("Kassenabrechnung für :"));
+  ASSERT_TRUE(term.shows("Kassenabrechnung für :"));
   fields({"Bäckerei", "1", "5", "2026", "10000"});
-  ASSERT_NO_FATAL_FAILURE(expect_screen("[+/-]"));
+  ASSERT_TRUE(term.shows("[+/-]"));
   term.send_text("-");
   fields({"250", "47", "5", "Brötchen"});
-  ASSERT_NO_FATAL_FAILURE(expect_screen("97.50"));
+  ASSERT_TRUE(term.shows("97.50"));
   term.send_key("Escape");
-  ASSERT_NO_FATAL_FAILURE(expect_screen("S = Speichern"));
+  ASSERT_TRUE(term.shows("S = Speichern"));
   term.send_text("S");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(" Dateiauswahl "));
+  ASSERT_TRUE(term.shows(" Dateiauswahl "));
   fields({"MAI26"});
-  ASSERT_NO_FATAL_FAILURE(expect_screen("1 = Neuen Monat anlegen"));
+  ASSERT_TRUE(term.shows("1 = Neuen Monat anlegen"));
   term.send_text("4");
   ASSERT_TRUE(term.wait_until_dead()) << term.capture();
 

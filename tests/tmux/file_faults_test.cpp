@@ -20,10 +20,6 @@ namespace {
 constexpr int kSizeLimit = 20'000;  // bytes; a month of 900 bookings is larger
 const char* kFileError = "Falscher Dateiname oder Laufwerksfehler weiter mit ENTER";
 
-std::string jan(const std::vector<Booking>& bookings) {
-  return month_file("Muster GmbH", 1, "Januar", "1991", 500, bookings);
-}
-
 class FileFaultsTest : public testing::Test, public TerminalDirs {
  protected:
   FileFaultsTest() { write_file(cwd + "/TARUM33.INF", settings_file("")); }
@@ -32,23 +28,18 @@ class FileFaultsTest : public testing::Test, public TerminalDirs {
     std::vector<std::string> command = before;
     command.push_back(TARUMBELLO_BINARY);
     auto term = std::make_unique<Tmux>(command, cwd, terminal_env(home));
-    expect_screen(*term, "4 = Ende");
+    EXPECT_TRUE(term->shows("4 = Ende"));
     return term;
-  }
-
-  static void expect_screen(Tmux& term, const std::string& text) {
-    ASSERT_TRUE(term.wait_for(text)) << "waiting for \"" << text << "\"; screen:\n"
-                                     << term.capture();
   }
 
   // Opens the first month file of the start folder in the booking editor.
   static void open_first_month(Tmux& term) {
     term.send_text("2");
-    ASSERT_NO_FATAL_FAILURE(expect_screen(term, "Dateiauswahl"));
+    ASSERT_TRUE(term.shows("Dateiauswahl"));
     term.send_key("Down");
     term.send_key("Down");
     term.send_key("Enter");
-    ASSERT_NO_FATAL_FAILURE(expect_screen(term, "[+/-]"));
+    ASSERT_TRUE(term.shows("[+/-]"));
   }
 
   // An income booked field by field: amount, account, day, text.
@@ -58,18 +49,18 @@ class FileFaultsTest : public testing::Test, public TerminalDirs {
       if (!field.empty()) term.send_text(field);
       term.send_key("Enter");
     }
-    ASSERT_NO_FATAL_FAILURE(expect_screen(term, text));
+    ASSERT_TRUE(term.shows(text));
   }
 
   // Leaves the editor with the save of the proposed name, answering J when
   // the file exists.
   static void save_over_the_proposed_name(Tmux& term) {
     term.send_key("Escape");
-    ASSERT_NO_FATAL_FAILURE(expect_screen(term, "S = Speichern"));
+    ASSERT_TRUE(term.shows("S = Speichern"));
     term.send_text("S");
-    ASSERT_NO_FATAL_FAILURE(expect_screen(term, "Dateiauswahl"));
+    ASSERT_TRUE(term.shows("Dateiauswahl"));
     term.send_key("Enter");
-    ASSERT_NO_FATAL_FAILURE(expect_screen(term, "ist schon vorhanden."));
+    ASSERT_TRUE(term.shows("ist schon vorhanden."));
     term.send_text("J");
   }
 
@@ -101,23 +92,23 @@ class FileFaultsTest : public testing::Test, public TerminalDirs {
 // With ulimit -f the kernel would end the program by SIGXFSZ in the middle
 // of the save; instead the write fails like one on a full disk.
 TEST_F(FileFaultsTest, ASavePastTheFileSizeLimitFailsLikeAFullDiskAndKeepsEverything) {
-  const std::string month = jan(incomes(900));
+  const std::string month = muster_january(incomes(900));
   ASSERT_GT(month.size(), static_cast<size_t>(kSizeLimit));
   write_file(cwd + "/JAN91.TRM", month);
   auto term = start({"prlimit", "--fsize=" + std::to_string(kSizeLimit)});
   ASSERT_NO_FATAL_FAILURE(open_first_month(*term));
   ASSERT_NO_FATAL_FAILURE(book(*term, "300", "Zins"));
   ASSERT_NO_FATAL_FAILURE(save_over_the_proposed_name(*term));
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*term, kFileError));
+  ASSERT_TRUE(term->shows(kFileError));
   EXPECT_EQ(read_file(cwd + "/JAN91.TRM"), month);
   EXPECT_EQ(names_here(), (std::vector<std::string>{"JAN91.TRM", "TARUM33.INF"}));
   term->send_key("Enter");  // the save dialog again
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*term, "Mit Esc zur Auswahl"));
+  ASSERT_TRUE(term->shows("Mit Esc zur Auswahl"));
   // Each Esc waits for its screen: one right behind another would be Alt-Esc.
   term->send_key("Escape");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*term, "Abbruch mit Esc"));
+  ASSERT_TRUE(term->shows("Abbruch mit Esc"));
   term->send_key("Escape");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*term, "S = Speichern"));  // the month still there
+  ASSERT_TRUE(term->shows("S = Speichern"));  // the month still there
 
   // The emergency save meets the same limit, and says so.
   const std::string screen = end_with(*term, "TERM", "143");
@@ -130,7 +121,7 @@ TEST_F(FileFaultsTest, ASavePastTheFileSizeLimitFailsLikeAFullDiskAndKeepsEveryt
   // A printout past the limit does not end the program either.
   term = start({"prlimit", "--fsize=" + std::to_string(kSizeLimit)});
   term->send_text("3");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*term, "Dateiauswahl"));
+  ASSERT_TRUE(term->shows("Dateiauswahl"));
   term->send_key("Down");
   term->send_key("Down");
   term->send_key("Enter");
@@ -147,47 +138,48 @@ TEST_F(FileFaultsTest, ASavePastTheFileSizeLimitFailsLikeAFullDiskAndKeepsEveryt
 // overwrite question with J: B's save is refused, and B saves under another
 // name. Both bookings are on disk.
 TEST_F(FileFaultsTest, TwoInstancesOfOneMonthNeitherWipesTheOthersBookings) {
-  write_file(cwd + "/JAN91.TRM", jan({{250, 0, 2, "Einlage"}}));
+  write_file(cwd + "/JAN91.TRM", muster_january({{250, 0, 2, "Einlage"}}));
   auto a = start();
   auto b = start();
   ASSERT_NO_FATAL_FAILURE(open_first_month(*a));
   ASSERT_NO_FATAL_FAILURE(open_first_month(*b));
   ASSERT_NO_FATAL_FAILURE(book(*a, "300", "Von A"));
   ASSERT_NO_FATAL_FAILURE(save_over_the_proposed_name(*a));
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*a, "4 = Ende"));
-  const std::string saved_by_a = jan({{250, 0, 2, "Einlage"}, {300, 0, 9, "Von A"}});
+  ASSERT_TRUE(a->shows("4 = Ende"));
+  const std::string saved_by_a = muster_january({{250, 0, 2, "Einlage"}, {300, 0, 9, "Von A"}});
   EXPECT_EQ(read_file(cwd + "/JAN91.TRM"), saved_by_a);
 
   ASSERT_NO_FATAL_FAILURE(book(*b, "400", "Von B"));
   ASSERT_NO_FATAL_FAILURE(save_over_the_proposed_name(*b));
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*b, kFileError));
+  ASSERT_TRUE(b->shows(kFileError));
   EXPECT_EQ(read_file(cwd + "/JAN91.TRM"), saved_by_a);
   b->send_key("Enter");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*b, "Mit Esc zur Auswahl"));
+  ASSERT_TRUE(b->shows("Mit Esc zur Auswahl"));
   b->send_text("JANB.TRM");  // over the proposed JAN91.TRM
   b->send_key("Enter");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*b, "4 = Ende"));
+  ASSERT_TRUE(b->shows("4 = Ende"));
   EXPECT_EQ(read_file(cwd + "/JAN91.TRM"), saved_by_a);
-  EXPECT_EQ(read_file(cwd + "/JANB.TRM"), jan({{250, 0, 2, "Einlage"}, {400, 0, 9, "Von B"}}));
+  EXPECT_EQ(read_file(cwd + "/JANB.TRM"),
+            muster_january({{250, 0, 2, "Einlage"}, {400, 0, 9, "Von B"}}));
 }
 
 // Ctrl-C with the save dialog showing drive D:: the month goes to the
 // folder it was opened in, and the line after the program says where.
 TEST_F(FileFaultsTest, CtrlCWithTheDialogOnAnotherDriveRescuesIntoTheMonthsFolder) {
-  write_file(cwd + "/JAN91.TRM", jan({}));
+  write_file(cwd + "/JAN91.TRM", muster_january({}));
   auto term = start();
   ASSERT_NO_FATAL_FAILURE(open_first_month(*term));
   ASSERT_NO_FATAL_FAILURE(book(*term, "300", "Zins"));
   term->send_key("Escape");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*term, "S = Speichern"));
+  ASSERT_TRUE(term->shows("S = Speichern"));
   term->send_text("S");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*term, "Mit Esc zur Auswahl"));
+  ASSERT_TRUE(term->shows("Mit Esc zur Auswahl"));
   term->send_key("Escape");  // to the list; Enter on the drive entry, then D
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*term, "Abbruch mit Esc"));
+  ASSERT_TRUE(term->shows("Abbruch mit Esc"));
   term->send_key("Enter");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*term, "Laufwerk wechseln"));
+  ASSERT_TRUE(term->shows("Laufwerk wechseln"));
   term->send_text("D");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(*term, "D:\\"));
+  ASSERT_TRUE(term->shows("D:\\"));
   term->send_key("C-c");
   ASSERT_TRUE(term->wait_until_dead()) << term->capture();
   EXPECT_EQ(term->query("#{pane_dead_status}"), "130");
@@ -195,7 +187,7 @@ TEST_F(FileFaultsTest, CtrlCWithTheDialogOnAnotherDriveRescuesIntoTheMonthsFolde
   EXPECT_NE(screen.find("tarumbello: Notsicherung des Monats in " + cwd + "/RETTUNG.TRM"),
             std::string::npos)
       << screen;
-  EXPECT_EQ(read_file(cwd + "/RETTUNG.TRM"), jan({{300, 0, 9, "Zins"}}));
+  EXPECT_EQ(read_file(cwd + "/RETTUNG.TRM"), muster_january({{300, 0, 9, "Zins"}}));
   EXPECT_FALSE(file_exists(home + "/RETTUNG.TRM"));
 }
 

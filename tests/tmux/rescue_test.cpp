@@ -30,11 +30,6 @@ class RescueTerminalTest : public testing::Test, public TerminalDirs {
                                   terminal_env(home));
   }
 
-  void expect_screen(const std::string& text) {
-    ASSERT_TRUE(term->wait_for(text)) << "waiting for \"" << text << "\"; screen:\n"
-                                      << term->capture();
-  }
-
   // Sends the fields of a line, each ended by Enter.
   void type_fields(const std::vector<std::string>& fields) {
     for (const auto& f : fields) {
@@ -53,11 +48,11 @@ TEST_F(RescueTerminalTest, HangupOrTerminateWhileBookingsAreTypedLeavesThemInRet
     SCOPED_TRACE(c.signal);
     std::remove((cwd + "/RETTUNG.TRM").c_str());
     start();
-    ASSERT_NO_FATAL_FAILURE(expect_screen("4 = Ende"));
+    ASSERT_TRUE(term->shows("4 = Ende"));
     term->send_text("1");
-    ASSERT_NO_FATAL_FAILURE(expect_screen("Vormonats laden."));
+    ASSERT_TRUE(term->shows("Vormonats laden."));
     term->send_text("N");
-    ASSERT_NO_FATAL_FAILURE(expect_screen("Kassenabrechnung für :"));
+    ASSERT_TRUE(term->shows("Kassenabrechnung für :"));
     type_fields({"Muster GmbH", "1", "1", "1991", "500"});
     term->send_text("+");
     type_fields({"250", "", "2", "Einlage"});

@@ -28,20 +28,14 @@ class TerminalTest : public testing::Test, public TerminalDirs {
     term = std::make_unique<Tmux>(command, cwd, terminal_env(home), width, height);
   }
 
-  // Waits for text; on failure the message shows the screen.
-  void expect_screen(const std::string& text) {
-    ASSERT_TRUE(term->wait_for(text)) << "waiting for \"" << text << "\"; screen:\n"
-                                      << term->capture();
-  }
-
   // First start in an empty directory: both questions, then the menu.
   void answer_questions_up_to_the_menu() {
-    ASSERT_NO_FATAL_FAILURE(expect_screen(kAdapterTitle));
+    ASSERT_TRUE(term->shows(kAdapterTitle));
     term->send_text("j");
-    ASSERT_NO_FATAL_FAILURE(expect_screen(kPrinterTitle));
+    ASSERT_TRUE(term->shows(kPrinterTitle));
     term->send_text("1");
-    ASSERT_NO_FATAL_FAILURE(expect_screen(kMenuFirst));
-    ASSERT_NO_FATAL_FAILURE(expect_screen(kMenuLast));
+    ASSERT_TRUE(term->shows(kMenuFirst));
+    ASSERT_TRUE(term->shows(kMenuLast));
   }
 
   // The program has ended with status and left the terminal as it found it:
@@ -62,7 +56,7 @@ class TerminalTest : public testing::Test, public TerminalDirs {
 
 TEST_F(TerminalTest, FirstStartAsksBothQuestionsShowsTheMenuAndEnds) {
   start();
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kAdapterTitle));
+  ASSERT_TRUE(term->shows(kAdapterTitle));
   EXPECT_EQ(term->query("#{alternate_on}"), "1");
   // Code page 437 arrives as UTF-8: full blocks, half blocks of the frame,
   // the shadow's shade, umlauts.
@@ -86,12 +80,12 @@ TEST_F(TerminalTest, FirstStartAsksBothQuestionsShowsTheMenuAndEnds) {
   EXPECT_NE(term->row(8, true).find("\x1b[44m"), std::string::npos) << term->row(8, true);
 
   term->send_text("j");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kPrinterTitle));
+  ASSERT_TRUE(term->shows(kPrinterTitle));
   EXPECT_NE(term->row(8, true).find("\x1b[41m"), std::string::npos)  // white on red (DOS 4)
       << term->row(8, true);
   term->send_text("1");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kMenuFirst));
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kMenuLast));
+  ASSERT_TRUE(term->shows(kMenuFirst));
+  ASSERT_TRUE(term->shows(kMenuLast));
   EXPECT_NE(term->capture().find("██████┐"), std::string::npos) << term->capture();  // banner
 
   term->send_text("4");
@@ -117,15 +111,15 @@ TEST_F(TerminalTest, TooSmallTerminalShowsTheNoticeAndDropsKeys) {
   std::string menu = term->capture();
 
   term->resize(60, 20);
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kTooSmall));
-  ASSERT_NO_FATAL_FAILURE(expect_screen("(jetzt 60 x 20)"));
+  ASSERT_TRUE(term->shows(kTooSmall));
+  ASSERT_TRUE(term->shows("(jetzt 60 x 20)"));
   term->send_text("4");
   term->resize(70, 22);
-  ASSERT_NO_FATAL_FAILURE(expect_screen("(jetzt 70 x 22)"));
+  ASSERT_TRUE(term->shows("(jetzt 70 x 22)"));
   EXPECT_FALSE(term->pane_dead());
 
   term->resize(80, 25);
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kMenuLast));
+  ASSERT_TRUE(term->shows(kMenuLast));
   ASSERT_FALSE(term->pane_dead());
   EXPECT_EQ(term->capture(), menu);  // repainted in full
 
@@ -135,33 +129,33 @@ TEST_F(TerminalTest, TooSmallTerminalShowsTheNoticeAndDropsKeys) {
 
 TEST_F(TerminalTest, StartInATooSmallTerminalWaitsUntilItIsLargeEnough) {
   start({TARUMBELLO_BINARY}, 79, 25);
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kTooSmall));
-  ASSERT_NO_FATAL_FAILURE(expect_screen("(jetzt 79 x 25)"));
+  ASSERT_TRUE(term->shows(kTooSmall));
+  ASSERT_TRUE(term->shows("(jetzt 79 x 25)"));
   term->send_text("j");  // dropped: the adapter question must still be open afterwards
   term->resize(80, 24);
-  ASSERT_NO_FATAL_FAILURE(expect_screen("(jetzt 80 x 24)"));
+  ASSERT_TRUE(term->shows("(jetzt 80 x 24)"));
 
   term->resize(100, 30);  // larger: the screen stands at the top left
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kAdapterTitle));
+  ASSERT_TRUE(term->shows(kAdapterTitle));
   EXPECT_EQ(term->capture().find(kPrinterTitle), std::string::npos);
   std::string bar;
   for (int c = 0; c < 80; ++c) bar += "█";
   EXPECT_EQ(term->row(1), bar);  // columns 81 to 100 stay blank
   EXPECT_EQ(term->row(26), "");
   term->send_text("j");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kPrinterTitle));
+  ASSERT_TRUE(term->shows(kPrinterTitle));
 }
 
 // tmux, like many terminals, keeps its size when the program asks for 80 x 25:
 // the notice stays and says how to get there.
 TEST_F(TerminalTest, TooSmallNoticeSaysHowToGetThereWhereTheTerminalKeepsItsSize) {
   start({TARUMBELLO_BINARY}, 80, 24);
-  ASSERT_NO_FATAL_FAILURE(expect_screen("(jetzt 80 x 24)"));
+  ASSERT_TRUE(term->shows("(jetzt 80 x 24)"));
   EXPECT_EQ(term->row(1), kTooSmall);
   EXPECT_EQ(term->row(2), "Fenster vergrößern oder Schrift verkleinern");
   EXPECT_EQ(term->query("#{pane_width} x #{pane_height}"), "80 x 24");
   term->resize(80, 25);
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kAdapterTitle));
+  ASSERT_TRUE(term->shows(kAdapterTitle));
 }
 
 TEST_F(TerminalTest, SignalsEndTheProgramWithTheTerminalRestored) {
@@ -190,15 +184,15 @@ TEST_F(TerminalTest, SignalsEndTheProgramWithTheTerminalRestored) {
 TEST_F(TerminalTest, SuspendAndResumeFromAShell) {
   if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bash";
   start({"/usr/bin/env", "PS1=shell> ", "bash", "--norc", "--noprofile", "-i"});
-  ASSERT_NO_FATAL_FAILURE(expect_screen("shell>"));
+  ASSERT_TRUE(term->shows("shell>"));
   std::string shell_modes = modes();  // the shell's line editor sets some of its own
   term->send_text(TARUMBELLO_BINARY);
   term->send_key("Enter");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kAdapterTitle));
+  ASSERT_TRUE(term->shows(kAdapterTitle));
   std::string question = term->capture();
 
   term->send_key("C-z");
-  ASSERT_NO_FATAL_FAILURE(expect_screen("Stopped"));
+  ASSERT_TRUE(term->shows("Stopped"));
   EXPECT_EQ(modes(), shell_modes);
 
   term->send_text("fg");
@@ -206,14 +200,14 @@ TEST_F(TerminalTest, SuspendAndResumeFromAShell) {
   ASSERT_TRUE(term->wait_until([&] { return term->capture() == question; })) << term->capture();
   EXPECT_EQ(term->query("#{alternate_on}"), "1");
   term->send_text("j");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kPrinterTitle));
+  ASSERT_TRUE(term->shows(kPrinterTitle));
   term->send_text("1");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(kMenuLast));
+  ASSERT_TRUE(term->shows(kMenuLast));
   term->send_text("4");
   ASSERT_TRUE(term->wait_until([&] { return term->query("#{alternate_on}") == "0"; }));
   term->send_text("echo status=$?");
   term->send_key("Enter");
-  ASSERT_NO_FATAL_FAILURE(expect_screen("status=0"));
+  ASSERT_TRUE(term->shows("status=0"));
   EXPECT_EQ(modes(), shell_modes);
 }
 

@@ -18,16 +18,11 @@ TEST(TerminalMonth, UmlautsTypedInTheTerminalAreSavedAsCodePage437) {
   write_file(cwd + "/TARUM33.INF", "\r\n 1 \r\n 1 \r\n");
   Tmux term({TARUMBELLO_BINARY}, cwd, terminal_env(home));
 
-  auto expect_screen = [&](const std::string& text) {
-    ASSERT_TRUE(term.wait_for(text)) << "waiting for \"" << text << "\"; screen:\n"
-                                     << term.capture();
-  };
-
-  ASSERT_NO_FATAL_FAILURE(expect_screen("1 = Neuen Monat anlegen"));
+  ASSERT_TRUE(term.shows("1 = Neuen Monat anlegen"));
   term.send_text("1");
-  ASSERT_NO_FATAL_FAILURE(expect_screen("[J/N]"));
+  ASSERT_TRUE(term.shows("[J/N]"));
   term.send_text("n");
-  ASSERT_NO_FATAL_FAILURE(expect_screen("Kassenabrechnung für :"));
+  ASSERT_TRUE(term.shows("Kassenabrechnung für :"));
   term.send_text("Bäckerei Müller");
   term.send_key("Enter");
   term.send_text("1");
@@ -38,7 +33,7 @@ TEST(TerminalMonth, UmlautsTypedInTheTerminalAreSavedAsCodePage437) {
   term.send_key("Enter");
   term.send_text("10000");
   term.send_key("Enter");
-  ASSERT_NO_FATAL_FAILURE(expect_screen("[+/-]"));
+  ASSERT_TRUE(term.shows("[+/-]"));
   term.send_text("+1250");
   term.send_key("Enter");
   term.send_key("Enter");
@@ -46,14 +41,14 @@ TEST(TerminalMonth, UmlautsTypedInTheTerminalAreSavedAsCodePage437) {
   term.send_key("Enter");
   term.send_text("Brötchen für Büro");
   term.send_key("Enter");
-  ASSERT_NO_FATAL_FAILURE(expect_screen("112.50"));
+  ASSERT_TRUE(term.shows("112.50"));
   term.send_key("Escape");
-  ASSERT_NO_FATAL_FAILURE(expect_screen("S = Speichern"));
+  ASSERT_TRUE(term.shows("S = Speichern"));
   term.send_text("S");
-  ASSERT_NO_FATAL_FAILURE(expect_screen(" Dateiauswahl "));
+  ASSERT_TRUE(term.shows(" Dateiauswahl "));
   term.send_text("MAERZ");
   term.send_key("Enter");
-  ASSERT_NO_FATAL_FAILURE(expect_screen("1 = Neuen Monat anlegen"));
+  ASSERT_TRUE(term.shows("1 = Neuen Monat anlegen"));
 
   EXPECT_EQ(read_file(cwd + "/MAERZ.TRM"),
             "B\x84"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "harness.h"
 #include "platform/error.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
@@ -12,12 +13,6 @@
 
 namespace tb {
 namespace {
-
-std::string row_text(const Screen& s, int row, int col, int len) {
-  Bytes b;
-  for (int c = col; c < col + len; ++c) b += static_cast<char>(read_char(s, row, c));
-  return to_utf8(b);
-}
 
 // First and last column of the non-blank text on a row, {0, 0} when none.
 std::pair<int, int> span_on_row(const Screen& s, int row) {
@@ -57,9 +52,9 @@ TEST_F(TextTest, CentredInWindowOverTheWholeWidth) {
   const Bytes title = cp(" Zurück mit Esc ");
   ASSERT_EQ(title.size(), 16u);
   for (auto [left, start] : {std::pair{42, 50}, {43, 52}}) {
-    open_window(p, 5, left, 6, 33, 15, 1, 3, 0);
+    open_window(p, {5, left, 6, 33}, {15, 1, 3, 0});
     print_centred_in_window(p, 2, title, 14, 1);
-    EXPECT_EQ(row_text(p.scr, 7, start, 16), " Zurück mit Esc ") << left;
+    EXPECT_EQ(test::screen_text(p.scr, 7, start, 16), " Zurück mit Esc ") << left;
     EXPECT_EQ(read_char(p.scr, 7, start - 1), ' ');
     EXPECT_EQ(read_char(p.scr, 7, start + 1), 'Z');
     EXPECT_EQ(read_char(p.scr, 7, start + 14), 'c');
@@ -82,9 +77,9 @@ TEST_F(TextTest, BorderTextPositions) {
     int position, row, start;
   } cases[] = {{1, 5, 22}, {2, 5, 35}, {3, 5, 48}, {4, 12, 22}, {5, 12, 35}, {6, 12, 48}};
   for (const auto& k : cases) {
-    open_window(p, 5, 20, 8, 40, 15, 1, 3, 0);
+    open_window(p, {5, 20, 8, 40}, {15, 1, 3, 0});
     border_text(p, k.position, cp("0123456789"), 14, 4);
-    EXPECT_EQ(row_text(p.scr, k.row, k.start, 10), "0123456789") << k.position;
+    EXPECT_EQ(test::screen_text(p.scr, k.row, k.start, 10), "0123456789") << k.position;
     EXPECT_EQ(cell_attr(get_cell(p.scr, k.row, k.start)), text_attr(14, 4));
     int other = k.row == 5 ? 12 : 5;
     EXPECT_EQ(span_on_row(p.scr, other), std::pair(20, 59)) << "opposite frame line untouched";
@@ -94,7 +89,7 @@ TEST_F(TextTest, BorderTextPositions) {
 }
 
 TEST_F(TextTest, BorderTextRightAlignedLeavesOneFrameCell) {
-  open_window(p, 5, 20, 8, 40, 15, 1, 3, 0);
+  open_window(p, {5, 20, 8, 40}, {15, 1, 3, 0});
   uint16_t frame = get_cell(p.scr, 5, 58);
   border_text(p, 3, cp("0123456789"), 14, 4);
   EXPECT_EQ(read_char(p.scr, 5, 47), 223);
@@ -105,7 +100,7 @@ TEST_F(TextTest, BorderTextRightAlignedLeavesOneFrameCell) {
 }
 
 TEST_F(TextTest, BorderTextOtherPositionsWriteNothing) {
-  open_window(p, 5, 20, 8, 40, 15, 1, 3, 0);
+  open_window(p, {5, 20, 8, 40}, {15, 1, 3, 0});
   auto before = p.scr.cells;
   for (int position : {0, 7, -1}) border_text(p, position, cp("XYZ"), 14, 4);
   EXPECT_EQ(p.scr.cells, before);
@@ -114,7 +109,7 @@ TEST_F(TextTest, BorderTextOtherPositionsWriteNothing) {
 TEST_F(TextTest, PrintAtSetsColourHidesCursorAndStaysBehindText) {
   set_cursor(p.scr, 1, 1, true);
   print_at(p, 10, 5, cp("Hallo"), 31, 2);
-  EXPECT_EQ(row_text(p.scr, 10, 5, 5), "Hallo");
+  EXPECT_EQ(test::screen_text(p.scr, 10, 5, 5), "Hallo");
   EXPECT_EQ(cell_attr(get_cell(p.scr, 10, 9)), text_attr(31, 2));
   EXPECT_EQ(get_cell(p.scr, 10, 10), make_cell(' ', 7));
   EXPECT_EQ(p.scr.fg, 31);
@@ -127,8 +122,8 @@ TEST_F(TextTest, PrintAtSetsColourHidesCursorAndStaysBehindText) {
 TEST_F(TextTest, PrintAtTheLastCellDoesNotScroll) {
   print_at(p, 1, 1, cp("oben"), 7, 0);
   print_at(p, 25, 77, cp("ende"), 7, 0);
-  EXPECT_EQ(row_text(p.scr, 25, 77, 4), "ende");
-  EXPECT_EQ(row_text(p.scr, 1, 1, 4), "oben");
+  EXPECT_EQ(test::screen_text(p.scr, 25, 77, 4), "ende");
+  EXPECT_EQ(test::screen_text(p.scr, 1, 1, 4), "oben");
 }
 
 TEST_F(TextTest, PositionOutsideTheScreenIsError5) {
@@ -143,13 +138,13 @@ TEST_F(TextTest, PositionOutsideTheScreenIsError5) {
 }
 
 TEST_F(TextTest, PrintInWindowIsRelativeToTheTopWindow) {
-  open_window(p, 3, 4, 10, 30, 15, 1, 3, 0);
-  open_window(p, 8, 40, 6, 20, 15, 1, 3, 0);
+  open_window(p, {3, 4, 10, 30}, {15, 1, 3, 0});
+  open_window(p, {8, 40, 6, 20}, {15, 1, 3, 0});
   print_in_window(p, 2, 3, cp("ab"), 14, 1);
-  EXPECT_EQ(row_text(p.scr, 10, 43, 2), "ab");
+  EXPECT_EQ(test::screen_text(p.scr, 10, 43, 2), "ab");
   close_window(p);
   print_in_window(p, 1, 1, cp("cd"), 14, 1);
-  EXPECT_EQ(row_text(p.scr, 4, 5, 2), "cd");
+  EXPECT_EQ(test::screen_text(p.scr, 4, 5, 2), "cd");
 }
 
 TEST_F(TextTest, WaitKeyTakesOnlyListedKeys) {

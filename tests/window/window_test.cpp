@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "harness.h"
 #include "platform/error.h"
 #include "platform/headless.h"
 #include "state/program.h"
@@ -21,12 +22,6 @@ void fill_pattern(Screen& s) {
       put_cell(s, r, c,
                make_cell(static_cast<uint8_t>(33 + (r * 7 + c) % 90),
                          static_cast<uint8_t>((r * 13 + c * 3) % 256)));
-}
-
-std::string row_text(const Screen& s, int row, int col, int len) {
-  Bytes b;
-  for (int c = col; c < col + len; ++c) b += static_cast<char>(read_char(s, row, c));
-  return to_utf8(b);
 }
 
 class WindowTest : public ::testing::Test {
@@ -57,7 +52,7 @@ TEST(CellAttribute, ColourPairs) {
 TEST_F(WindowTest, OpenAndCloseRestoreEveryCellForEveryStyle) {
   for (int style : {-2, -1, 0, 1, 2, 3, 4}) {
     for (int frame : {0, 3, 4}) {
-      open_window(p, 6, 10, 8, 30, 15, 1, frame, style);
+      open_window(p, {6, 10, 8, 30}, {15, 1, frame, style});
       EXPECT_NE(p.scr.cells, before) << "style " << style;
       close_window(p);
       EXPECT_EQ(p.scr.cells, before) << "style " << style << " frame " << frame;
@@ -67,16 +62,16 @@ TEST_F(WindowTest, OpenAndCloseRestoreEveryCellForEveryStyle) {
 }
 
 TEST_F(WindowTest, CloseRestoresWhateverWasDrawnMeanwhile) {
-  open_window(p, 6, 10, 8, 30, 15, 1, 3, 2);
-  QFILL(p.scr, 7, 11, 6, 28, 'x', 0x4E);
-  QFILL(p.scr, 14, 12, 1, 30, 'y', 0x11);  // over the shadow row
+  open_window(p, {6, 10, 8, 30}, {15, 1, 3, 2});
+  QFILL(p.scr, {7, 11, 6, 28}, 'x', 0x4E);
+  QFILL(p.scr, {14, 12, 1, 30}, 'y', 0x11);  // over the shadow row
   close_window(p);
   EXPECT_EQ(p.scr.cells, before);
 }
 
 // A screen cleared under an open window gets back only the save area.
 TEST_F(WindowTest, CloseTouchesNothingOutsideTheSaveArea) {
-  open_window(p, 6, 10, 8, 30, 15, 1, 3, 2);  // save area rows 6..14, columns 10..41
+  open_window(p, {6, 10, 8, 30}, {15, 1, 3, 2});  // save area rows 6..14, columns 10..41
   set_text_colour(p.scr, 2, 4);
   clear_screen(p.scr);
   close_window(p);
@@ -90,9 +85,9 @@ TEST_F(WindowTest, CloseTouchesNothingOutsideTheSaveArea) {
 }
 
 TEST_F(WindowTest, NestedWindowsRestoreInReverseOrder) {
-  open_window(p, 4, 10, 12, 50, 15, 1, 3, 2);
+  open_window(p, {4, 10, 12, 50}, {15, 1, 3, 2});
   auto after_first = p.scr.cells;
-  open_window(p, 8, 20, 4, 12, 14, 4, 3, 2);  // less than half of the first
+  open_window(p, {8, 20, 4, 12}, {14, 4, 3, 2});  // less than half of the first
   EXPECT_EQ(p.windows.count, 2);
   close_window(p);
   EXPECT_EQ(p.scr.cells, after_first);
@@ -101,8 +96,8 @@ TEST_F(WindowTest, NestedWindowsRestoreInReverseOrder) {
 }
 
 TEST_F(WindowTest, ReservationsOfTheMainMenuPairAndTheKeyHelp) {
-  open_window(p, 5, 20, 3, 40, 15, 1, 3, 2);
-  open_window(p, 10, 20, 9, 40, 15, 1, 3, 2);
+  open_window(p, {5, 20, 3, 40}, {15, 1, 3, 2});
+  open_window(p, {10, 20, 9, 40}, {15, 1, 3, 2});
   EXPECT_EQ(p.windows.rec[1].pool_start, 0);
   EXPECT_EQ(p.windows.reserve_end[1], 337);
   EXPECT_EQ(p.windows.rec[2].pool_start, 337);
@@ -110,7 +105,7 @@ TEST_F(WindowTest, ReservationsOfTheMainMenuPairAndTheKeyHelp) {
   close_window(p);
   close_window(p);
 
-  open_window(p, 4, 15, 18, 51, 15, 1, 3, 2);
+  open_window(p, {4, 15, 18, 51}, {15, 1, 3, 2});
   EXPECT_EQ(p.windows.rec[1].pool_start, 0);
   EXPECT_EQ(p.windows.reserve_end[1], 2015);
   close_window(p);
@@ -118,8 +113,8 @@ TEST_F(WindowTest, ReservationsOfTheMainMenuPairAndTheKeyHelp) {
 }
 
 TEST_F(WindowTest, SavedCellsLieRowByRowAtTheStartOfTheReservation) {
-  open_window(p, 3, 5, 4, 6, 15, 1, 3, 0);
-  open_window(p, 10, 30, 3, 5, 15, 1, 3, 2);  // save area 4 x 7 from (10, 30)
+  open_window(p, {3, 5, 4, 6}, {15, 1, 3, 0});
+  open_window(p, {10, 30, 3, 5}, {15, 1, 3, 2});  // save area 4 x 7 from (10, 30)
   int start = p.windows.rec[2].pool_start;
   ASSERT_EQ(start, 2 * 24 + 1);
   for (int i = 0; i < 4 * 7; ++i)
@@ -127,7 +122,7 @@ TEST_F(WindowTest, SavedCellsLieRowByRowAtTheStartOfTheReservation) {
 }
 
 TEST_F(WindowTest, RecordKeepsTheArgumentsAndTheAttribute) {
-  open_window(p, 6, 10, 8, 30, 31, 0, 3, -2);
+  open_window(p, {6, 10, 8, 30}, {31, 0, 3, -2});
   const WindowRecord& w = top_window(p);
   EXPECT_EQ(w.top, 6);
   EXPECT_EQ(w.left, 10);
@@ -148,7 +143,7 @@ TEST_F(WindowTest, ShadowCellsAndNothingElse) {
   } cases[] = {{2, 0}, {-2, 7}, {1, 0}, {-1, 7}};
   const int top = 6, left = 20, h = 5, w = 12;
   for (const auto& k : cases) {
-    open_window(p, top, left, h, w, 15, 1, 0, k.style);
+    open_window(p, {top, left, h, w}, {15, 1, 0, k.style});
     bool right = std::abs(k.style) == 2;
     for (int r = 1; r <= kRows; ++r) {
       for (int c = 1; c <= kCols; ++c) {
@@ -170,7 +165,7 @@ TEST_F(WindowTest, ShadowCellsAndNothingElse) {
 
 TEST_F(WindowTest, NoShadowForOtherStyles) {
   for (int style : {0, 3, 4, -3}) {
-    open_window(p, 6, 20, 5, 12, 15, 1, 3, style);
+    open_window(p, {6, 20, 5, 12}, {15, 1, 3, style});
     for (int r = 1; r <= kRows; ++r)
       for (int c = 1; c <= kCols; ++c) {
         if (r < 6 || r > 10 || c < 20 || c > 31) {
@@ -197,11 +192,11 @@ TEST(FramedBox, FrameStyles) {
     HeadlessPlatform plat;
     Program p{plat};
     fill_pattern(p.scr);
-    draw_framed_box(p.scr, 3, 7, 4, 6, 0x1E, k.frame);
-    EXPECT_EQ(row_text(p.scr, 3, 7, 6), k.top) << k.frame;
-    EXPECT_EQ(row_text(p.scr, 4, 7, 6), k.middle) << k.frame;
-    EXPECT_EQ(row_text(p.scr, 5, 7, 6), k.middle) << k.frame;
-    EXPECT_EQ(row_text(p.scr, 6, 7, 6), k.bottom) << k.frame;
+    draw_framed_box(p.scr, {3, 7, 4, 6}, 0x1E, k.frame);
+    EXPECT_EQ(test::screen_text(p.scr, 3, 7, 6), k.top) << k.frame;
+    EXPECT_EQ(test::screen_text(p.scr, 4, 7, 6), k.middle) << k.frame;
+    EXPECT_EQ(test::screen_text(p.scr, 5, 7, 6), k.middle) << k.frame;
+    EXPECT_EQ(test::screen_text(p.scr, 6, 7, 6), k.bottom) << k.frame;
     for (int r = 3; r <= 6; ++r)
       for (int c = 7; c <= 12; ++c) EXPECT_EQ(cell_attr(get_cell(p.scr, r, c)), 0x1E);
     EXPECT_NE(read_char(p.scr, 3, 6), ' ');  // the neighbours stay
@@ -215,13 +210,13 @@ TEST(FramedBox, TwoOrFewerRowsOrColumnsDrawNothing) {
     Program p{plat};
     fill_pattern(p.scr);
     auto before = p.scr.cells;
-    draw_framed_box(p.scr, 5, 5, h, w, 0x1F, 3);
+    draw_framed_box(p.scr, {5, 5, h, w}, 0x1F, 3);
     EXPECT_EQ(p.scr.cells, before) << h << "x" << w;
   }
 }
 
 TEST_F(WindowTest, TinyWindowStillShadowsAndRestores) {
-  open_window(p, 8, 30, 2, 10, 15, 1, 3, 2);
+  open_window(p, {8, 30, 2, 10}, {15, 1, 3, 2});
   EXPECT_EQ(get_cell(p.scr, 8, 30), old_cell(8, 30));  // no body
   EXPECT_EQ(get_cell(p.scr, 9, 40), make_cell(kShade, 0));
   EXPECT_EQ(get_cell(p.scr, 9, 41), make_cell(kShade, 0));
@@ -235,7 +230,7 @@ TEST_F(WindowTest, TinyWindowStillShadowsAndRestores) {
 TEST_F(WindowTest, OpenLeavesCursorAndColourAlone) {
   set_text_colour(p.scr, 14, 2);
   set_cursor(p.scr, 20, 5, true);
-  open_window(p, 6, 10, 8, 30, 15, 1, 3, 2);
+  open_window(p, {6, 10, 8, 30}, {15, 1, 3, 2});
   close_window(p);
   EXPECT_EQ(p.scr.row, 20);
   EXPECT_EQ(p.scr.col, 5);
@@ -245,8 +240,8 @@ TEST_F(WindowTest, OpenLeavesCursorAndColourAlone) {
 }
 
 TEST_F(WindowTest, ClearInsideKeepsTheFrame) {
-  open_window(p, 6, 10, 5, 8, 14, 4, 3, 2);
-  QFILL(p.scr, 6, 10, 5, 8, 'z', 0x70);
+  open_window(p, {6, 10, 5, 8}, {14, 4, 3, 2});
+  QFILL(p.scr, {6, 10, 5, 8}, 'z', 0x70);
   clear_window_inside(p);
   uint8_t attr = cell_attribute(14, 4);
   for (int r = 6; r <= 10; ++r) {
@@ -262,7 +257,7 @@ TEST_F(WindowTest, CloseWithoutWindowWritesTheMessage) {
   set_text_colour(p.scr, 14, 1);
   set_cursor(p.scr, 5, 10, false);
   close_window(p);
-  EXPECT_EQ(row_text(p.scr, 5, 10, 19), "NO WINDOW TO REMOVE");
+  EXPECT_EQ(test::screen_text(p.scr, 5, 10, 19), "NO WINDOW TO REMOVE");
   EXPECT_EQ(cell_attr(get_cell(p.scr, 5, 28)), text_attr(14, 1));
   EXPECT_EQ(get_cell(p.scr, 5, 29), old_cell(5, 29));
   EXPECT_EQ(p.scr.row, 6);
@@ -273,7 +268,7 @@ TEST_F(WindowTest, CloseWithoutWindowWritesTheMessage) {
 TEST_F(WindowTest, CloseWithoutWindowOnTheLastRowScrolls) {
   set_cursor(p.scr, 25, 1, false);
   close_window(p);
-  EXPECT_EQ(row_text(p.scr, 24, 1, 19), "NO WINDOW TO REMOVE");
+  EXPECT_EQ(test::screen_text(p.scr, 24, 1, 19), "NO WINDOW TO REMOVE");
   EXPECT_EQ(get_cell(p.scr, 1, 1), old_cell(2, 1));
   EXPECT_EQ(p.scr.row, 25);
   EXPECT_EQ(p.scr.col, 1);
@@ -281,29 +276,29 @@ TEST_F(WindowTest, CloseWithoutWindowOnTheLastRowScrolls) {
 
 TEST_F(WindowTest, BlockSaveRestoreRoundTrip) {
   std::array<uint16_t, 12> buf{};
-  QSAVE(p.scr, 20, 70, 3, 4, buf.data());
+  QSAVE(p.scr, {20, 70, 3, 4}, buf.data());
   EXPECT_EQ(buf[0], old_cell(20, 70));
   EXPECT_EQ(buf[3], old_cell(20, 73));
   EXPECT_EQ(buf[4], old_cell(21, 70));
-  QFILL(p.scr, 20, 70, 3, 4, '#', 0x07);
+  QFILL(p.scr, {20, 70, 3, 4}, '#', 0x07);
   EXPECT_EQ(get_cell(p.scr, 22, 73), make_cell('#', 7));
   EXPECT_EQ(get_cell(p.scr, 22, 74), old_cell(22, 74));
-  QREST(p.scr, 20, 70, 3, 4, buf.data());
+  QREST(p.scr, {20, 70, 3, 4}, buf.data());
   EXPECT_EQ(p.scr.cells, before);
 }
 
 TEST_F(WindowTest, ThirdWindowIsRefusedUntouched) {
-  open_window(p, 2, 2, 3, 3, 15, 1, 3, 0);
-  open_window(p, 10, 10, 3, 3, 15, 1, 3, 0);
+  open_window(p, {2, 2, 3, 3}, {15, 1, 3, 0});
+  open_window(p, {10, 10, 3, 3}, {15, 1, 3, 0});
   auto screen = p.scr.cells;
-  EXPECT_THROW(open_window(p, 15, 15, 3, 3, 15, 1, 3, 0), SystemError);
+  EXPECT_THROW(open_window(p, {15, 15, 3, 3}, {15, 1, 3, 0}), SystemError);
   EXPECT_EQ(p.windows.count, 2);
   EXPECT_EQ(p.scr.cells, screen);
 }
 
 TEST_F(WindowTest, ReservationPastThePoolIsRefused) {
-  open_window(p, 4, 15, 18, 51, 15, 1, 3, 2);  // 2015 cells
-  EXPECT_THROW(open_window(p, 2, 2, 20, 60, 15, 1, 3, 0), SystemError);
+  open_window(p, {4, 15, 18, 51}, {15, 1, 3, 2});  // 2015 cells
+  EXPECT_THROW(open_window(p, {2, 2, 20, 60}, {15, 1, 3, 0}), SystemError);
   EXPECT_EQ(p.windows.count, 1);
 }
 

@@ -1,7 +1,8 @@
-#include "shell/banner.h"
+#include "shell/start_screen.h"
 
 #include "platform/screen.h"
 #include "window/text.h"
+#include "window/window.h"
 
 namespace tb {
 
@@ -30,6 +31,21 @@ void draw_title_banner(Program& p) {
   print_at(p, 25, 1, edge, c.white, c.green);
   for (int i = 0; i < kBannerLines; ++i)
     print_at(p, 3 + i, 1, banner_lines()[static_cast<size_t>(i)], c.red, c.light_grey);
+}
+
+char main_menu(Program& p) {
+  const Palette& c = p.pal;
+  open_window(p, {11, 20, 3, 40}, {c.yellow, c.magenta, 3, c.window_style});
+  print_centred_in_window(p, 1, p.version, c.yellow, c.magenta);
+  open_window(p, {14, 20, 9, 40}, {c.yellow, c.blue, 3, c.window_style});
+  print_in_window(p, 1, 4, cp("1 = Neuen Monat anlegen"), c.white, c.blue);
+  print_in_window(p, 3, 4, cp("2 = Vorhandenen Monat bearbeiten"), c.white, c.blue);
+  print_in_window(p, 5, 4, cp("3 = Tarumbello ausdrucken"), c.white, c.blue);
+  print_in_window(p, 7, 4, cp("4 = Ende"), c.white, c.blue);
+  int choice = wait_key(p, Bytes(kMenuKeys));
+  close_window(p);
+  close_window(p);
+  return kMenuKeys[static_cast<size_t>(choice - 1)];
 }
 
 }  // namespace tb
