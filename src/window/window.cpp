@@ -98,7 +98,7 @@ void open_window(Console& con, int top, int left, int height, int width, int fg,
   int end = start + 2 * area.cells() + 1;
   // The program never nests deeper or asks for more pool than it has; a call
   // that would is a fault of the caller, refused before anything changes.
-  if (k > kMaxWindows || end > kPoolCells) throw SystemError{9};
+  if (k > kMaxWindows || end > kPoolCells) throw SystemError{kSubscriptOutOfRange};
   w.reserve_end[k] = static_cast<int16_t>(end);
   w.rec[k] = WindowRecord{static_cast<int16_t>(top),    static_cast<int16_t>(left),
                           static_cast<int16_t>(height), static_cast<int16_t>(width),
