@@ -46,12 +46,12 @@ std::string read_for_printing(CommandPlatform& plat, Program& p, const std::stri
   if (folder) return "ist ein Ordner, keine Monatsdatei";
   const Bytes path = plat.dos_path(file);
   if (path.empty()) return unreachable(file);
-  switch (read_month_at(p, path, p.month)) {
+  switch (const int e = read_month_at(p, path, p.month)) {
     case 0:
       name = path.substr(path.rfind('\\') + 1);
       return "";
     case kTooManyBookings:
-      return "mehr als 999 Buchungen";
+      return error_text(e);
   }
   return "nicht lesbar";
 }
@@ -121,8 +121,7 @@ int run_print(const Options& o, Io io) {
   } catch (const Terminated& t) {
     return 128 + t.signal;
   } catch (const SystemError& e) {
-    io.err << "tarumbello: System Fehler " << e.number << ": "
-           << (e.cause.empty() ? error_text(e.number) : e.cause) << "\n";
+    io.err << "tarumbello: System Fehler " << e.number << ": " << cause_of(e) << "\n";
   } catch (const std::exception& e) {
     io.err << "tarumbello: " << e.what() << "\n";
   }
