@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "platform/dosfs.h"
+#include "platform/error.h"
 
 namespace tb {
 namespace {
@@ -42,10 +43,10 @@ TEST_F(DosFsRecord, AppendAddsToTheEndOrCreatesTheFile) {
   EXPECT_EQ(fs.append_synced("KASSE.LOG", "eins\n"), 0);
   EXPECT_EQ(fs.append_synced("C:\\KASSE\\kasse.log", "zwei\n"), 0);
   EXPECT_EQ(read_file(kasse + "/KASSE.LOG"), "eins\nzwei\n");
-  EXPECT_EQ(fs.append_synced("C:\\KASSE\\MEINAR~1", "x"), 75);  // a directory
-  EXPECT_EQ(fs.append_synced("C:\\FEHLT\\KASSE.LOG", "x"), 76);
+  EXPECT_EQ(fs.append_synced("C:\\KASSE\\MEINAR~1", "x"), kPathFileAccessError);  // a directory
+  EXPECT_EQ(fs.append_synced("C:\\FEHLT\\KASSE.LOG", "x"), kPathNotFound);
   fs.simulate_write_error(ENOSPC);
-  EXPECT_EQ(fs.append_synced("KASSE.LOG", "drei\n"), 61);
+  EXPECT_EQ(fs.append_synced("KASSE.LOG", "drei\n"), kDiskFull);
   EXPECT_EQ(read_file(kasse + "/KASSE.LOG"), "eins\nzwei\n");
 }
 
@@ -72,8 +73,8 @@ TEST_F(DosFsRecord, AFailedFlushIsReported) {
   ASSERT_EQ(fs.open_write("JAN91.TRM", h), 0);
   fs.simulate_write_error(ENOSPC);
   ASSERT_EQ(fs.write_bytes(h, "NEU"), 0);
-  EXPECT_EQ(fs.flush_all(), 61);
-  EXPECT_EQ(fs.close_all(), 61);
+  EXPECT_EQ(fs.flush_all(), kDiskFull);
+  EXPECT_EQ(fs.close_all(), kDiskFull);
   EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
 }
 
