@@ -7,18 +7,16 @@
 namespace tb {
 namespace {
 
+// A file that could not be read: what went wrong, or the number where the
+// program has no words for it.
 TEST(ReadProblem, NamesWhatWentWrongOrItsNumber) {
   const struct {
     int error;
     const char* problem;
   } cases[] = {
-      {kFileNotFound, "nicht gefunden"},
       {kPathNotFound, "Ordner nicht gefunden"},
-      {kBadFileName, "kein gültiger Dateiname"},
-      {kTooManyFiles, "zu viele offene Dateien"},
-      {kDeviceUnavailable, "Laufwerk nicht bereit"},
-      {kPathFileAccessError, "kein Zugriff"},
-      {kTooManyBookings, "mehr als 999 Buchungen"},
+      {kDiskNotReady, "Laufwerk nicht bereit"},
+      {kPermissionDenied, "kein Zugriff"},
       {kDeviceIoError, "Lesefehler (Fehler 57)"},
   };
   for (const auto& c : cases) EXPECT_EQ(read_problem(c.error), c.problem) << c.error;

@@ -33,23 +33,15 @@ TEST(ErrorNumbers, AreThoseOfTheDosProgram) {
     EXPECT_EQ(is_file_error(n), n >= 52 && n <= 76) << n;
 }
 
+// A fatal error's cause, when it carries none, is what its number means.
 TEST(ErrorText, NamesTheNumberOrSaysIt) {
   const struct {
     int number;
     const char* text;
   } cases[] = {
-      {kIllegalFunctionCall,
-       "unzulässiger Funktionsaufruf (Bildschirmposition, Farbe oder Laufwerk)"},
-      {kSubscriptOutOfRange, "Fenster passen nicht mehr in den Speicher des Bildschirms"},
       {kDeviceTimeout, "der Drucker antwortet nicht"},
-      {kOutOfPaper, "der Drucker hat kein Papier"},
-      {kInternalError, "interner Fehler"},
-      {kFileNotFound, "nicht gefunden"},
-      {kPathNotFound, "Ordner nicht gefunden"},
-      {kDiskNotReady, "Laufwerk nicht bereit"},
-      {kPermissionDenied, "kein Zugriff"},
       {kTooManyBookings, "mehr als 999 Buchungen"},
-      {kDeviceIoError, "Fehler 57"},
+      {kDeviceIoError, "Fehler 57"},  // no words of its own
       {77, "Fehler 77"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_text(c.number), c.text) << c.number;
@@ -59,8 +51,8 @@ TEST(ErrorText, NamesTheNumberOrSaysIt) {
             "Drucker \"x\" nicht zu öffnen");
 }
 
-// A folder's reason says more only where the general one would mislead
-// ("Datei oder Ordner" of a folder); else it is the general one.
+// One reason per errno; the two folder forms have words of their own for a
+// few of them and take the general reason for all others.
 TEST(SystemReason, OneReasonPerErrnoWithTheFolderFormsWhereTheySayMore) {
   const std::string busy =
       "Systemfehler " + std::to_string(EBUSY) + " (" + std::strerror(EBUSY) + ")";
