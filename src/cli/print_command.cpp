@@ -46,14 +46,12 @@ std::string read_for_printing(CommandPlatform& plat, Program& p, const std::stri
   if (folder) return "ist ein Ordner, keine Monatsdatei";
   const Bytes path = plat.dos_path(file);
   if (path.empty()) return unreachable(file);
-  switch (const int e = read_month_at(p, path, p.month)) {
-    case 0:
-      name = path.substr(path.rfind('\\') + 1);
-      return "";
-    case kTooManyBookings:
-      return error_text(e);
+  const int e = read_month_at(p, path, p.month);
+  if (e == 0) {
+    name = path.substr(path.rfind('\\') + 1);
+    return "";
   }
-  return "nicht lesbar";
+  return e == kTooManyBookings ? error_text(e) : "nicht lesbar";
 }
 
 // The name of a PDF made in a folder: the month file's own name as the user
