@@ -8,11 +8,10 @@
 #include "files/settings.h"
 #include "platform/command_platform.h"
 #include "platform/dos_names.h"
+#include "platform/error.h"
 
 namespace tb::cli {
 namespace {
-
-constexpr int kFileNotFound = 53;
 
 bool is_file(const std::string& host_path) {
   struct stat st {};

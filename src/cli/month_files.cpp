@@ -3,17 +3,15 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "platform/dosfs.h"
 
 namespace tb::cli {
 
 std::string unreachable(const std::string& host_path) {
   struct stat st {};
-  if (::stat(host_path.c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return "nicht gefunden";
-    if (errno == EACCES) return "kein Zugriff";
-    return std::strerror(errno);
-  }
+  // Said as for a file the drives reach but cannot open.
+  if (::stat(host_path.c_str(), &st) != 0) return read_problem(dos_error_from_errno(errno, true));
   if (S_ISDIR(st.st_mode)) return "ist ein Ordner";
   if (host_path.substr(host_path.rfind('/') + 1).starts_with("."))
     return "ist eine versteckte Datei (Name mit Punkt am Anfang), die das Programm nicht sieht";

@@ -45,14 +45,12 @@ std::string read_for_printing(CommandPlatform& plat, Program& p, const std::stri
   if (folder) return "ist ein Ordner, keine Monatsdatei";
   const Bytes path = plat.dos_path(file);
   if (path.empty()) return unreachable(file);
-  switch (read_month_at(p, path, p.month)) {
-    case 0:
-      name = path.substr(path.rfind('\\') + 1);
-      return "";
-    case kTooManyBookings:
-      return "mehr als 999 Buchungen";
+  const int e = read_month_at(p, path, p.month);
+  if (e == 0) {
+    name = path.substr(path.rfind('\\') + 1);
+    return "";
   }
-  return "nicht lesbar";
+  return e == kTooManyBookings ? error_text(e) : "nicht lesbar";
 }
 
 // The name of a PDF made in a folder: the month file's own name as the user
@@ -120,8 +118,7 @@ int run_print(const Options& o, Io io) {
   } catch (const Terminated& t) {
     return 128 + t.signal;
   } catch (const SystemError& e) {
-    io.err << "tarumbello: System Fehler " << e.number << ": "
-           << (e.cause.empty() ? error_text(e.number) : e.cause) << "\n";
+    io.err << "tarumbello: System Fehler " << e.number << ": " << cause_of(e) << "\n";
   } catch (const std::exception& e) {
     io.err << "tarumbello: " << e.what() << "\n";
   }

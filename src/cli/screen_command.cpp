@@ -7,10 +7,10 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/reason.h"
 #include "platform/error.h"
 #include "platform/error_text.h"
 #include "platform/host.h"
+#include "platform/system_reason.h"
 #include "platform/terminal.h"
 #include "shell/program.h"
 
@@ -28,7 +28,8 @@ int run_screen(const Options& o, Io io) {
     else if (::chdir(o.folder->c_str()) != 0)
       e = errno;
     if (e != 0) {
-      io.err << "tarumbello: Ordner \"" << *o.folder << "\": " << reason(e) << "\n";
+      io.err << "tarumbello: Ordner \"" << *o.folder
+             << "\": " << system_reason(e, ReasonOf::kNamedFolder) << "\n";
       return 2;
     }
   }
@@ -53,7 +54,7 @@ int run_screen(const Options& o, Io io) {
     return 128 + t.signal;
   } catch (const SystemError& e) {
     report = "System Fehler  " + std::to_string(e.number);
-    cause = e.cause.empty() ? error_text(e.number) : e.cause;
+    cause = cause_of(e);
     status = 1;
   } catch (const std::exception& e) {
     report = std::string("tarumbello: ") + e.what();

@@ -1,30 +1,13 @@
 #include "export/month_set.h"
 
 #include "files/monthfile.h"
+#include "platform/error_text.h"
 
 namespace tb {
 
 std::string read_problem(int error) {
-  switch (error) {
-    case kTooManyBookings:
-      return "mehr als 999 Buchungen";
-    case 53:
-      return "nicht gefunden";
-    case 76:
-      return "Ordner nicht gefunden";
-    case 64:
-      return "kein gültiger Dateiname";
-    case 67:
-      return "zu viele offene Dateien";
-    case 68:
-    case 71:
-      return "Laufwerk nicht bereit";
-    case 70:
-    case 75:
-      return "kein Zugriff";
-    default:
-      return "Lesefehler (Fehler " + std::to_string(error) + ")";
-  }
+  const char* words = error_words(error);
+  return words ? words : "Lesefehler (" + error_text(error) + ")";
 }
 
 std::vector<std::string> read_months(FileAccess& f, const std::vector<MonthSource>& sources,

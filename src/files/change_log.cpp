@@ -6,11 +6,10 @@
 #include "files/fileops.h"
 #include "files/monthfile.h"
 #include "platform/dos_names.h"
+#include "platform/error.h"
 
 namespace tb {
 namespace {
-
-constexpr int kFileNotFound = 53;
 
 HeaderValues header_of(const MonthRecord& m) {
   return {m.firm, m.start_page, m.month_name, m.year, m.balance[0]};

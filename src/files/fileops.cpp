@@ -5,7 +5,7 @@
 namespace tb {
 
 void raise_error(FileAccess& f, int number, const std::string& cause) {
-  if (number >= 52 && number <= 76) {
+  if (is_file_error(number)) {
     f.io_error = 1;
     return;
   }

@@ -3,19 +3,19 @@
 #include <limits>
 
 #include "files/picture.h"
+#include "platform/error.h"
 
 namespace tb {
 namespace {
 
 constexpr uint8_t kCtrlZ = 0x1A;
-constexpr int kPastEnd = 62;
 
 // The next byte of the file without taking it; false at the end of the file
 // (no byte left, or Ctrl-Z). Any other read failure counts as the end too,
 // after it has gone through the error policy.
 bool peek(FileAccess& f, int handle, uint8_t& b) {
   int e = f.fs.peek_byte(handle, b);
-  if (e == kPastEnd) return false;
+  if (e == kInputPastEnd) return false;
   if (e != 0) {
     raise_error(f, e);
     return false;
@@ -68,7 +68,7 @@ void consume_separator(FileAccess& f, int handle) {
 bool field_begins(FileAccess& f, int handle) {
   skip_while(f, handle, " ");
   if (!at_end_of_file(f, handle)) return true;
-  raise_error(f, kPastEnd);
+  raise_error(f, kInputPastEnd);
   return false;
 }
 
@@ -118,7 +118,7 @@ bool at_end_of_file(FileAccess& f, int handle) {
 
 void read_whole_line(FileAccess& f, int handle, Bytes& out) {
   if (at_end_of_file(f, handle)) {
-    raise_error(f, kPastEnd);
+    raise_error(f, kInputPastEnd);
     return;
   }
   Bytes line = chars_up_to(f, handle, "\r", "");

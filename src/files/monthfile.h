@@ -2,6 +2,7 @@
 // The month file: header and bookings of one month, one value per line.
 #include "files/fileops.h"
 #include "files/month.h"
+#include "platform/error.h"
 
 namespace tb {
 
@@ -10,13 +11,10 @@ namespace tb {
 // bookings; m then holds the first 999 and must not be used.
 bool read_month_file(FileAccess& f, int handle, MonthRecord& m);
 
-// kTooManyBookings: a month file that does not fit the month record.
-constexpr int kTooManyBookings = -1;
-
 // Clears m, opens the month file at path, reads it into m and closes all
 // files. Returns 0 when it was read whole; else the error number of the
-// open (53 not there, 75 no access, ...) or kTooManyBookings, and m is
-// cleared.
+// open (kFileNotFound, kPathFileAccessError, ...) or kTooManyBookings, and
+// m is cleared.
 // kForSave notes the file as read, so that a save will not replace it once
 // another program has changed it.
 enum class Noting { kNone, kForSave };

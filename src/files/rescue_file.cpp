@@ -7,7 +7,7 @@
 
 #include "files/change_log.h"
 #include "files/monthfile.h"
-#include "platform/error_text.h"
+#include "platform/system_reason.h"
 
 namespace tb {
 namespace {
@@ -80,7 +80,8 @@ std::string write_rescue_file(FileAccess& f, const MonthRecord& month, const Byt
       return "tarumbello: Notsicherung des Monats in " + out.host_path;
     }
     if (!failures.empty()) failures += "; ";
-    failures += shown_dir(out, dir) + ": " + error_in_words(out.sys_errno);
+    failures +=
+        shown_dir(out, dir) + ": " + system_reason(out.sys_errno, ReasonOf::kFolderToSaveIn);
   }
   return "tarumbello: Notsicherung des Monats nicht möglich (" + failures + ")";
 }

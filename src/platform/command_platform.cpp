@@ -9,8 +9,6 @@ namespace tb {
 
 namespace {
 
-constexpr int kInternalError = 51;
-
 std::string absolute(const std::string& host_path) {
   return host_path[0] == '/' ? host_path : host_cwd() + "/" + host_path;
 }

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "platform/dos_names.h"
+#include "platform/error.h"
 #include "platform/temp_files.h"
 
 namespace tb {
@@ -149,21 +150,21 @@ struct DosPath {
 
 char upper_letter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// 0 or 64 for a path DOS would refuse: "/", wildcards, more than one dot, an
+// 0 or kBadFileName for a path DOS would refuse: "/", wildcards, more than one dot, an
 // empty part, a part that is no 8.3 name.
 int parse_dos_path(std::string_view path, char current, DosPath& out) {
   out = DosPath{};
   out.drive = current;
   if (path.size() >= 2 && path[1] == ':') {
     char d = upper_letter(path[0]);
-    if (d < 'A' || d > 'Z') return 64;
+    if (d < 'A' || d > 'Z') return kBadFileName;
     out.drive = d;
     path.remove_prefix(2);
   }
   if (!path.empty() && path[0] == '\\') {
     out.absolute = true;
     path.remove_prefix(1);
-    if (!path.empty() && path[0] == '\\') return 64;
+    if (!path.empty() && path[0] == '\\') return kBadFileName;
   }
   out.dir_form = path.empty() || path.back() == '\\';
   if (!path.empty() && path.back() == '\\') path.remove_suffix(1);
@@ -172,7 +173,7 @@ int parse_dos_path(std::string_view path, char current, DosPath& out) {
     size_t sep = path.find('\\');
     // DOS cuts a name part that is too long instead of refusing it.
     const Bytes part = dos_truncated(path.substr(0, sep));
-    if (part != "." && part != ".." && !valid_dos_name(part)) return 64;
+    if (part != "." && part != ".." && !valid_dos_name(part)) return kBadFileName;
     out.parts.push_back(dos_upper(part));
     if (sep == std::string_view::npos) break;
     path.remove_prefix(sep + 1);
@@ -189,7 +190,7 @@ int walk_dirs(const std::vector<Bytes>& parts, size_t count, const std::string& 
     const Bytes& part = parts[k];
     if (part == ".") continue;
     if (part == "..") {
-      if (host.empty()) return 76;  // the root has no parent
+      if (host.empty()) return kPathNotFound;  // the root has no parent
       host.pop_back();
       names.pop_back();
       continue;
@@ -197,7 +198,7 @@ int walk_dirs(const std::vector<Bytes>& parts, size_t count, const std::string& 
     int err = scan_dir(host_dir_of(root, host), entries, memory);
     if (err) return dos_error_from_errno(err, false);
     const HostEntry* e = find_entry(entries, part);
-    if (!e || e->kind != Kind::kDir) return 76;
+    if (!e || e->kind != Kind::kDir) return kPathNotFound;
     host.push_back(e->host);
     names.push_back(e->dos);
   }
@@ -286,7 +287,8 @@ size_t follow_host_parts(const std::string& root, const std::vector<std::string>
 }  // namespace
 
 constexpr size_t kReadBuffer = 64 * 1024;
-constexpr int kChangedMeanwhile = 75;  // as DOS reports a file another program holds
+// As DOS reports a file another program holds.
+constexpr int kChangedMeanwhile = kPathFileAccessError;
 
 struct OpenFile {
   bool writing = false;
@@ -426,7 +428,7 @@ char DosFs::current_drive() const { return current_; }
 
 int DosFs::set_current_drive(char drive) {
   drive = upper_letter(drive);
-  if (!drives_.count(drive)) return 5;
+  if (!drives_.count(drive)) return kIllegalFunctionCall;
   current_ = drive;
   return 0;
 }
@@ -442,8 +444,8 @@ Bytes DosFs::current_dir(char drive) const {
 
 int DosFs::drive_ready(char letter, Drive*& drive) {
   auto it = drives_.find(upper_letter(letter));
-  if (it == drives_.end()) return 68;
-  if (it->second.host_root.empty()) return 71;
+  if (it == drives_.end()) return kDeviceUnavailable;
+  if (it->second.host_root.empty()) return kDiskNotReady;
   drive = &it->second;
   return 0;
 }
@@ -453,7 +455,7 @@ int DosFs::walk_path(const Bytes& path, Place& place, Bytes* file_name) {
   if (int err = parse_dos_path(path, current_, p)) return err;
   Drive* d = nullptr;
   if (int err = drive_ready(p.drive, d)) return err;
-  if (file_name && p.dir_form) return 64;  // no file name
+  if (file_name && p.dir_form) return kBadFileName;  // no file name
   place = Place{};
   place.drive = p.drive;
   place.root = d->host_root;
@@ -473,7 +475,7 @@ int DosFs::find_dir(const Bytes& path, Place& place) {
   if (int err = walk_path(path, place, nullptr)) return err;
   struct stat st;
   if (stat(place.host_path().c_str(), &st) != 0) return dos_error_from_errno(errno, false);
-  if (!S_ISDIR(st.st_mode)) return 76;
+  if (!S_ISDIR(st.st_mode)) return kPathNotFound;
   return 0;
 }
 
@@ -502,7 +504,7 @@ int DosFs::find_file(const Bytes& path, Target& target) {
 }
 
 int DosFs::change_dir(const Bytes& path) {
-  if (path.empty()) return 76;
+  if (path.empty()) return kPathNotFound;
   Place place;
   if (int err = find_dir(path, place)) return err;
   Drive& d = drives_[place.drive];
@@ -519,7 +521,7 @@ int DosFs::search(const Bytes& pattern, bool include_dirs, std::vector<DirEntry>
   if (cut == Bytes::npos && pattern.size() >= 2 && pattern[1] == ':') cut = 1;
   Bytes dir = cut == Bytes::npos ? Bytes() : pattern.substr(0, cut + 1);
   Bytes name = cut == Bytes::npos ? pattern : pattern.substr(cut + 1);
-  if (!valid_dos_pattern(name)) return 64;
+  if (!valid_dos_pattern(name)) return kBadFileName;
   Place place;
   if (dir.empty()) {
     Drive* d = nullptr;
@@ -563,15 +565,15 @@ int DosFs::open_read(const Bytes& path, int& handle) {
   handle = -1;
   Target t;
   if (int err = find_file(path, t)) return err;
-  if (!t.found) return 53;
-  if (t.kind != Kind::kFile) return 75;
+  if (!t.found) return kFileNotFound;
+  if (t.kind != Kind::kFile) return kPathFileAccessError;
   // Without waiting, in case a FIFO has taken the file's place meanwhile.
   int fd = open(t.host_path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return dos_error_from_errno(errno, true);
   auto f = std::make_unique<OpenFile>();
   f->fd = fd;
   if (fstat(fd, &f->opened) != 0) return dos_error_from_errno(errno, true);
-  if (!S_ISREG(f->opened.st_mode)) return 75;
+  if (!S_ISREG(f->opened.st_mode)) return kPathFileAccessError;
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   f->real_path = real_path_of(t.host_path());
   handle = add_file(std::move(f));
@@ -589,7 +591,7 @@ int DosFs::open_write(const Bytes& path, int& handle, Replace replace) {
   if (int err = find_file(path, t)) return err;
   ReplacedFile replaced{t.host_path()};
   if (t.found) {
-    if (t.kind != Kind::kFile) return 75;
+    if (t.kind != Kind::kFile) return kPathFileAccessError;
     // Through a symbolic link to the file it names, so the link stays.
     if (int err = file_to_replace(t.host_path(), replaced)) return dos_error_from_errno(err, true);
   }
@@ -606,7 +608,7 @@ int DosFs::open_write(const Bytes& path, int& handle, Replace replace) {
 
 OpenFile* DosFs::read_file_of(int handle, int& err) {
   OpenFile* f = file_of(handle);
-  err = !f ? 52 : f->writing ? 54 : 0;  // 54: bad file mode
+  err = !f ? kBadFileNumber : f->writing ? kBadFileMode : 0;
   return err ? nullptr : f;
 }
 
@@ -620,7 +622,7 @@ int DosFs::peek_byte(int handle, uint8_t& b) {
   int err = 0;
   OpenFile* f = read_file_of(handle, err);
   if (!f) return err;
-  if (!f->fill(err)) return err ? err : 62;
+  if (!f->fill(err)) return err ? err : kInputPastEnd;
   b = static_cast<uint8_t>(f->buffer[f->pos]);
   return 0;
 }
@@ -681,8 +683,8 @@ void DosFs::flush_pending(OpenFile& f) {
 
 int DosFs::write_bytes(int handle, std::string_view bytes) {
   OpenFile* f = file_of(handle);
-  if (!f) return 52;
-  if (!f->writing) return 54;  // bad file mode
+  if (!f) return kBadFileNumber;
+  if (!f->writing) return kBadFileMode;
   if (f->error) return f->error;
   f->synced = false;
   f->pending.append(bytes);
@@ -764,7 +766,7 @@ void DosFs::discard_all() {
 int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
   Target t;
   if (int err = find_file(path, t)) return err;
-  if (t.found && t.kind != Kind::kFile) return 75;
+  if (t.found && t.kind != Kind::kFile) return kPathFileAccessError;
   if (write_fault()) return dos_error_from_errno(write_fault(), true);
   int fd = open(t.host_path().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return dos_error_from_errno(errno, true);
@@ -978,17 +980,17 @@ std::string written_temp_file(const std::string& dir, std::string_view bytes, in
 // An errno for a DOS error of a directory lookup, for the user's eyes.
 int errno_of_lookup(int dos_error) {
   switch (dos_error) {
-    case 75:
+    case kPathFileAccessError:
       return EACCES;
-    case 70:
+    case kPermissionDenied:
       return EROFS;
-    case 71:
+    case kDiskNotReady:
       return ENOMEDIUM;
-    case 64:
+    case kBadFileName:
       return EINVAL;
-    case 53:
-    case 76:
-    case 68:
+    case kFileNotFound:
+    case kPathNotFound:
+    case kDeviceUnavailable:
       return ENOENT;
     default:
       return EIO;
@@ -999,7 +1001,6 @@ int errno_of_lookup(int dos_error) {
 
 int DosFs::write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std::string_view bytes,
                           NewFile& out) {
-  constexpr int kNameTaken = 58;  // "file already exists"
   out = NewFile{};
   Place place;
   if (int err = find_dir(dir, place)) {
@@ -1020,7 +1021,7 @@ int DosFs::write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std
   if (n < 0) {
     out.sys_errno = errno;
     unlink(temp.c_str());
-    return out.sys_errno == EEXIST ? kNameTaken : dos_error_from_errno(out.sys_errno, true);
+    return out.sys_errno == EEXIST ? kFileAlreadyExists : dos_error_from_errno(out.sys_errno, true);
   }
   out.dos_path = Bytes(1, place.drive) + ":" + dos_dir_of(place.names) + names[n];
   out.host_path = join_host(out.host_dir, host_names[n]);
@@ -1036,30 +1037,30 @@ int DosFs::remove_stale_temp_files(const Bytes& dir) {
 int dos_error_from_errno(int err, bool last_part) {
   switch (err) {
     case ENOENT:
-      return last_part ? 53 : 76;
+      return last_part ? kFileNotFound : kPathNotFound;
     case ENOTDIR:
-      return 76;
+      return kPathNotFound;
     case EACCES:
     case EPERM:
-      return 75;
+      return kPathFileAccessError;
     case EROFS:
-      return 70;
+      return kPermissionDenied;
     case ENOSPC:
     case EDQUOT:
-      return 61;
+      return kDiskFull;
     case EMFILE:
     case ENFILE:
-      return 67;
+      return kTooManyFiles;
     case EIO:
-      return 57;
+      return kDeviceIoError;
     case ENAMETOOLONG:
     case EINVAL:
-      return 64;
+      return kBadFileName;
     case ENXIO:
     case ENODEV:
-      return 68;
+      return kDeviceUnavailable;
     default:
-      return 57;
+      return kDeviceIoError;
   }
 }
 

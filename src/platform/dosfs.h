@@ -4,7 +4,7 @@
 // calls chdir), case-insensitive lookup, names in capitals, DOS short names
 // (NAME~N.EXT) for host names that are no 8.3 names, and DOS files opened by
 // handle. Every operation returns 0 or an error number of the program's
-// numbering (53 file not found, 76 path not found, 64 bad file name, ...).
+// numbering (platform/error.h: kFileNotFound, kPathNotFound, ...).
 #include <cstdint>
 #include <map>
 #include <memory>

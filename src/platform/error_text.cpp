@@ -1,52 +1,46 @@
 #include "platform/error_text.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace tb {
+namespace {
 
-std::string error_in_words(int err) {
-  switch (err) {
-    case ENOSPC:
-      return "Datenträger voll";
-    case EDQUOT:
-      return "Speicherkontingent erschöpft";
-    case EFBIG:
-      return "Datei größer als erlaubt (Größenbeschränkung)";
-    case EACCES:
-    case EPERM:
-      return "keine Schreibberechtigung";
-    case EROFS:
-      return "Datenträger nur lesbar";
-    case ENOENT:
-    case ENOTDIR:
-      return "Ordner nicht vorhanden";
-    case ENOMEDIUM:
-      return "kein Datenträger eingelegt";
-    case EIO:
-      return "Ein-/Ausgabefehler";
-    case EEXIST:
-      return "alle Namen vergeben";
-    default:
-      return std::strerror(err);
-  }
+struct Words {
+  int number;
+  const char* words;
+};
+
+const Words kWords[] = {
+    {kIllegalFunctionCall,
+     "unzulässiger Funktionsaufruf (Bildschirmposition, Farbe oder Laufwerk)"},
+    {kSubscriptOutOfRange, "Fenster passen nicht mehr in den Speicher des Bildschirms"},
+    {kDeviceTimeout, "der Drucker antwortet nicht"},
+    {kOutOfPaper, "der Drucker hat kein Papier"},
+    {kInternalError, "interner Fehler"},
+    {kFileNotFound, "nicht gefunden"},
+    {kPathNotFound, "Ordner nicht gefunden"},
+    {kBadFileName, "kein gültiger Dateiname"},
+    {kTooManyFiles, "zu viele offene Dateien"},
+    {kDeviceUnavailable, "Laufwerk nicht bereit"},
+    {kDiskNotReady, "Laufwerk nicht bereit"},
+    {kPermissionDenied, "kein Zugriff"},
+    {kPathFileAccessError, "kein Zugriff"},
+    {kTooManyBookings, "mehr als 999 Buchungen"},
+};
+
+}  // namespace
+
+const char* error_words(int number) {
+  for (const Words& w : kWords)
+    if (w.number == number) return w.words;
+  return nullptr;
 }
 
 std::string error_text(int number) {
-  switch (number) {
-    case 5:
-      return "unzulässiger Funktionsaufruf (Bildschirmposition, Farbe oder Laufwerk)";
-    case 9:
-      return "Fenster passen nicht mehr in den Speicher des Bildschirms";
-    case 24:
-      return "der Drucker antwortet nicht";
-    case 27:
-      return "der Drucker hat kein Papier";
-    case 51:
-      return "interner Fehler";
-    default:
-      return "Fehler " + std::to_string(number);
-  }
+  const char* words = error_words(number);
+  return words ? words : "Fehler " + std::to_string(number);
+}
+
+std::string cause_of(const SystemError& e) {
+  return e.cause.empty() ? error_text(e.number) : e.cause;
 }
 
 }  // namespace tb

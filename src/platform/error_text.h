@@ -1,16 +1,21 @@
 #pragma once
-// Errors in German words: the system's reason for a failure, for the lines
-// the program writes on standard error (the screen never names a reason),
-// and the cause of a fatal error of the program's numbering.
+// What the program's error numbers (platform/error.h) mean, in German words,
+// for the lines the program writes on standard error: the screen never names
+// a cause.
 #include <string>
+
+#include "platform/error.h"
 
 namespace tb {
 
-// The reason for errno value err: the common ones of files in German, any
-// other in the system's own words.
-std::string error_in_words(int err);
+// The words for an error number ("nicht gefunden"); nullptr for a number
+// that has none.
+const char* error_words(int number);
 
-// The cause of a fatal error in words when nothing more is known than its number.
+// The words for an error number, or "Fehler 57" for one that has none.
 std::string error_text(int number);
+
+// The cause of a fatal error: what it carries, else what its number means.
+std::string cause_of(const SystemError& e);
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/error.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
 #include "platform/utf8.h"
@@ -87,7 +88,7 @@ PrintResult HeadlessPlatform::print_job(const PrintJob& job) {
     settings.answer_timeout = printer_timeout;
     return deliver_print_job(settings, job);
   }
-  if (print_result != 24) jobs.push_back(job.bytes);
+  if (print_result != kDeviceTimeout) jobs.push_back(job.bytes);
   PrintResult r;
   r.error = print_result;
   if (r.error) r.cause = "Testdrucker meldet Fehler " + std::to_string(r.error);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/system_reason.h"
 #include "platform/temp_files.h"
 
@@ -24,8 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kNoAnswer = 24;
-constexpr int kDeviceError = 57;
 // How often a wait looks at the destination, the signals and the clock.
 constexpr int kSliceMillis = 10;
 // How long a command asked to end may take before it is killed.
@@ -145,9 +144,9 @@ PrintResult append_to_file(const std::string& path, const PrinterSettings& s,
     if (e == EINTR) continue;
     // A FIFO that nobody reads yet, a device that is not ready: the printer
     // may still come.
-    if (e != ENXIO) return failed(kNoAnswer, what + " nicht zu öffnen: " + system_reason(e));
+    if (e != ENXIO) return failed(kDeviceTimeout, what + " nicht zu öffnen: " + system_reason(e));
     if (int sig = patience.signal()) return ended_by(sig);
-    if (patience.exhausted()) return failed(kNoAnswer, patience.no_answer(what));
+    if (patience.exhausted()) return failed(kDeviceTimeout, patience.no_answer(what));
     patience.pause();
   }
   SendOutcome sent = send(fd, job, patience, {});
@@ -156,7 +155,7 @@ PrintResult append_to_file(const std::string& path, const PrinterSettings& s,
     case Sent::kSignalled:
       return ended_by(sent.signal);
     case Sent::kTimedOut:
-      return failed(kNoAnswer, patience.no_answer(what));
+      return failed(kDeviceTimeout, patience.no_answer(what));
     case Sent::kAll:
       if (close_error == 0) return {};
       sent.err = close_error;
@@ -164,7 +163,7 @@ PrintResult append_to_file(const std::string& path, const PrinterSettings& s,
     default:
       break;
   }
-  return failed(kDeviceError, what + ": Schreibfehler: " + system_reason(sent.err));
+  return failed(kDeviceIoError, what + ": Schreibfehler: " + system_reason(sent.err));
 }
 
 // A started command; its process id is also the id of its process group.
@@ -280,7 +279,7 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
   DeliverySignals guard;
   int in[2];
   if (::pipe2(in, O_CLOEXEC) != 0)
-    return failed(kNoAnswer, prog.what + " nicht zu starten: " + system_reason(errno));
+    return failed(kDeviceTimeout, prog.what + " nicht zu starten: " + system_reason(errno));
   int err[2] = {-1, -1};
   if (prog.keeps_errors && ::pipe2(err, O_CLOEXEC | O_NONBLOCK) != 0) err[0] = err[1] = -1;
   Child child;
@@ -295,7 +294,7 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
   if (!started) {
     ::close(in[1]);
     close_rest();
-    return failed(kNoAnswer, prog.what + " nicht zu starten: " + system_reason(spawn_error));
+    return failed(kDeviceTimeout, prog.what + " nicht zu starten: " + system_reason(spawn_error));
   }
   ::fcntl(in[1], F_SETFL, O_NONBLOCK);
   Patience patience(s);
@@ -325,7 +324,7 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
     child.end();
     close_rest();
     if (sent.how == Sent::kSignalled) return ended_by(sent.signal);
-    return failed(kNoAnswer, patience.no_answer(prog.what));
+    return failed(kDeviceTimeout, patience.no_answer(prog.what));
   }
   const bool all_read = sent.how == Sent::kAll && bytes_waiting(in[0]) == 0;
   const std::string complaint = err[0] >= 0 ? first_line(err[0]) : "";
@@ -335,23 +334,23 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
   // The shell's 127 and 126: the command was not found or cannot be run, so
   // the printer never answered, as with a file that cannot be opened.
   if (WIFEXITED(st) && (WEXITSTATUS(st) == 127 || WEXITSTATUS(st) == 126))
-    return failed(kNoAnswer, prog.what + " nicht gefunden oder nicht ausführbar");
+    return failed(kDeviceTimeout, prog.what + " nicht gefunden oder nicht ausführbar");
   if (WIFSIGNALED(st))
-    return failed(kDeviceError,
+    return failed(kDeviceIoError,
                   prog.what + " durch Signal " + std::to_string(WTERMSIG(st)) + " beendet");
   if (WEXITSTATUS(st) != 0)
-    return failed(kDeviceError, prog.what + (complaint.empty() ? "" : ": " + complaint) +
-                                    " (Status " + std::to_string(WEXITSTATUS(st)) + ")");
+    return failed(kDeviceIoError, prog.what + (complaint.empty() ? "" : ": " + complaint) +
+                                      " (Status " + std::to_string(WEXITSTATUS(st)) + ")");
   if (sent.how == Sent::kFailed)
-    return failed(kDeviceError, prog.what + ": Schreibfehler: " + system_reason(sent.err));
-  if (!all_read) return failed(kDeviceError, prog.what + " hat den Auftrag nicht ganz gelesen");
+    return failed(kDeviceIoError, prog.what + ": Schreibfehler: " + system_reason(sent.err));
+  if (!all_read) return failed(kDeviceIoError, prog.what + " hat den Auftrag nicht ganz gelesen");
   return {};
 }
 
 PrintResult run_command(const std::string& command, const PrinterSettings& s, const PrintJob& job) {
   const std::string what = "Druckbefehl " + quoted(command);
   if (command.find_first_not_of(" \t") == std::string::npos)
-    return failed(kNoAnswer, "kein Druckbefehl hinter \"|\"");
+    return failed(kDeviceTimeout, "kein Druckbefehl hinter \"|\"");
   Receiver prog{"/bin/sh", {"sh", "-c", command}, {}, what};
   if (!job.title.empty()) prog.env.push_back(kTitleVariable + job.title);
   return run_with_job(prog, -1, job.bytes, s);
@@ -371,14 +370,14 @@ PrintResult render_into(int fd, const std::string& path, const PrinterSettings& 
   if (!job.title.empty()) prog.argv.insert(prog.argv.end(), {"--title", job.title});
   PrintResult r = run_with_job(prog, fd, job.bytes, s);
   if (done(r) && ::fsync(fd) != 0)
-    r = failed(kDeviceError, what + ": Schreibfehler: " + system_reason(errno));
+    r = failed(kDeviceIoError, what + ": Schreibfehler: " + system_reason(errno));
   if (::close(fd) != 0 && done(r))
-    r = failed(kDeviceError, what + ": Schreibfehler: " + system_reason(errno));
+    r = failed(kDeviceIoError, what + ": Schreibfehler: " + system_reason(errno));
   return r;
 }
 
 PrintResult no_renderer(const std::string& what) {
-  return failed(kNoAnswer, what + ": das Programm tarumbello-pdf ist nicht installiert");
+  return failed(kDeviceTimeout, what + ": das Programm tarumbello-pdf ist nicht installiert");
 }
 
 // The job drawn by the renderer into a temporary file beside the file path
@@ -389,15 +388,15 @@ PrintResult write_pdf_file(const std::string& path, const PrinterSettings& s, co
   if (s.pdf_renderer.empty()) return no_renderer(what);
   ReplacedFile file;
   if (int err = file_to_replace(path, file))
-    return failed(kNoAnswer, what + " nicht anzulegen: " + system_reason(err));
+    return failed(kDeviceTimeout, what + " nicht anzulegen: " + system_reason(err));
   // What killed printouts left beside it goes first.
   remove_dead_temp_files(folder_of(file.path));
   std::string temp;
   const int fd = create_replacement(file, temp);
-  if (fd < 0) return failed(kNoAnswer, what + " nicht anzulegen: " + system_reason(errno));
+  if (fd < 0) return failed(kDeviceTimeout, what + " nicht anzulegen: " + system_reason(errno));
   PrintResult r = render_into(fd, path, s, job);
   if (done(r) && ::rename(temp.c_str(), file.path.c_str()) != 0)
-    r = failed(kDeviceError, what + " nicht zu ersetzen: " + system_reason(errno));
+    r = failed(kDeviceIoError, what + " nicht zu ersetzen: " + system_reason(errno));
   if (!done(r)) {
     ::unlink(temp.c_str());
     return r;
@@ -419,15 +418,15 @@ PrintResult pdf_in_folder(const std::string& dir, const PrinterSettings& s, cons
   remove_dead_temp_files(dir);
   std::string temp;
   const int fd = create_temp_file(dir, 0666, temp);
-  if (fd < 0) return failed(kNoAnswer, what + ": kein PDF anzulegen: " + system_reason(errno));
+  if (fd < 0) return failed(kDeviceTimeout, what + ": kein PDF anzulegen: " + system_reason(errno));
   std::vector<std::string> names;
   for (int n = 1; n <= kMaxPdfNumber; ++n)
     names.push_back(base + (n > 1 ? "-" + std::to_string(n) : "") + ".PDF");
   PrintResult r = render_into(fd, join(dir, names[0]), s, job);
   if (done(r) && rename_to_first_free_name(temp, dir, names) < 0)
     r = errno == EEXIST
-            ? failed(kNoAnswer, what + ": alle Namen für " + base + " belegt")
-            : failed(kDeviceError, what + ": PDF nicht abzulegen: " + system_reason(errno));
+            ? failed(kDeviceTimeout, what + ": alle Namen für " + base + " belegt")
+            : failed(kDeviceIoError, what + ": PDF nicht abzulegen: " + system_reason(errno));
   if (!done(r)) ::unlink(temp.c_str());
   return r;
 }

@@ -8,7 +8,7 @@ namespace tb {
 namespace {
 
 int index_of(int row, int col) {
-  if (row < 1 || row > kRows || col < 1 || col > kCols) throw SystemError{5};
+  if (row < 1 || row > kRows || col < 1 || col > kCols) throw SystemError{kIllegalFunctionCall};
   return (row - 1) * kCols + (col - 1);
 }
 
@@ -31,7 +31,7 @@ uint16_t get_cell(const Screen& s, int row, int col) { return s.cells[index_of(r
 void put_cell(Screen& s, int row, int col, uint16_t cell) { s.cells[index_of(row, col)] = cell; }
 
 void set_text_colour(Screen& s, int fg, int bg) {
-  if (fg < 0 || fg > 31 || bg < 0 || bg > 15) throw SystemError{5};
+  if (fg < 0 || fg > 31 || bg < 0 || bg > 15) throw SystemError{kIllegalFunctionCall};
   s.fg = fg;
   s.bg = bg;
 }

@@ -48,7 +48,7 @@ bool restart_and_dispatch(Program& p) {
 void report_fatal_error(Program& p, const SystemError& e) {
   p.plat.fs.close_all();
   p.fatal_report = cp("System Fehler ") + numeric_form(e.number);
-  p.fatal_cause = e.cause.empty() ? error_text(e.number) : e.cause;
+  p.fatal_cause = cause_of(e);
   set_cursor(p.scr, 24, 4, p.scr.cursor_visible);
   write_text(p.scr, p.fatal_report);
 }

@@ -90,7 +90,7 @@ void open_window(Console& con, const Rect& r, const WindowLook& look) {
   int end = start + 2 * area.cells() + 1;
   // The program never nests deeper or asks for more pool than it has; a call
   // that would is a fault of the caller, refused before anything changes.
-  if (k > kMaxWindows || end > kPoolCells) throw SystemError{9};
+  if (k > kMaxWindows || end > kPoolCells) throw SystemError{kSubscriptOutOfRange};
   w.reserve_end[k] = static_cast<int16_t>(end);
   w.rec[k] = WindowRecord{static_cast<int16_t>(r.top),    static_cast<int16_t>(r.left),
                           static_cast<int16_t>(r.height), static_cast<int16_t>(r.width),

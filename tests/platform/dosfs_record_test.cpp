@@ -9,6 +9,7 @@
 #include "harness.h"
 #include "platform/dos_tree.h"
 #include "platform/dosfs.h"
+#include "platform/error.h"
 
 namespace tb {
 namespace {
@@ -39,10 +40,10 @@ TEST_F(DosFsRecord, AppendAddsToTheEndOrCreatesTheFile) {
   EXPECT_EQ(fs.append_synced("KASSE.LOG", "eins\n"), 0);
   EXPECT_EQ(fs.append_synced("C:\\KASSE\\kasse.log", "zwei\n"), 0);
   EXPECT_EQ(read_file(kasse + "/KASSE.LOG"), "eins\nzwei\n");
-  EXPECT_EQ(fs.append_synced("C:\\KASSE\\MEINAR~1", "x"), 75);  // a directory
-  EXPECT_EQ(fs.append_synced("C:\\FEHLT\\KASSE.LOG", "x"), 76);
+  EXPECT_EQ(fs.append_synced("C:\\KASSE\\MEINAR~1", "x"), kPathFileAccessError);  // a directory
+  EXPECT_EQ(fs.append_synced("C:\\FEHLT\\KASSE.LOG", "x"), kPathNotFound);
   write_fault = ENOSPC;
-  EXPECT_EQ(fs.append_synced("KASSE.LOG", "drei\n"), 61);
+  EXPECT_EQ(fs.append_synced("KASSE.LOG", "drei\n"), kDiskFull);
   EXPECT_EQ(read_file(kasse + "/KASSE.LOG"), "eins\nzwei\n");
 }
 
@@ -69,8 +70,8 @@ TEST_F(DosFsRecord, AFailedFlushIsReported) {
   ASSERT_EQ(fs.open_write("JAN91.TRM", h), 0);
   write_fault = ENOSPC;
   ASSERT_EQ(fs.write_bytes(h, "NEU"), 0);
-  EXPECT_EQ(fs.flush_all(), 61);
-  EXPECT_EQ(fs.close_all(), 61);
+  EXPECT_EQ(fs.flush_all(), kDiskFull);
+  EXPECT_EQ(fs.close_all(), kDiskFull);
   EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
 }
 

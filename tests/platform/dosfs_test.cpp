@@ -16,6 +16,7 @@
 #include "harness.h"
 #include "platform/dos_names.h"
 #include "platform/dos_tree.h"
+#include "platform/error.h"
 
 namespace tb {
 namespace {
@@ -144,17 +145,17 @@ TEST_F(DosFsTest, DrivesWithoutMediumAndMissingDrives) {
   EXPECT_TRUE(fs.has_drive('A'));
   EXPECT_TRUE(fs.has_drive('c'));
   EXPECT_FALSE(fs.has_drive('B'));
-  EXPECT_EQ(fs.set_current_drive('Q'), 5);
+  EXPECT_EQ(fs.set_current_drive('Q'), kIllegalFunctionCall);
   EXPECT_EQ(fs.current_drive(), 'C');
-  EXPECT_EQ(fs.change_dir("Q:\\"), 68);
-  EXPECT_EQ(fs.open_read("Q:\\X.TRM", h), 68);
-  EXPECT_EQ(fs.open_write("Q:X.TRM", h), 68);
-  EXPECT_EQ(fs.change_dir("A:\\"), 71);
-  EXPECT_EQ(fs.open_read("A:\\X.TRM", h), 71);
-  EXPECT_EQ(fs.open_write("A:\\X.TRM", h), 71);
+  EXPECT_EQ(fs.change_dir("Q:\\"), kDeviceUnavailable);
+  EXPECT_EQ(fs.open_read("Q:\\X.TRM", h), kDeviceUnavailable);
+  EXPECT_EQ(fs.open_write("Q:X.TRM", h), kDeviceUnavailable);
+  EXPECT_EQ(fs.change_dir("A:\\"), kDiskNotReady);
+  EXPECT_EQ(fs.open_read("A:\\X.TRM", h), kDiskNotReady);
+  EXPECT_EQ(fs.open_write("A:\\X.TRM", h), kDiskNotReady);
   EXPECT_EQ(fs.set_current_drive('a'), 0);
   EXPECT_EQ(fs.current_drive(), 'A');
-  EXPECT_EQ(fs.search("*.*", true, found), 71);
+  EXPECT_EQ(fs.search("*.*", true, found), kDiskNotReady);
   EXPECT_TRUE(found.empty());
   EXPECT_EQ(fs.set_current_drive('D'), 0);
   EXPECT_EQ(fs.search("*.*", true, found), 0);
@@ -184,7 +185,7 @@ TEST_F(DosFsTest, TheShortNameOfAVanishedEntryLeadsToNoOtherEntry) {
   ASSERT_EQ(fs.change_dir("C:\\TMP\\TARUMB~1"), 0);
   std::filesystem::remove(root + "/tmp/tarumbello-test-m");
   make_dirs(root + "/tmp/tarumbello-test-n");
-  EXPECT_EQ(fs.change_dir("C:\\TMP\\TARUMB~1"), 76);
+  EXPECT_EQ(fs.change_dir("C:\\TMP\\TARUMB~1"), kPathNotFound);
   EXPECT_EQ(fs.host_path("C:\\TMP\\TARUMB~2\\X.TRM"), root + "/tmp/tarumbello-test-n/X.TRM");
   // Back again under its old host name, the folder has its old short name.
   make_dirs(root + "/tmp/tarumbello-test-m");
@@ -360,15 +361,15 @@ TEST_F(DosFsTest, ReadsBytesByHandle) {
   EXPECT_EQ(x, 'J');
   EXPECT_EQ(fs.read_byte(b, x), 0);
   EXPECT_EQ(x, 'B');
-  EXPECT_EQ(fs.read_byte(b, x), 62);
-  EXPECT_EQ(fs.peek_byte(b, x), 62);
+  EXPECT_EQ(fs.read_byte(b, x), kInputPastEnd);
+  EXPECT_EQ(fs.peek_byte(b, x), kInputPastEnd);
   EXPECT_EQ(fs.read_byte(a, x), 0);
   EXPECT_EQ(x, 'A');
-  EXPECT_EQ(fs.peek_byte(e, x), 62);
-  EXPECT_EQ(fs.read_byte(99, x), 52);
-  EXPECT_EQ(fs.write_bytes(a, "X"), 54);
+  EXPECT_EQ(fs.peek_byte(e, x), kInputPastEnd);
+  EXPECT_EQ(fs.read_byte(99, x), kBadFileNumber);
+  EXPECT_EQ(fs.write_bytes(a, "X"), kBadFileMode);
   EXPECT_EQ(fs.close_all(), 0);
-  EXPECT_EQ(fs.read_byte(a, x), 52);
+  EXPECT_EQ(fs.read_byte(a, x), kBadFileNumber);
   EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
 }
 
@@ -390,7 +391,7 @@ TEST_F(DosFsTest, BulkReadsKeepAPrefixAndStopAtTheirStopsAcrossTheBuffer) {
   Bytes rest;
   EXPECT_EQ(fs.read_up_to(h, "\r", "", 100, rest), 0);
   EXPECT_EQ(rest, "Rest");
-  EXPECT_EQ(fs.peek_byte(h, b), 62);
+  EXPECT_EQ(fs.peek_byte(h, b), kInputPastEnd);
 
   ASSERT_EQ(fs.open_read("BIG.TRM", h), 0);
   Bytes dropped;
@@ -404,8 +405,8 @@ TEST_F(DosFsTest, BulkReadsKeepAPrefixAndStopAtTheirStopsAcrossTheBuffer) {
   EXPECT_EQ(b, '\r');
 
   Bytes none;
-  EXPECT_EQ(fs.read_up_to(99, "\r", "", 10, none), 52);
-  EXPECT_EQ(fs.skip_over(99, " "), 52);
+  EXPECT_EQ(fs.read_up_to(99, "\r", "", 10, none), kBadFileNumber);
+  EXPECT_EQ(fs.skip_over(99, " "), kBadFileNumber);
   EXPECT_EQ(fs.close_all(), 0);
 }
 
@@ -419,20 +420,20 @@ TEST_F(DosFsTest, ReplacingOnlyAnUnchangedFile) {
     int commit;
   } cases[] = {
       {"nothing", [] {}, 0},
-      {"wrote more", [&] { write_file(jan, "JAN und mehr"); }, 75},
+      {"wrote more", [&] { write_file(jan, "JAN und mehr"); }, kPathFileAccessError},
       {"wrote as much",
        [&] {
          write_file(jan, "NEU");
          timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
          utimensat(AT_FDCWD, jan.c_str(), times, 0);
        },
-       75},
+       kPathFileAccessError},
       {"saved it its own way",
        [&] {
          write_file(kasse + "/new", "JAN");
          std::filesystem::rename(kasse + "/new", jan);
        },
-       75},
+       kPathFileAccessError},
       {"deleted it", [&] { std::filesystem::remove(jan); }, 0},
   };
   for (const auto& c : cases) {
@@ -469,7 +470,7 @@ TEST_F(DosFsTest, ReplacingOnlyAnUnchangedFile) {
   ASSERT_EQ(fs.open_write("NEU.TRM", h, DosFs::Replace::kIfUnchanged), 0);
   ASSERT_EQ(fs.write_bytes(h, "OWN"), 0);
   write_file(kasse + "/NEU.TRM", "THEIRS");
-  EXPECT_EQ(fs.close_all(), 75);
+  EXPECT_EQ(fs.close_all(), kPathFileAccessError);
   EXPECT_EQ(read_file(kasse + "/NEU.TRM"), "THEIRS");
   EXPECT_TRUE(temp_files(kasse).empty());
 }
@@ -507,7 +508,7 @@ TEST_F(DosFsTest, ANewFileTakesTheFirstFreeNameAndReplacesNothing) {
       EXPECT_EQ(out.host_path, dir.path + "/" + c.written);
       EXPECT_EQ(read_file(out.host_path), "NEU");
     } else {
-      EXPECT_EQ(err, 58);
+      EXPECT_EQ(err, kFileAlreadyExists);
       EXPECT_EQ(out.sys_errno, EEXIST);
     }
     for (const auto& name : c.present)
@@ -516,16 +517,16 @@ TEST_F(DosFsTest, ANewFileTakesTheFirstFreeNameAndReplacesNothing) {
       }
     EXPECT_TRUE(temp_files(dir.path).empty());
   }
-  // A dangling link is something too; a directory that is not there is 76.
+  // A dangling link is something too; a directory that is not there is kPathNotFound.
   ASSERT_EQ(symlink("nowhere", (kasse + "/R.TRM").c_str()), 0);
   DosFs::NewFile out;
   EXPECT_EQ(fs.write_new_file("C:\\KASSE\\", names, "NEU", out), 0);
   EXPECT_EQ(out.host_path, kasse + "/R1.TRM");
-  EXPECT_EQ(fs.write_new_file("C:\\FEHLT\\", names, "NEU", out), 76);
+  EXPECT_EQ(fs.write_new_file("C:\\FEHLT\\", names, "NEU", out), kPathNotFound);
   EXPECT_EQ(out.sys_errno, ENOENT);
   EXPECT_EQ(out.host_dir, "");
   write_fault = ENOSPC;
-  EXPECT_EQ(fs.write_new_file("C:\\KASSE\\", names, "NEU", out), 61);
+  EXPECT_EQ(fs.write_new_file("C:\\KASSE\\", names, "NEU", out), kDiskFull);
   EXPECT_EQ(out.sys_errno, ENOSPC);
   EXPECT_TRUE(temp_files(kasse).empty());
 }
@@ -565,19 +566,19 @@ TEST_F(DosFsTest, SearchesTheCurrentDirectory) {
   ASSERT_EQ(fs.change_dir("DOCUME~1"), 0);
   EXPECT_EQ(names("*.*", true), (std::vector<Bytes>{"INNER.TRM"}));
   std::vector<DirEntry> found;
-  EXPECT_EQ(fs.search("A/B", true, found), 64);
-  EXPECT_EQ(fs.search("*.*.*", true, found), 64);
+  EXPECT_EQ(fs.search("A/B", true, found), kBadFileName);
+  EXPECT_EQ(fs.search("*.*.*", true, found), kBadFileName);
 }
 
 TEST_F(DosFsTest, SearchInAVanishedDirectoryFails) {
   ASSERT_EQ(fs.change_dir("ARCHIV\\OLD"), 0);
   std::filesystem::remove(kasse + "/archiv/old");
   std::vector<DirEntry> found{{"X", 0}};
-  EXPECT_EQ(fs.search("*.*", true, found), 76);
+  EXPECT_EQ(fs.search("*.*", true, found), kPathNotFound);
   EXPECT_TRUE(found.empty());
   int h;
-  EXPECT_EQ(fs.open_read("X.TRM", h), 76);
-  EXPECT_EQ(fs.open_write("X.TRM", h), 76);
+  EXPECT_EQ(fs.open_read("X.TRM", h), kPathNotFound);
+  EXPECT_EQ(fs.open_write("X.TRM", h), kPathNotFound);
   // The way out of it still works.
   EXPECT_EQ(fs.change_dir(".."), 0);
   EXPECT_EQ(fs.current_dir('C'), "C:\\KASSE\\ARCHIV");
@@ -588,7 +589,7 @@ TEST_F(DosFsTest, SearchInAnUnreadableDirectoryIsAccessDenied) {
   ASSERT_EQ(chmod((kasse + "/archiv").c_str(), 0300), 0);
   ASSERT_EQ(fs.change_dir("ARCHIV"), 0);
   std::vector<DirEntry> found;
-  EXPECT_EQ(fs.search("*.*", true, found), 75);
+  EXPECT_EQ(fs.search("*.*", true, found), kPathFileAccessError);
   chmod((kasse + "/archiv").c_str(), 0755);
 }
 
@@ -662,9 +663,9 @@ TEST_F(DosFsTest, ReadOnlyFileAndDirectoryAreAccessDenied) {
   if (is_root()) GTEST_SKIP() << "running as root: permission bits do not stop root";
   ASSERT_EQ(chmod((kasse + "/B.TRM").c_str(), 0444), 0);
   int h;
-  EXPECT_EQ(fs.open_write("B.TRM", h), 75);
+  EXPECT_EQ(fs.open_write("B.TRM", h), kPathFileAccessError);
   ASSERT_EQ(chmod((kasse + "/archiv").c_str(), 0555), 0);
-  EXPECT_EQ(fs.open_write("ARCHIV\\NEU.TRM", h), 75);
+  EXPECT_EQ(fs.open_write("ARCHIV\\NEU.TRM", h), kPathFileAccessError);
   chmod((kasse + "/archiv").c_str(), 0755);
   EXPECT_EQ(fs.close_all(), 0);
   EXPECT_EQ(read_file(kasse + "/B.TRM"), "B");
@@ -686,18 +687,18 @@ TEST_F(DosFsTest, FailedWriteKeepsTheOldFile) {
   int close_err = fs.close_all();
   setrlimit(RLIMIT_FSIZE, &old_limit);
   std::signal(SIGXFSZ, old_handler);
-  EXPECT_EQ(write_err, 57);
-  EXPECT_EQ(close_err, 57);
+  EXPECT_EQ(write_err, kDeviceIoError);
+  EXPECT_EQ(close_err, kDeviceIoError);
   EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
   EXPECT_TRUE(temp_files(kasse).empty());
 }
 
 TEST_F(DosFsTest, SimulatedDiskFullKeepsTheOldFile) {
   write_fault = ENOSPC;
-  EXPECT_EQ(write_file_dos("JAN91.TRM", "NEW"), 61);
-  EXPECT_EQ(write_file_dos("NEU.TRM", "NEW"), 61);
+  EXPECT_EQ(write_file_dos("JAN91.TRM", "NEW"), kDiskFull);
+  EXPECT_EQ(write_file_dos("NEU.TRM", "NEW"), kDiskFull);
   write_fault = EIO;
-  EXPECT_EQ(write_file_dos("JAN91.TRM", ""), 57);
+  EXPECT_EQ(write_file_dos("JAN91.TRM", ""), kDeviceIoError);
   EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
   EXPECT_FALSE(file_exists(kasse + "/NEU.TRM"));
   EXPECT_TRUE(temp_files(kasse).empty());
@@ -713,7 +714,7 @@ TEST_F(DosFsTest, CloseAllReportsTheFirstErrorAndCommitsTheRest) {
   EXPECT_EQ(fs.write_bytes(gone, "lost"), 0);
   EXPECT_EQ(fs.write_bytes(ok, "B2"), 0);
   std::filesystem::remove_all(kasse + "/archiv/old");
-  EXPECT_EQ(fs.close_all(), 76);
+  EXPECT_EQ(fs.close_all(), kPathNotFound);
   EXPECT_EQ(read_file(kasse + "/B.TRM"), "B2");
   EXPECT_FALSE(file_exists(kasse + "/archiv/old"));
   EXPECT_TRUE(temp_files(kasse).empty());
@@ -793,11 +794,23 @@ TEST(DosErrors, FromErrno) {
     bool last;
     int number;
   } cases[] = {
-      {ENOENT, true, 53}, {ENOENT, false, 76}, {ENOTDIR, true, 76}, {EACCES, true, 75},
-      {EPERM, false, 75}, {EROFS, true, 70},   {ENOSPC, true, 61},  {EDQUOT, true, 61},
-      {EMFILE, true, 67}, {ENFILE, true, 67},  {EIO, true, 57},     {ENAMETOOLONG, true, 64},
-      {EINVAL, true, 64}, {ENXIO, true, 68},   {ENODEV, true, 68},  {EFBIG, true, 57},
-      {EBUSY, false, 57},
+      {ENOENT, true, kFileNotFound},
+      {ENOENT, false, kPathNotFound},
+      {ENOTDIR, true, kPathNotFound},
+      {EACCES, true, kPathFileAccessError},
+      {EPERM, false, kPathFileAccessError},
+      {EROFS, true, kPermissionDenied},
+      {ENOSPC, true, kDiskFull},
+      {EDQUOT, true, kDiskFull},
+      {EMFILE, true, kTooManyFiles},
+      {ENFILE, true, kTooManyFiles},
+      {EIO, true, kDeviceIoError},
+      {ENAMETOOLONG, true, kBadFileName},
+      {EINVAL, true, kBadFileName},
+      {ENXIO, true, kDeviceUnavailable},
+      {ENODEV, true, kDeviceUnavailable},
+      {EFBIG, true, kDeviceIoError},
+      {EBUSY, false, kDeviceIoError},
   };
   for (const auto& c : cases)
     EXPECT_EQ(dos_error_from_errno(c.err, c.last), c.number) << c.err << " " << c.last;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "harness.h"
+#include "platform/error.h"
 #include "process.h"
 
 namespace tb {
@@ -76,13 +77,13 @@ TEST(PrinterDestination, CommandOutputDoesNotReachTheTerminal) {
 TEST(PrinterDestination, DestinationThatCannotBeOpenedIsError24) {
   TempDir dir;
   test::make_dirs(dir.path + "/adir");
-  EXPECT_EQ(deliver_print_job(dir.path + "/missing/dir/out.prn", dir.path, kJob), 24);
-  EXPECT_EQ(deliver_print_job(dir.path + "/adir", dir.path, kJob), 24);  // a directory
-  EXPECT_EQ(deliver_print_job("", dir.path + "/missing", kJob), 24);
-  EXPECT_EQ(deliver_print_job("|", dir.path, kJob), 24);  // no command at all
+  EXPECT_EQ(deliver_print_job(dir.path + "/missing/dir/out.prn", dir.path, kJob), kDeviceTimeout);
+  EXPECT_EQ(deliver_print_job(dir.path + "/adir", dir.path, kJob), kDeviceTimeout);  // a directory
+  EXPECT_EQ(deliver_print_job("", dir.path + "/missing", kJob), kDeviceTimeout);
+  EXPECT_EQ(deliver_print_job("|", dir.path, kJob), kDeviceTimeout);  // no command at all
   // A spooler that is not installed, or a file that cannot be run.
-  EXPECT_EQ(deliver_print_job("|no-such-printer-command-tb", dir.path, kJob), 24);
-  EXPECT_EQ(deliver_print_job("|'" + dir.path + "/adir'", dir.path, kJob), 24);
+  EXPECT_EQ(deliver_print_job("|no-such-printer-command-tb", dir.path, kJob), kDeviceTimeout);
+  EXPECT_EQ(deliver_print_job("|'" + dir.path + "/adir'", dir.path, kJob), kDeviceTimeout);
 }
 
 TEST(PrinterDestination, FailedCommandOrFailedWriteIsError57) {
@@ -91,7 +92,7 @@ TEST(PrinterDestination, FailedCommandOrFailedWriteIsError57) {
   // A command that reads nothing and exits: the write fails (without killing
   // the program through SIGPIPE) once the pipe buffer is full.
   EXPECT_EQ(deliver_print_job("|exec 0<&-; exit 0", dir.path, std::string(1 << 20, 'x')), 57);
-  EXPECT_EQ(deliver_print_job("/dev/full", dir.path, kJob), 57);
+  EXPECT_EQ(deliver_print_job("/dev/full", dir.path, kJob), kDeviceIoError);
 }
 
 // What the delivery is given, with a short answer time so that a test of a
@@ -124,7 +125,7 @@ TEST_F(Delivery, AFifoThatNobodyReadsIsAPrinterThatDoesNotAnswer) {
   auto start = std::chrono::steady_clock::now();
   PrintResult r = deliver(fifo);
   EXPECT_GE(std::chrono::steady_clock::now() - start, settings.answer_timeout);
-  EXPECT_EQ(r.error, 24);
+  EXPECT_EQ(r.error, kDeviceTimeout);
   EXPECT_EQ(r.cause,
             "Drucker \"" + fifo + "\" nimmt den Auftrag nicht an (keine Antwort in 300 ms)");
   // A reader that comes within the time gets the whole job.
@@ -151,7 +152,7 @@ TEST_F(Delivery, ACommandThatDoesNotTakeTheJobIsEndedWithAllItStarted) {
     std::filesystem::remove(here("started"));
     settings.start_dir = dir.path;
     PrintResult r = deliver("|cd '" + dir.path + "'; " + c.command);
-    EXPECT_EQ(r.error, 24);
+    EXPECT_EQ(r.error, kDeviceTimeout);
     EXPECT_NE(r.cause.find("nimmt den Auftrag nicht an (keine Antwort in "), std::string::npos)
         << r.cause;
     ASSERT_TRUE(test::wait_for_file(here("started")));
@@ -211,7 +212,7 @@ TEST_F(Delivery, AJobNotDeliveredCompletelyIsError57) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PrintResult r = deliver(c.destination);
-    EXPECT_EQ(r.error, 57);
+    EXPECT_EQ(r.error, kDeviceIoError);
     EXPECT_EQ(r.cause, c.cause);
     EXPECT_EQ(r.signal, 0);
   }
@@ -265,7 +266,7 @@ TEST_F(Delivery, APdfFileIsReplacedOnlyWhenTheNewOneIsComplete) {
   // A renderer that fails leaves the old file as it was and nothing beside it.
   settings.pdf_renderer = "/bin/false";
   PrintResult r = deliver(here("Kasse.PdF"));
-  EXPECT_EQ(r.error, 57);
+  EXPECT_EQ(r.error, kDeviceIoError);
   EXPECT_EQ(r.cause, "tarumbello-pdf für \"" + here("Kasse.PdF") + "\" (Status 1)");
   EXPECT_EQ(read_file(here("Kasse.PdF")).substr(0, 5), "%PDF-");
   EXPECT_EQ(test::names_in(dir.path), std::set<std::string>{"Kasse.PdF"});
@@ -285,7 +286,7 @@ TEST_F(Delivery, EachJobBecomesANewPdfInAFolderAndNoneIsEverReplaced) {
   ASSERT_EQ(deliver(here("archiv")).error, 0);
   EXPECT_TRUE(test::file_exists(here("archiv/DRUCK.PDF")));
   settings.pdf_renderer = "/bin/false";
-  EXPECT_EQ(deliver(here("archiv")).error, 57);
+  EXPECT_EQ(deliver(here("archiv")).error, kDeviceIoError);
   EXPECT_EQ(test::names_in(here("archiv")).size(), 5u);
 }
 
@@ -314,20 +315,20 @@ TEST_F(Delivery, APdfReplacesTheFileALinkNamesAndKeepsItsPermissionBits) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   // A link to nothing is not turned into a file.
   ASSERT_EQ(::symlink("privat/gone.pdf", here("dangling.pdf").c_str()), 0);
-  EXPECT_EQ(deliver("dangling.pdf").error, 24);
+  EXPECT_EQ(deliver("dangling.pdf").error, kDeviceTimeout);
   EXPECT_FALSE(test::file_exists(here("privat/gone.pdf")));
 }
 
 TEST_F(Delivery, APdfThatCannotBeCreatedIsError24) {
-  EXPECT_EQ(deliver(here("missing/out.pdf")).error, 24);
-  EXPECT_EQ(deliver(here("missing/")).error, 24);
+  EXPECT_EQ(deliver(here("missing/out.pdf")).error, kDeviceTimeout);
+  EXPECT_EQ(deliver(here("missing/")).error, kDeviceTimeout);
   settings.pdf_renderer.clear();
   PrintResult r = deliver(here("out.pdf"));
-  EXPECT_EQ(r.error, 24);
+  EXPECT_EQ(r.error, kDeviceTimeout);
   EXPECT_EQ(r.cause,
             "PDF \"" + here("out.pdf") + "\": das Programm tarumbello-pdf ist nicht installiert");
   settings.pdf_renderer = here("no-such-renderer");
-  EXPECT_EQ(deliver(here("out.pdf")).error, 24);
+  EXPECT_EQ(deliver(here("out.pdf")).error, kDeviceTimeout);
   EXPECT_EQ(test::names_in(dir.path), std::set<std::string>{});
 }
 

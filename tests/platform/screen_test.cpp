@@ -105,7 +105,7 @@ TEST(Screen, OutOfRangeIsError5) {
       op();
       ADD_FAILURE() << name << " accepted";
     } catch (const SystemError& e) {
-      EXPECT_EQ(e.number, 5) << name;
+      EXPECT_EQ(e.number, kIllegalFunctionCall) << name;
     }
   }
   EXPECT_EQ(s.row, 1);

@@ -54,7 +54,10 @@ TEST(Utf8, NextCharacterAndHowManyBytesItTakes) {
 TEST(Utf8, LengthCountsCharactersAndEachBadFormOnce) {
   EXPECT_EQ(utf8_length(""), 0u);
   EXPECT_EQ(utf8_length("M\xC3\xA4rz \xE2\x82\xAC"), 6u);
-  EXPECT_EQ(utf8_length("\xE0\x80\x8D" "a" "\xC3"), 3u);
+  EXPECT_EQ(utf8_length("\xE0\x80\x8D"
+                        "a"
+                        "\xC3"),
+            3u);
 }
 
 TEST(Utf8, ByteByByteABrokenCharacterLeavesTheByteThatBrokeIt) {

@@ -86,7 +86,7 @@ TEST_F(PrintWorkflowTest, CancelledSelectionPrintsNothing) {
 // Not fatal: the flag, and the file error message once the waiting window is
 // closed, so the user knows that the paper did not come.
 TEST_F(PrintWorkflowTest, FailedWriteRaisesTheFlagAndShowsTheFileErrorMessage) {
-  s.plat.print_result = 57;
+  s.plat.print_result = kDeviceIoError;
   EXPECT_FALSE(run(kPickKiosk));  // the keys end where the message waits for Enter
   EXPECT_EQ(p.io_error, 1);
   EXPECT_EQ(p.windows.count, 1);
@@ -95,13 +95,13 @@ TEST_F(PrintWorkflowTest, FailedWriteRaisesTheFlagAndShowsTheFileErrorMessage) {
 }
 
 TEST_F(PrintWorkflowTest, PrinterThatDoesNotAnswerIsFatalUnderTheWaitingWindow) {
-  s.plat.print_result = 24;
+  s.plat.print_result = kDeviceTimeout;
   s.plat.type(kPickKiosk);
   try {
     print_workflow(p);
     FAIL() << "no error";
   } catch (const SystemError& e) {
-    EXPECT_EQ(e.number, 24);
+    EXPECT_EQ(e.number, kDeviceTimeout);
   }
   // Window at row 10, column 15, 50 wide: its line 2 is row 12, the text
   // centred on columns 15 to 64.

@@ -432,7 +432,7 @@ TEST(FatalError, ShowsSystemFehlerWithTheNumberAndEnds) {
 }
 
 TEST(FatalError, FileAndDeviceErrorsOnlyRaiseTheFlag) {
-  for (int number : {52, 62, 76}) {
+  for (int number : {kBadFileNumber, kInputPastEnd, kPathNotFound}) {
     test::Session s;
     bool raised = false;
     s.plat.on_poll = [&] {

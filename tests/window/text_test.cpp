@@ -132,7 +132,7 @@ TEST_F(TextTest, PositionOutsideTheScreenIsError5) {
       print_at(p, row, col, cp("x"), 7, 0);
       ADD_FAILURE() << row << "," << col << " accepted";
     } catch (const SystemError& e) {
-      EXPECT_EQ(e.number, 5);
+      EXPECT_EQ(e.number, kIllegalFunctionCall);
     }
   }
 }
