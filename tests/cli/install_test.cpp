@@ -2,10 +2,13 @@
 // line a normal user gets where the destination or the build folder cannot
 // be written.
 #include <elf.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -48,7 +51,29 @@ Finished make(const std::vector<std::string>& args,
   return run_process(command, "", dir);
 }
 
+// The tests that install from the test run's own build folder take turns:
+// each `make install` first brings that folder up to date, and two builds of
+// one folder at the same moment would write the same files.
+class BuildFolderTurn {
+ public:
+  BuildFolderTurn()
+      : fd_(::open(TARUMBELLO_BUILD_DIR "/.install-test-turn", O_RDWR | O_CREAT | O_CLOEXEC,
+                   0644)) {
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~BuildFolderTurn() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  BuildFolderTurn(const BuildFolderTurn&) = delete;
+  BuildFolderTurn& operator=(const BuildFolderTurn&) = delete;
+
+ private:
+  int fd_;
+};
+
 TEST(Install, StrippedProgramAndManPageUnderDestdirAndUninstallRemovesThemAgain) {
+  BuildFolderTurn turn;
   TempDir dest;
   const std::string destdir = "DESTDIR=" + dest.path;
   const std::string build = std::string("BUILD=") + TARUMBELLO_BUILD_DIR;
@@ -83,6 +108,7 @@ TEST(Install, StrippedProgramAndManPageUnderDestdirAndUninstallRemovesThemAgain)
 // (as after make clean): the list in the install tree still knows every file
 // and every folder the first install made.
 TEST(Install, UninstallAfterASecondInstallAndWithoutTheBuildFolderLeavesNothing) {
+  BuildFolderTurn turn;
   TempDir dest;
   const std::string destdir = "DESTDIR=" + dest.path;
   const std::string build = std::string("BUILD=") + TARUMBELLO_BUILD_DIR;
