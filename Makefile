@@ -20,7 +20,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_PACKAGES     := cmake g++ make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core
 INSTALL_PACKAGES := $(RUN_PACKAGES) scdoc groff-base
 TEST_PACKAGES    := $(INSTALL_PACKAGES) googletest libgtest-dev libbenchmark-dev tmux man-db \
-                    poppler-utils hledger ledger python3
+                    poppler-utils hledger ledger python3 clang-tidy
 DEB_PACKAGES     := $(INSTALL_PACKAGES) dpkg-dev file lintian
 # The programs the benchmarks measure against.
 BENCH_PACKAGES   := $(TEST_PACKAGES) paps ghostscript
@@ -42,7 +42,7 @@ MAKEFLAGS += --no-print-directory
 # also after `make clean`, and removes exactly that, the list with it.
 INSTALL_LIST = $(PREFIX_PATH)/share/tarumbello/installed.txt
 
-.PHONY: all deps program build run test bench install uninstall deb clean soak fuzz fuzz-deps picture pictures
+.PHONY: all deps program build run test tidy bench install uninstall deb clean soak fuzz fuzz-deps picture pictures
 
 all: program
 
@@ -97,11 +97,24 @@ program:
 	$(call configure,$(BUILD),,once)
 	@cmake --build $(BUILD) -j $(JOBS) --target program man
 
-# Everything: the program, the man page, the tests and the benchmarks.
+# Everything: the program, the man page, the tests and the benchmarks, with
+# compiler warnings as errors.
 build:
 	$(call install_missing,$(TEST_PACKAGES))
-	$(call configure,$(BUILD))
+	$(call configure,$(BUILD),-DTARUMBELLO_WERROR=ON)
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# clang-tidy over the program's sources with the checks of .clang-tidy
+# (likely bugs and needless copies); any finding fails.
+tidy: build
+	@log=$$(mktemp); trap 'rm -f "$$log"' EXIT; \
+	if run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) "$(CURDIR)/src/" >"$$log" 2>&1; then \
+	  echo "clang-tidy: $$(grep -c '^clang-tidy' "$$log") files without findings"; \
+	else \
+	  grep -v -e '^clang-tidy-[0-9]* ' -e 'warnings generated' -e '^Suppressed ' \
+	    -e '^Use -header-filter' "$$log"; \
+	  exit 1; \
+	fi
 
 # The program alone, then started in the cash book folder.
 run:
@@ -111,7 +124,7 @@ run:
 	@mkdir -p "$(KASSE_DIR)"
 	@cd "$(KASSE_DIR)" && "$(CURDIR)/$(BUILD)/tarumbello"
 
-test: build
+test: build tidy
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(call configure,$(ASAN_BUILD),-DTARUMBELLO_SANITIZE=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)

@@ -26,7 +26,7 @@ Bytes two_digits(int n) {
 Bytes todays_date(Program& p) {
   Date d = p.plat.today();
   Bytes year = std::to_string(d.year);
-  while (year.size() < 4) year = "0" + year;
+  if (year.size() < 4) year.insert(0, 4 - year.size(), '0');
   return two_digits(d.day) + "." + two_digits(d.month) + "." + year;
 }
 

@@ -91,7 +91,8 @@ void enter_text(Program& p) {
     const Bytes& insert = p.fkey_text[static_cast<size_t>(fkey - 1)];
     // A text ending in "*" is a whole booking text: it also ends the entry.
     bool complete = !insert.empty() && insert.back() == '*';
-    text = (text + (complete ? insert.substr(0, insert.size() - 1) : insert)).substr(0, kTextWidth);
+    text.append(insert, 0, complete ? insert.size() - 1 : insert.size());
+    if (text.size() > static_cast<size_t>(kTextWidth)) text.resize(static_cast<size_t>(kTextWidth));
     print_at(p, row, 59, text, p.pal.light_grey, p.pal.black);
     if (complete) return;
   }

@@ -7,7 +7,7 @@
 namespace tb::cli {
 
 namespace {
-constexpr size_t kHoldAtMost = 64 * 1024;
+constexpr size_t kHoldAtMost = size_t{64} * 1024;
 }  // namespace
 
 Output& Output::operator<<(std::string_view text) {

@@ -33,6 +33,7 @@ int run_pdf_filter(const Options& o, Io io) {
   std::vector<std::string> args = {"tarumbello", "--creator", "tarumbello"};
   if (!title.empty()) args.insert(args.end(), {"--title", title});
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   io.out.flush();

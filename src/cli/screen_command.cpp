@@ -21,12 +21,11 @@ int run_screen(const Options& o, Io io) {
   if (o.folder) {
     struct stat st {};
     int e = 0;
-    if (::stat(o.folder->c_str(), &st) != 0)
+    if (::stat(o.folder->c_str(), &st) != 0 ||
+        (S_ISDIR(st.st_mode) && ::chdir(o.folder->c_str()) != 0))
       e = errno;
     else if (!S_ISDIR(st.st_mode))
       e = ENOTDIR;
-    else if (::chdir(o.folder->c_str()) != 0)
-      e = errno;
     if (e != 0) {
       io.err << "tarumbello: Ordner \"" << *o.folder
              << "\": " << system_reason(e, ReasonOf::kNamedFolder) << "\n";

@@ -1,6 +1,7 @@
 #include "filedialog/entry_list.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace tb {
@@ -30,8 +31,9 @@ int order_entry_list(EntryList& entries) {
       ++d;
     }
   }
-  if (d >= 2) std::sort(entries.begin() + 1, entries.begin() + d + 1, entry_before);
-  std::sort(entries.begin() + d + 1, entries.end(), entry_before);
+  const auto files_start = entries.begin() + static_cast<std::ptrdiff_t>(d) + 1;
+  if (d >= 2) std::sort(entries.begin() + 1, files_start, entry_before);
+  std::sort(files_start, entries.end(), entry_before);
 
   if (entries.size() > static_cast<size_t>(kMaxEntries)) entries.resize(kMaxEntries);
   return static_cast<int>(entries.size());

@@ -13,7 +13,7 @@ namespace tb {
 struct ScreenCells {
   // Low byte the character (code page 437), high byte the attribute: bits 0-3
   // foreground, 4-6 background, 7 blink, which a picture cannot show.
-  std::array<uint16_t, kRows * kCols> cells{};
+  std::array<uint16_t, kCells> cells{};
   // Where the cursor is drawn (1-based), as the underline of a VGA text
   // cursor; row 0 draws none.
   int cursor_row = 0;

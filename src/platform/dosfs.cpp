@@ -32,7 +32,7 @@ struct HostEntry {
   Kind kind;
 };
 
-constexpr size_t kWriteBuffer = 64 * 1024;
+constexpr size_t kWriteBuffer = size_t{64} * 1024;
 
 std::string join_host(const std::string& dir, const std::string& name) {
   if (!dir.empty() && dir.back() == '/') return dir + name;
@@ -286,7 +286,7 @@ size_t follow_host_parts(const std::string& root, const std::vector<std::string>
 
 }  // namespace
 
-constexpr size_t kReadBuffer = 64 * 1024;
+constexpr size_t kReadBuffer = size_t{64} * 1024;
 // As DOS reports a file another program holds.
 constexpr int kChangedMeanwhile = kPathFileAccessError;
 
@@ -1014,6 +1014,7 @@ int DosFs::write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std
     return dos_error_from_errno(errno, true);
   }
   std::vector<std::string> host_names;
+  host_names.reserve(names.size());
   for (const Bytes& name : names) host_names.push_back(host_name_of_dos_name(name));
   const int n = rename_to_first_free_name(
       temp, out.host_dir, host_names,

@@ -3,6 +3,7 @@
 // page 437, high byte attribute), the cursor and the current text colour.
 // Everything the program shows is written here; a backend presents it.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/cp437.h"
@@ -11,9 +12,10 @@ namespace tb {
 
 constexpr int kRows = 25;
 constexpr int kCols = 80;
+constexpr std::size_t kCells = std::size_t{kRows} * kCols;
 
 struct Screen {
-  std::array<uint16_t, kRows * kCols> cells{};
+  std::array<uint16_t, kCells> cells{};
   int row = 1;  // cursor position, 1-based; col 81 means "past column 80"
   int col = 1;
   bool cursor_visible = false;

@@ -26,7 +26,7 @@ std::optional<ColumnSpan> changed_columns(std::span<const uint16_t, kCols> now,
 
 // What the terminal was last given.
 struct ShownScreen {
-  std::array<uint16_t, kRows * kCols> cells{};
+  std::array<uint16_t, kCells> cells{};
   bool valid = false;  // false: nothing is known, the next presentation gives every cell
 };
 

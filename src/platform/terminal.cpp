@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -155,7 +156,8 @@ void TerminalPlatform::Impl::start_curses() {
   // A terminal that cannot place the cursor (TERM=dumb) would show nothing
   // usable: it is refused like an unknown one.
   const char* cursor_address = tigetstr("cup");
-  if (!cursor_address || cursor_address == reinterpret_cast<char*>(-1))
+  // (tigetstr answers (char*)-1 for a name that is no string capability.)
+  if (!cursor_address || reinterpret_cast<std::uintptr_t>(cursor_address) == UINTPTR_MAX)
     throw std::runtime_error(kUnusableTerminal);
 
   cbreak();  // not raw: Ctrl-C and Ctrl-Z keep working as signals
