@@ -69,11 +69,7 @@ bool save_month(Program& p) {
     p.month_file_name = normalised_file_name(name, kMonthFileExtension);
     const Bytes path = p.data_dir + p.month_file_name;
 
-    NotedChanges changes;
-    if (!note_changes(p, path, p.month, p.plat.now(), changes)) {
-      file_error_message(p);
-      continue;
-    }
+    const NotedChanges changes = note_changes(p, path, p.month, p.plat.now());
     int handle = -1;
     if (!open_for_replacing(p, path, handle, DosFs::Replace::kIfUnchanged)) continue;
     if (!put_month_in_place(p, handle, changes)) {

@@ -149,15 +149,13 @@ NotedChanges changes_at(const Bytes& path, const MonthRecord* before, const Mont
 
 }  // namespace
 
-bool note_changes(FileAccess& f, const Bytes& path, const MonthRecord& month, const Moment& now,
-                  NotedChanges& out) {
-  out = NotedChanges{};
-  if (!f.keep_change_log) return true;
+NotedChanges note_changes(FileAccess& f, const Bytes& path, const MonthRecord& month,
+                          const Moment& now) {
+  if (!f.keep_change_log) return {};
   auto before = std::make_unique<MonthRecord>();
-  const int read = read_month_at(f, path, *before);
-  if (read != 0 && read != kFileNotFound) return false;
-  out = changes_at(path, read == 0 ? before.get() : nullptr, month, now);
-  return true;
+  const bool readable = read_month_at(f, path, *before) == 0;
+  f.io_error = 0;
+  return changes_at(path, readable ? before.get() : nullptr, month, now);
 }
 
 void put_new_file_on_record(FileAccess& f, const Bytes& path, const MonthRecord& m,

@@ -28,12 +28,12 @@ struct NotedChanges {
   std::string lines;  // "" when there is nothing to put on record
 };
 
-// Notes what saving month to path at the time now would change. False when a
-// file is there that cannot be read whole: what it held cannot be put on
-// record, so it must not be replaced. With the change log off nothing is
-// noted.
-bool note_changes(FileAccess& f, const Bytes& path, const MonthRecord& month, const Moment& now,
-                  NotedChanges& out);
+// Notes what saving month to path at the time now would change. A file there
+// that cannot be read as a month (more bookings than a month holds, say) is
+// no month on record: the saved month goes on record as new, as over no
+// file. With the change log off nothing is noted.
+NotedChanges note_changes(FileAccess& f, const Bytes& path, const MonthRecord& month,
+                          const Moment& now);
 
 // Puts a month just written to a new file (the emergency save, which replaces
 // no month) on record as all new. A log that cannot be written costs nothing

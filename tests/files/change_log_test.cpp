@@ -303,13 +303,26 @@ TEST_F(LoggedSave, AnEntryAfterALastLineWithoutItsEndStartsOnANewLine) {
   }
 }
 
-TEST_F(LoggedSave, AFileThatCannotBeReadWholeIsNotReplaced) {
-  std::string too_long = month_file("Verein", 2, "Mai", "2026", 0, incomes(kMaxBookings + 1));
+TEST_F(LoggedSave, AFileThatIsNoMonthIsReplacedAsAskedAndTheMonthIsOnRecordAsNew) {
+  // More bookings than a month holds: the program never showed it, and
+  // saving over it asks as over any file.
+  const std::string too_long = month_file("Verein", 2, "Mai", "2026", 0, incomes(kMaxBookings + 1));
   file("kasse/MAI.TRM", too_long);
   EXPECT_FALSE(save("{Enter}"));
-  EXPECT_TRUE(error_message_shown());
+  EXPECT_EQ(text(16, 26, 27), "Eine Datei mit diesem Namen");
   EXPECT_EQ(read_file(host("kasse/MAI.TRM")), too_long);
   EXPECT_FALSE(file_exists(host("kasse/KASSEBUC.LOG")));
+
+  EXPECT_TRUE(save("{Enter}j"));
+  EXPECT_TRUE(result);
+  EXPECT_EQ(read_file(host("kasse/MAI.TRM")),
+            month_file("Verein", 2, "Mai", "2026", 50000, {A, B}));
+  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")),
+            "2026-12-20 09:30:00 MAI.TRM Kopf angelegt; neu: Firma \"Verein\", Seite 2, Monat "
+            "\"Mai\", Jahr \"2026\", Anfangsbestand 500,00\n"
+            "2026-12-20 09:30:00 MAI.TRM Buchung 1 hinzugefügt; neu: Tag 1, Betrag +100,00, "
+            "Konto 0, Text \"Verkauf\"\n" +
+                expected_log());
 }
 
 TEST_F(LoggedSave, AFailedWriteLeavesNoEntry) {
