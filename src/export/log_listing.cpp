@@ -11,9 +11,9 @@ int list_change_log(FileAccess& f, const Bytes& log_path, const Bytes& file, Log
   int handle = -1;
   if (int e = f.fs.open_read(log_path, handle); e != 0) return e;
   std::string text;
-  uint8_t b;
-  while (f.fs.read_byte(handle, b) == 0) text += static_cast<char>(b);
+  const int read = f.fs.read_up_to(handle, "", "", text.max_size(), text);
   close_all_files(f);
+  if (read != 0) return read;
 
   const Bytes wanted = dos_upper(file);
   size_t number = 0;

@@ -1,6 +1,7 @@
 #include "export/month_set.h"
 
 #include "files/monthfile.h"
+#include "platform/dos_names.h"
 #include "platform/error_text.h"
 
 namespace tb {
@@ -16,13 +17,9 @@ std::vector<std::string> read_months(FileAccess& f, const std::vector<MonthSourc
   out.clear();
   out.reserve(sources.size());
   for (const MonthSource& s : sources) {
-    if (s.path.empty()) {
-      problems.push_back(s.name + ": für das Programm nicht erreichbar");
-      continue;
-    }
     LoadedMonth& m = out.emplace_back();
     m.name = s.name;
-    m.file = s.path.substr(s.path.find_last_of("\\:") + 1);
+    m.file = s.path.substr(dos_name_start(s.path));
     if (int error = read_month_at(f, s.path, m.month); error != 0) {
       problems.push_back(s.name + ": " + read_problem(error));
       out.pop_back();

@@ -11,7 +11,7 @@ namespace tb {
 
 struct MonthSource {
   std::string name;  // as the user named it (UTF-8), for messages
-  Bytes path;        // DOS path; "" when the drives cannot reach the file
+  Bytes path;        // DOS path the drives reach
 };
 
 struct LoadedMonth {

@@ -1,6 +1,7 @@
 #include "filedialog/messages.h"
 
 #include "files/fileops.h"
+#include "platform/dos_names.h"
 #include "state/program.h"
 #include "window/text.h"
 #include "window/window.h"
@@ -37,25 +38,22 @@ void file_error_message(Program& p) {
   close_window(p);
 }
 
-namespace {
-
-// "C:\DATEN\" of "C:\DATEN\JAN91.TRM", "" of "JAN91.TRM".
-Bytes folder_of(const Bytes& path) {
-  const size_t end = path.find_last_of("\\:");
-  return end == Bytes::npos ? Bytes() : path.substr(0, end + 1);
+bool may_replace(Program& p, const Bytes& path) {
+  // What saves killed in the middle left in the folder saved into.
+  remove_stale_temp_files(p, path.substr(0, dos_name_start(path)));
+  return !file_exists(p, path) || overwrite_confirmation(p) == Overwrite::kAllowed;
 }
 
-}  // namespace
-
-bool open_for_replacing(Program& p, const Bytes& path, int& handle, DosFs::Replace replace) {
-  // What saves killed in the middle left in the folder saved into.
-  remove_stale_temp_files(p, folder_of(path));
-  if (file_exists(p, path) && overwrite_confirmation(p) == Overwrite::kRefused) return false;
+bool open_for_writing_told(Program& p, const Bytes& path, int& handle, DosFs::Replace replace) {
   p.io_error = 0;
   if (open_for_writing(p, path, handle, replace)) return true;
   close_all_files(p);
   file_error_message(p);
   return false;
+}
+
+bool open_for_replacing(Program& p, const Bytes& path, int& handle) {
+  return may_replace(p, path) && open_for_writing_told(p, path, handle);
 }
 
 }  // namespace tb

@@ -18,11 +18,16 @@ Overwrite overwrite_confirmation(Program& p);
 void file_error_message(Program& p);
 
 // The steps before a file is written under a name: the temporary files of
-// dead writers removed from its folder, the existence test with the
-// overwrite confirmation, then the open for writing, with the file error
-// message when it fails. False when nothing may be written; the caller then
-// shows its file dialog again.
-bool open_for_replacing(Program& p, const Bytes& path, int& handle,
-                        DosFs::Replace replace = DosFs::Replace::kAlways);
+// dead writers removed from its folder, then the existence test with the
+// overwrite confirmation. False when the user refuses.
+bool may_replace(Program& p, const Bytes& path);
+
+// The open for writing, with the file error message when it fails.
+bool open_for_writing_told(Program& p, const Bytes& path, int& handle,
+                           DosFs::Replace replace = DosFs::Replace::kAlways);
+
+// may_replace, then open_for_writing_told. False when nothing may be
+// written; the caller then shows its file dialog again.
+bool open_for_replacing(Program& p, const Bytes& path, int& handle);
 
 }  // namespace tb

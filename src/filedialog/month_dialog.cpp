@@ -54,8 +54,7 @@ namespace {
 bool put_month_in_place(Program& p, int handle, const NotedChanges& changes) {
   write_month_file(p, handle, p.month);
   const bool written = p.io_error == 0;
-  const bool closed = written ? close_all_files_on_record(p, changes, LogFailure::kFailsTheSave)
-                              : close_all_files(p);
+  const bool closed = written ? close_all_files_on_record(p, changes) : close_all_files(p);
   return written && closed;
 }
 
@@ -69,9 +68,11 @@ bool save_month(Program& p) {
     p.month_file_name = normalised_file_name(name, kMonthFileExtension);
     const Bytes path = p.data_dir + p.month_file_name;
 
+    if (!may_replace(p, path)) continue;
+    // Read after the answer, so that it is the file the save replaces.
     const NotedChanges changes = note_changes(p, path, p.month, p.plat.now());
     int handle = -1;
-    if (!open_for_replacing(p, path, handle, DosFs::Replace::kIfUnchanged)) continue;
+    if (!open_for_writing_told(p, path, handle, DosFs::Replace::kIfUnchanged)) continue;
     if (!put_month_in_place(p, handle, changes)) {
       file_error_message(p);
       continue;

@@ -62,12 +62,6 @@ std::vector<std::pair<int, int>> pair_bookings(const BookingValues* old_b, int d
   return pairs;
 }
 
-// The part of a DOS path before its name ("C:\KASSE\", "A:", ""), and the name.
-size_t name_start(const Bytes& path) {
-  const size_t cut = path.find_last_of("\\:");
-  return cut == Bytes::npos ? 0 : cut + 1;
-}
-
 }  // namespace
 
 Bytes change_log_name() { return "KASSEBUC.LOG"; }
@@ -139,7 +133,7 @@ namespace {
 NotedChanges changes_at(const Bytes& path, const MonthRecord* before, const MonthRecord& after,
                         const Moment& now) {
   NotedChanges out;
-  const size_t cut = name_start(path);
+  const size_t cut = dos_name_start(path);
   out.log_path = path.substr(0, cut) + change_log_name();
   const Bytes file = dos_upper(std::string_view(path).substr(cut));
   for (const ChangeEntry& e : month_changes(before, after, now, file))
@@ -161,15 +155,15 @@ NotedChanges note_changes(FileAccess& f, const Bytes& path, const MonthRecord& m
 void put_new_file_on_record(FileAccess& f, const Bytes& path, const MonthRecord& m,
                             const Moment& now) {
   if (!f.keep_change_log) return;
-  const NotedChanges changes = changes_at(path, nullptr, m, now);
-  if (!changes.lines.empty()) f.fs.append_synced(changes.log_path, changes.lines);
+  const NotedChanges changes = changes_at(path, nullptr, m, now);  // the header at least
+  f.fs.append_synced(changes.log_path, changes.lines);
 }
 
-bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes, LogFailure failure) {
+bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes) {
   if (changes.lines.empty()) return close_all_files(f);
   int error = f.fs.flush_all();
   if (error == 0) error = f.fs.append_synced(changes.log_path, changes.lines);
-  if (error != 0 && failure == LogFailure::kFailsTheSave) {
+  if (error != 0) {
     f.fs.discard_all();
     raise_error(f, error);
     return false;

@@ -41,16 +41,12 @@ NotedChanges note_changes(FileAccess& f, const Bytes& path, const MonthRecord& m
 void put_new_file_on_record(FileAccess& f, const Bytes& path, const MonthRecord& m,
                             const Moment& now);
 
-enum class LogFailure {
-  kFailsTheSave,   // a save: nothing is replaced without its record
-  kKeepsTheFiles,  // the emergency save, which replaces no month
-};
-
 // Closes all files as close_all_files does, putting the noted changes on
 // record first: the written files are synced, then the lines are appended
 // to the log and synced, and only then do the files take their names. When
-// the log cannot be written and that fails the save, nothing is put in
-// place (no temporary file stays) and the I/O error flag is raised.
-bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes, LogFailure failure);
+// the log cannot be written, nothing is put in place (no temporary file
+// stays: nothing is replaced without its record) and the I/O error flag is
+// raised.
+bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes);
 
 }  // namespace tb

@@ -70,6 +70,11 @@ Bytes ascii_upper(std::string_view text) {
   return out;
 }
 
+size_t dos_name_start(std::string_view path) {
+  const size_t cut = path.find_last_of("\\:");
+  return cut == std::string_view::npos ? 0 : cut + 1;
+}
+
 uint8_t dos_upper(uint8_t c) {
   if (c < 0x80) return ascii_upper(c);
   switch (c) {

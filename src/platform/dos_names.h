@@ -13,6 +13,10 @@
 
 namespace tb {
 
+// Where the name of a DOS path starts: after its last "\" or ":" ("C:\KASSE\"
+// and "A:" are the folder parts of "C:\KASSE\MAI.TRM" and "A:MAI.TRM").
+size_t dos_name_start(std::string_view path);
+
 // Capitals as DOS makes them in file names: a-z and the code page 437
 // letters that have a capital in the code page (a umlaut, o umlaut, u umlaut,
 // e acute, ...).
