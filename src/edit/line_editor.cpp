@@ -58,13 +58,6 @@ struct FieldCells {
   }
 };
 
-Bytes next_key(Platform& plat) {
-  for (;;) {
-    Bytes key = plat.poll_key();
-    if (!key.empty()) return key;
-  }
-}
-
 }  // namespace
 
 void line_editor(Platform& plat, const EditField& field, Bytes& text, Bytes& exit_keys, int start) {
@@ -85,7 +78,7 @@ void line_editor(Platform& plat, const EditField& field, Bytes& text, Bytes& exi
   int cursor = first + start - 1;
   for (;;) {
     set_cursor(s, row, cursor, true);
-    Bytes key = next_key(plat);
+    Bytes key = plat.next_key();
 
     if (is_exit_key(exit_keys, key)) {
       show_cursor(s, false);

@@ -55,10 +55,7 @@ void show_move(Console& con, const EntryList& entries, const ListPosition& from,
 Bytes next_key(Console& con) {
   // Keys typed ahead while the list was being drawn are not taken as answers.
   while (con.plat.key_waiting()) con.plat.poll_key();
-  for (;;) {
-    Bytes key = con.plat.poll_key();
-    if (!key.empty()) return key;
-  }
+  return con.plat.next_key();
 }
 
 }  // namespace

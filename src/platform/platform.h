@@ -40,6 +40,12 @@ class Platform {
   // terminal presents the screen before it waits for input.
   virtual Bytes poll_key() = 0;
   virtual bool key_waiting() = 0;
+  // Waits for the next key.
+  Bytes next_key() {
+    for (;;) {
+      if (Bytes key = poll_key(); !key.empty()) return key;
+    }
+  }
   virtual void beep() = 0;
   virtual Date today() = 0;
   // Local date and time of day; the host's clock unless a platform fixes it.

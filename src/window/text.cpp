@@ -63,9 +63,7 @@ void border_text(Console& c, int position, const Bytes& text, int fg, int bg) {
 
 int wait_key(Console& c, const Bytes& keys) {
   for (;;) {
-    Bytes key = c.plat.poll_key();
-    if (key.empty()) continue;
-    auto at = keys.find(key);
+    auto at = keys.find(c.plat.next_key());
     if (at != Bytes::npos) return static_cast<int>(at) + 1;
   }
 }
