@@ -24,12 +24,8 @@ Bytes CommandPlatform::poll_key() {
   throw SystemError{kInternalError, "ohne Bildschirm wartet nichts auf Tasten"};
 }
 
-Date CommandPlatform::today() { return local_now().date; }
-
 PrintResult CommandPlatform::print_job(const PrintJob& job) {
-  PrintResult r = deliver_print_job(printer_, job);
-  if (r.signal) throw Terminated{r.signal};
-  return r;
+  return deliver_or_end(printer_, job);
 }
 
 Bytes CommandPlatform::dos_path(const std::string& host_path) {

@@ -23,7 +23,6 @@ class CommandPlatform : public Platform {
   Bytes poll_key() override;
   bool key_waiting() override { return false; }
   void beep() override {}
-  Date today() override;
   // Throws Terminated when a signal ended the delivery.
   PrintResult print_job(const PrintJob& job) override;
 

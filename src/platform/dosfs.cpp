@@ -148,7 +148,7 @@ struct DosPath {
   bool dir_form = false;
 };
 
-char upper_letter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper_letter(char c) { return static_cast<char>(ascii_upper(static_cast<uint8_t>(c))); }
 
 // 0 or kBadFileName for a path DOS would refuse: "/", wildcards, more than one dot, an
 // empty part, a part that is no 8.3 name.
@@ -523,16 +523,7 @@ int DosFs::search(const Bytes& pattern, bool include_dirs, std::vector<DirEntry>
   Bytes name = cut == Bytes::npos ? pattern : pattern.substr(cut + 1);
   if (!valid_dos_pattern(name)) return kBadFileName;
   Place place;
-  if (dir.empty()) {
-    Drive* d = nullptr;
-    if (int err = drive_ready(current_, d)) return err;
-    place.drive = current_;
-    place.root = d->host_root;
-    place.host = d->cwd_host;
-    place.names = d->cwd_names;
-  } else if (int err = find_dir(dir, place)) {
-    return err;
-  }
+  if (int err = find_dir(dir, place)) return err;
   std::vector<HostEntry> entries;
   if (int err = scan_dir(place.host_path(), entries, short_names_))
     return dos_error_from_errno(err, false);
@@ -801,11 +792,7 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
   if (close(fd) != 0 && !error) error = dos_error_from_errno(errno, true);
   if (!error && !t.found) {
     // A new file: its name must last as well as its content.
-    int dfd = open(t.dir.host_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      fsync(dfd);
-      close(dfd);
-    }
+    sync_directory(t.dir.host_path());
   }
   return error;
 }
@@ -913,14 +900,8 @@ Bytes DosFs::nearest_existing_dir(const Bytes& dir) {
   Place place;
   place.drive = letter;
   place.root = d.host_root;
-  std::vector<HostEntry> entries;
-  for (const Bytes& part : wanted) {
-    if (!valid_dos_name(part) || scan_dir(place.host_path(), entries, short_names_) != 0) break;
-    const HostEntry* e = find_entry(entries, part);
-    if (!e || e->kind != Kind::kDir) break;
-    place.host.push_back(e->host);
-    place.names.push_back(e->dos);
-  }
+  // Down as far as the parts exist: what walk_dirs followed before it failed.
+  walk_dirs(wanted, wanted.size(), place.root, place.host, place.names, short_names_);
   return Bytes(1, letter) + ":" + dos_dir_of(place.names);
 }
 
@@ -1031,7 +1012,7 @@ int DosFs::write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std
 
 int DosFs::remove_stale_temp_files(const Bytes& dir) {
   Place place;
-  if (find_dir(dir.empty() ? Bytes(".") : dir, place) != 0) return 0;  // "": the current one
+  if (find_dir(dir, place) != 0) return 0;  // "": the current one
   return remove_dead_temp_files(place.host_path());
 }
 

@@ -51,7 +51,6 @@ class HeadlessPlatform : public Platform {
   Bytes poll_key() override;
   bool key_waiting() override { return false; }
   void beep() override { ++beeps; }
-  Date today() override { return date; }
   Moment now() override { return {date, time}; }
   uint8_t equipment_flags() override { return equipment; }
   PrintResult print_job(const PrintJob& job) override;

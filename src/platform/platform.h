@@ -47,7 +47,7 @@ class Platform {
     }
   }
   virtual void beep() = 0;
-  virtual Date today() = 0;
+  Date today() { return now().date; }
   // Local date and time of day; the host's clock unless a platform fixes it.
   virtual Moment now();
   // BIOS equipment byte; bit 6 set means two diskette drives.

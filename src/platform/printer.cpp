@@ -471,12 +471,10 @@ PrintResult deliver_print_job(const PrinterSettings& s, const PrintJob& job) {
   return append_to_file(d.path, s, job.bytes);
 }
 
-int deliver_print_job(const std::string& destination, const std::string& start_dir,
-                      std::string_view job) {
-  PrinterSettings s;
-  s.destination = destination;
-  s.start_dir = start_dir;
-  return deliver_print_job(s, PrintJob{Bytes(job), "", ""}).error;
+PrintResult deliver_or_end(const PrinterSettings& settings, const PrintJob& job) {
+  PrintResult r = deliver_print_job(settings, job);
+  if (r.signal) throw Terminated{r.signal};
+  return r;
 }
 
 }  // namespace tb

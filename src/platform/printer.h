@@ -67,8 +67,8 @@ Destination destination_of(const PrinterSettings& settings);
 // status than 0, or the PDF cannot be made.
 PrintResult deliver_print_job(const PrinterSettings& settings, const PrintJob& job);
 
-// The same for the bytes of a job alone, with the other settings at their defaults.
-int deliver_print_job(const std::string& destination, const std::string& start_dir,
-                      std::string_view job);
+// deliver_print_job for the program's own platforms: a signal that ended the
+// delivery ends the program (Terminated).
+PrintResult deliver_or_end(const PrinterSettings& settings, const PrintJob& job);
 
 }  // namespace tb

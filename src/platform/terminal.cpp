@@ -395,8 +395,6 @@ bool TerminalPlatform::key_waiting() {
 
 void TerminalPlatform::beep() { ::beep(); }
 
-Date TerminalPlatform::today() { return local_now().date; }
-
 void TerminalPlatform::set_pdf_renderer(const std::string& path) {
   impl_->printer.pdf_renderer = path;
 }
@@ -405,9 +403,7 @@ PrintResult TerminalPlatform::print_job(const PrintJob& job) {
   // The screen is otherwise presented only while a key is awaited; the wait
   // notice must stand while a slow printer command takes the job.
   impl_->present(screen);
-  PrintResult r = deliver_print_job(impl_->printer, job);
-  if (r.signal) throw Terminated{r.signal};
-  return r;
+  return deliver_or_end(impl_->printer, job);
 }
 
 }  // namespace tb

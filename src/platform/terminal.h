@@ -17,7 +17,6 @@ class TerminalPlatform : public Platform {
   Bytes poll_key() override;
   bool key_waiting() override;
   void beep() override;
-  Date today() override;
   PrintResult print_job(const PrintJob& job) override;
   // Where the program that makes PDFs is, for the PDF printer destinations.
   void set_pdf_renderer(const std::string& path);
