@@ -1,8 +1,6 @@
 #include "cli/output.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "platform/write_all.h"
 
 namespace tb::cli {
 
@@ -21,16 +19,7 @@ Output& Output::operator<<(std::string_view text) {
 }
 
 void Output::flush() {
-  std::string_view rest = held_;
-  while (ok_ && !rest.empty()) {
-    const ssize_t n = ::write(fd_, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok_ = false;
-      break;
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
+  if (ok_ && write_all(fd_, held_) != 0) ok_ = false;
   held_.clear();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/dos_names.h"
 #include "platform/error.h"
 #include "platform/temp_files.h"
+#include "platform/write_all.h"
 
 namespace tb {
 
@@ -659,15 +660,8 @@ int DosFs::skip_over(int handle, std::string_view set) {
 
 void DosFs::flush_pending(OpenFile& f) {
   if (!f.error && write_fault()) f.error = dos_error_from_errno(write_fault(), true);
-  size_t done = 0;
-  while (!f.error && done < f.pending.size()) {
-    ssize_t n = write(f.fd, f.pending.data() + done, f.pending.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      f.error = dos_error_from_errno(errno, true);
-      break;
-    }
-    done += static_cast<size_t>(n);
+  if (!f.error) {
+    if (int e = write_all(f.fd, f.pending)) f.error = dos_error_from_errno(e, true);
   }
   f.pending.clear();
 }
@@ -776,13 +770,8 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
   if (!error && old_size > 0 && pread(fd, &last, 1, old_size - 1) == 1 && last != '\n') text = "\n";
   text.append(bytes);
   const bool sized = !error;
-  for (size_t done = 0; !error && done < text.size();) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0)
-      error = dos_error_from_errno(errno, true);
-    else
-      done += static_cast<size_t>(n);
+  if (!error) {
+    if (int e = write_all(fd, text)) error = dos_error_from_errno(e, true);
   }
   if (!error && fsync(fd) != 0) error = dos_error_from_errno(errno, true);
   if (error && sized && fstat(fd, &st) == 0 && st.st_size > old_size) {
@@ -943,13 +932,7 @@ std::string written_temp_file(const std::string& dir, std::string_view bytes, in
   std::string temp;
   int fd = create_temp_file(dir, 0666, temp);
   if (fd < 0) return "";
-  int err = fault;
-  for (size_t done = 0; !err && done < bytes.size();) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) err = errno;
-    if (n > 0) done += static_cast<size_t>(n);
-  }
+  int err = fault ? fault : write_all(fd, bytes);
   if (!err && fsync(fd) != 0) err = errno;
   if (close(fd) != 0 && !err) err = errno;
   if (!err) return temp;

@@ -29,6 +29,7 @@
 #include "platform/key_decoder.h"
 #include "platform/printer.h"
 #include "platform/screen_changes.h"
+#include "platform/write_all.h"
 
 namespace tb {
 namespace {
@@ -77,16 +78,7 @@ bool terminal_size(int& rows, int& cols) {
 // xterm's window-size request, which many terminal emulators honour and the
 // others ignore.
 void request_size(int rows, int cols) {
-  std::string request = "\033[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
-  const char* p = request.data();
-  size_t left = request.size();
-  while (left > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
+  write_all(STDOUT_FILENO, "\033[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t");
 }
 
 }  // namespace
