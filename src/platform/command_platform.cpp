@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/host.h"
+#include "platform/host_paths.h"
 
 namespace tb {
 
@@ -35,10 +36,8 @@ Bytes CommandPlatform::dos_path(const std::string& host_path) {
   const size_t slash = path.rfind('/');
   const std::string name = path.substr(slash + 1);
   if (name.empty() || name[0] == '.') return "";
-  char* real = ::realpath(path.substr(0, slash + 1).c_str(), nullptr);
-  if (!real) return "";
-  const std::string folder = real;
-  std::free(real);
+  const std::string folder = real_path_of(path.substr(0, slash + 1));
+  if (folder.empty()) return "";
   const char drive = drive_for(folder);
   return drive ? fs.dos_path_of(folder + (folder == "/" ? "" : "/") + name, drive) : "";
 }

@@ -17,6 +17,7 @@
 
 #include "platform/dos_names.h"
 #include "platform/error.h"
+#include "platform/host_paths.h"
 #include "platform/temp_files.h"
 #include "platform/write_all.h"
 
@@ -34,11 +35,6 @@ struct HostEntry {
 };
 
 constexpr size_t kWriteBuffer = size_t{64} * 1024;
-
-std::string join_host(const std::string& dir, const std::string& name) {
-  if (!dir.empty() && dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
 
 std::string host_dir_of(const std::string& root, const std::vector<std::string>& parts) {
   std::string path = root;
@@ -206,13 +202,6 @@ int walk_dirs(const std::vector<Bytes>& parts, size_t count, const std::string& 
   return 0;
 }
 
-std::string parent_of(const std::string& host_path) {
-  size_t slash = host_path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return host_path.substr(0, slash);
-}
-
 // The part of path below root ("" for root itself); false when path does not
 // lie under root.
 bool relative_to_root(const std::string& root, const std::string& path, std::string& rel) {
@@ -236,12 +225,9 @@ bool relative_to_root(const std::string& root, const std::string& path, std::str
 // As relative_to_root, trying the real paths too (links on the way).
 bool path_under_root(const std::string& root, const std::string& path, std::string& rel) {
   if (relative_to_root(root, path, rel)) return true;
-  char* real_root = realpath(root.c_str(), nullptr);
-  char* real_path = realpath(path.c_str(), nullptr);
-  bool under = real_root && real_path && relative_to_root(real_root, real_path, rel);
-  std::free(real_root);
-  std::free(real_path);
-  return under;
+  const std::string real_root = real_path_of(root);
+  const std::string real_path = real_path_of(path);
+  return !real_root.empty() && !real_path.empty() && relative_to_root(real_root, real_path, rel);
 }
 
 // The parts of a relative host path, "." and empty parts dropped and ".."
@@ -365,14 +351,6 @@ FileStamp stamp_of(const struct stat& st) {
   return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
           static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
           static_cast<int64_t>(st.st_mtim.tv_nsec)};
-}
-
-std::string real_path_of(const std::string& path) {
-  char* real = realpath(path.c_str(), nullptr);
-  if (!real) return "";
-  std::string out = real;
-  std::free(real);
-  return out;
 }
 
 }  // namespace

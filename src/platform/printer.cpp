@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/host_paths.h"
 #include "platform/system_reason.h"
 #include "platform/temp_files.h"
 
@@ -35,16 +36,6 @@ constexpr int kMaxPdfNumber = 9999;
 const char kTitleVariable[] = "TARUMBELLO_TITLE=";
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-std::string join(const std::string& dir, const std::string& name) {
-  return !dir.empty() && dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
-// The folder a file is in ("." for a bare name).
-std::string folder_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
-}
 
 PrintResult failed(int error, std::string cause) { return {error, std::move(cause), 0}; }
 PrintResult ended_by(int signal) { return {0, "", signal}; }
@@ -391,7 +382,7 @@ PrintResult write_pdf_file(const std::string& path, const PrinterSettings& s, co
   if (int err = file_to_replace(path, file))
     return failed(kDeviceTimeout, what + " nicht anzulegen: " + system_reason(err));
   // What killed printouts left beside it goes first.
-  remove_dead_temp_files(folder_of(file.path));
+  remove_dead_temp_files(parent_of(file.path));
   std::string temp;
   const int fd = create_replacement(file, temp);
   if (fd < 0) return failed(kDeviceTimeout, what + " nicht anzulegen: " + system_reason(errno));
@@ -402,7 +393,7 @@ PrintResult write_pdf_file(const std::string& path, const PrinterSettings& s, co
     ::unlink(temp.c_str());
     return r;
   }
-  sync_directory(folder_of(file.path));
+  sync_directory(parent_of(file.path));
   return r;
 }
 
@@ -423,7 +414,7 @@ PrintResult pdf_in_folder(const std::string& dir, const PrinterSettings& s, cons
   std::vector<std::string> names;
   for (int n = 1; n <= kMaxPdfNumber; ++n)
     names.push_back(base + (n > 1 ? "-" + std::to_string(n) : "") + ".PDF");
-  PrintResult r = render_into(fd, join(dir, names[0]), s, job);
+  PrintResult r = render_into(fd, join_host(dir, names[0]), s, job);
   if (done(r) && rename_to_first_free_name(temp, dir, names) < 0)
     r = errno == EEXIST
             ? failed(kDeviceTimeout, what + ": alle Namen für " + base + " belegt")
@@ -448,9 +439,9 @@ bool names_pdf(const std::string& path) {
 
 Destination destination_of(const PrinterSettings& s) {
   const std::string& d = s.destination;
-  if (d.empty()) return {DestinationKind::kAppendFile, join(s.start_dir, "LPT1.PRN")};
+  if (d.empty()) return {DestinationKind::kAppendFile, join_host(s.start_dir, "LPT1.PRN")};
   if (d[0] == '|') return {DestinationKind::kCommand, d.substr(1)};
-  const std::string path = d[0] == '/' ? d : join(s.start_dir, d);
+  const std::string path = d[0] == '/' ? d : join_host(s.start_dir, d);
   if (names_folder(path)) return {DestinationKind::kPdfFolder, path};
   if (names_pdf(path)) return {DestinationKind::kPdfFile, path};
   return {DestinationKind::kAppendFile, path};

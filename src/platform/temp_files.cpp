@@ -15,16 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_paths.h"
+
 namespace tb {
 namespace {
 
 constexpr std::string_view kPrefix = ".~tarumbello-";
 constexpr int kRandomChars = 6;
-
-std::string join(const std::string& dir, const std::string& name) {
-  if (!dir.empty() && dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
 
 // The whole of a small file of /proc, "" when it cannot be read.
 std::string read_small_file(const std::string& path) {
@@ -139,7 +136,7 @@ int create_temp_file(const std::string& dir, mode_t mode, std::string& temp_path
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = stem;
     for (int k = 0; k < kRandomChars; ++k) name += kChars[pick(gen)];
-    temp_path = join(dir, name);
+    temp_path = join_host(dir, name);
     int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -155,10 +152,8 @@ int file_to_replace(const std::string& path, ReplacedFile& out) {
     // Nothing there, or a symbolic link to nothing, which must not become a file.
     return ::lstat(path.c_str(), &st) == 0 ? ENOENT : 0;
   }
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return errno;
-  out.path = real;
-  std::free(real);
+  out.path = real_path_of(path);
+  if (out.path.empty()) return errno;
   if (::access(out.path.c_str(), W_OK) != 0) return errno;
   out.exists = true;
   out.mode = st.st_mode & 07777;
@@ -168,11 +163,7 @@ int file_to_replace(const std::string& path, ReplacedFile& out) {
 }
 
 int create_replacement(const ReplacedFile& file, std::string& temp_path) {
-  const size_t slash = file.path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "."
-                          : slash == 0               ? "/"
-                                                     : file.path.substr(0, slash);
-  const int fd = create_temp_file(dir, file.mode, temp_path);
+  const int fd = create_temp_file(parent_of(file.path), file.mode, temp_path);
   // The replacement keeps the old file's permissions (the umask took from
   // them at the open) and owner.
   if (fd >= 0 && file.exists && ::fchmod(fd, file.mode) == 0) {
@@ -194,12 +185,12 @@ int remove_dead_temp_files(const std::string& dir) {
   while (dirent* e = ::readdir(d)) {
     const std::string name = e->d_name;
     std::optional<Writer> w = writer_of(name);
-    if (w && writer_gone(*w, join(dir, name), this_boot)) dead.push_back(name);
+    if (w && writer_gone(*w, join_host(dir, name), this_boot)) dead.push_back(name);
   }
   ::closedir(d);
   int removed = 0;
   for (const std::string& name : dead)
-    if (::unlink(join(dir, name).c_str()) == 0) ++removed;
+    if (::unlink(join_host(dir, name).c_str()) == 0) ++removed;
   return removed;
 }
 
@@ -219,7 +210,7 @@ int rename_to_first_free_name(const std::string& temp_path, const std::string& d
                               const std::function<bool(const std::string&)>& taken) {
   for (size_t i = 0; i < names.size(); ++i) {
     if (taken && taken(names[i])) continue;
-    if (rename_without_replacing(temp_path, join(dir, names[i]))) {
+    if (rename_without_replacing(temp_path, join_host(dir, names[i]))) {
       sync_directory(dir);
       return static_cast<int>(i);
     }
