@@ -14,7 +14,6 @@ int run_check(const Options& o, Io io) {
   if (!read_named_months(plat, files, o.files, months, io.err)) return 2;
   const YearCheck check = check_year(months);
   io.out << check.report;
-  io.out.flush();
   return check.all_hold ? 0 : 1;
 }
 

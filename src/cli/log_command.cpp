@@ -62,13 +62,12 @@ int run_log(const Options& o, Io io) {
   const Bytes log_path = log_dir + change_log_name();
   const std::string shown = plat.fs.host_path(log_path);
   LogListing listing;
-  if (int e = list_change_log(files, log_path, dos_upper(month), listing); e != 0) {
+  if (int e = list_change_log(files, log_path, month, listing); e != 0) {
     io.err << "tarumbello: " << (shown.empty() ? to_utf8(log_path) : shown) << ": "
            << (e == kFileNotFound ? "kein Änderungsprotokoll da" : read_problem(e)) << "\n";
     return 1;
   }
   io.out << listing.entries;
-  io.out.flush();
   for (const std::string& problem : listing.problems)
     io.err << "tarumbello: " << shown << ": " << problem << "\n";
   return listing.problems.empty() ? 0 : 1;

@@ -51,36 +51,25 @@ std::string written(char* const argv[], int index) {
   return arg;
 }
 
-// What is wrong with an option getopt_long refused: a long one that names
-// several ("--p"), takes no value but got one ("--help=x"), or none at all.
-std::string refused(const std::string& name, const std::string& arg) {
-  if (name.starts_with("--")) {
-    std::string typed = name.substr(2);  // without "=value"
-    int matches = 0;
-    const option* match = nullptr;
-    for (const option* o = kLongOptions; o->name; ++o) {
-      if (o->name == typed) {  // a whole name is never ambiguous ("--print")
-        matches = 1;
-        match = o;
-        break;
-      }
-      if (std::string_view(o->name).starts_with(typed)) {
-        ++matches;
-        match = o;
-      }
-    }
-    if (matches > 1) return "mehrdeutige Option \"" + name + "\"";
-    if (matches == 1 && match->has_arg == no_argument && arg.find('=') != std::string::npos)
-      return "Option \"--" + std::string(match->name) + "\" hat keinen Wert";
-  }
-  return "unbekannte Option \"" + name + "\"";
-}
-
 // The long name of a command option, whichever form the user typed.
 std::string long_name(int value) {
   for (const option* o = kLongOptions; o->name; ++o)
     if (o->val == value) return std::string("--") + o->name;
   return "";
+}
+
+// What is wrong with an option getopt_long refused: a long one that takes no
+// value but got one ("--help=x": optopt names it), one that names several
+// ("--p"), or none at all.
+std::string refused(const std::string& name) {
+  if (name.starts_with("--")) {
+    if (optopt != 0) return "Option \"" + long_name(optopt) + "\" hat keinen Wert";
+    int matches = 0;
+    for (const option* o = kLongOptions; o->name; ++o)
+      matches += std::string_view(o->name).starts_with(std::string_view(name).substr(2));
+    if (matches > 1) return "mehrdeutige Option \"" + name + "\"";
+  }
+  return "unbekannte Option \"" + name + "\"";
 }
 
 // The printer types there are, as the printer selection offers them: 1
@@ -155,7 +144,7 @@ Parsed parse_options(int argc, char* const argv[]) {
       case ':':
         return wrong("Option \"" + written(argv, optind) + "\" braucht einen Wert");
       default:
-        return wrong(refused(written(argv, optind), argv[optind - 1]));
+        return wrong(refused(written(argv, optind)));
     }
     if (!fine) return wrong("Option \"" + long_name(c) + "\" passt nicht zu den anderen");
   }

@@ -30,7 +30,7 @@ int run_pdf_filter(const Options& o, Io io) {
   if (const char* given = std::getenv("TARUMBELLO_TITLE"); title.empty() && given) title = given;
   // Named as this program, so that its messages start with "tarumbello:" as
   // those of every other command.
-  std::vector<std::string> args = {"tarumbello", "--creator", "tarumbello"};
+  std::vector<std::string> args = {"tarumbello"};
   if (!title.empty()) args.insert(args.end(), {"--title", title});
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);

@@ -22,7 +22,6 @@
 #include "platform/host.h"
 #include "platform/system_reason.h"
 #include "print/statement.h"
-#include "state/program.h"
 
 namespace tb::cli {
 namespace {
@@ -35,8 +34,8 @@ std::string destination_setting(const Options& o) {
 
 // Reads a month file into the month record as menu "3" does and gives its
 // DOS name in name; "" when it can be printed, else the reason why not.
-std::string read_for_printing(CommandPlatform& plat, Program& p, const std::string& file,
-                              Bytes& name) {
+std::string read_for_printing(CommandPlatform& plat, FileAccess& files, const std::string& file,
+                              MonthRecord& month, Bytes& name) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return "nicht lesbar: " + system_reason(errno);
   struct stat st {};
@@ -45,7 +44,7 @@ std::string read_for_printing(CommandPlatform& plat, Program& p, const std::stri
   if (folder) return "ist ein Ordner, keine Monatsdatei";
   const Bytes path = plat.dos_path(file);
   if (path.empty()) return unreachable(file);
-  const int e = read_month_at(p, path, p.month);
+  const int e = read_month_at(files, path, month);
   if (e == 0) {
     name = path.substr(path.rfind('\\') + 1);
     return "";
@@ -62,24 +61,26 @@ std::string name_without_extension(const std::string& file) {
 }
 
 int print_months(const Options& o, Io io, CommandPlatform& plat) {
-  Program p(plat);
+  FileAccess files{plat.fs};
   // The printer type of the settings in this folder, as the screen would use it.
-  if (!read_settings(p, p)) p.printer_type = 1;
-  if (o.printer_type) p.printer_type = static_cast<int16_t>(*o.printer_type);
+  Settings settings;
+  if (!read_settings(files, settings)) settings.printer_type = 1;
+  const int printer_type = o.printer_type ? *o.printer_type : settings.printer_type;
 
   // Every file is read first: one that cannot be printed stops them all, so
   // a call can simply be repeated once it is put right.
   std::vector<PrintJob> jobs;
+  MonthRecord month;
   bool readable = true;
   for (const std::string& file : o.files) {
     Bytes name;
-    const std::string why_not = read_for_printing(plat, p, file, name);
+    const std::string why_not = read_for_printing(plat, files, file, month, name);
     if (!why_not.empty()) {
       io.err << "tarumbello: \"" << file << "\" " << why_not << "\n";
       readable = false;
       continue;
     }
-    jobs.push_back(statement_job(p.month, p.printer_type, name));
+    jobs.push_back(statement_job(month, printer_type, name));
     jobs.back().name = name_without_extension(file);
   }
   if (!readable) {

@@ -9,7 +9,6 @@
 #include "cli/commands.h"
 #include "platform/error.h"
 #include "platform/error_text.h"
-#include "platform/host.h"
 #include "platform/system_reason.h"
 #include "platform/terminal.h"
 #include "shell/program.h"
@@ -37,7 +36,6 @@ int run_screen(const Options& o, Io io) {
   std::string cause;
   try {
     TerminalPlatform plat;
-    plat.set_pdf_renderer(find_pdf_renderer());
     Program prog(plat);
     prog.keep_change_log = true;
     status = run_program(prog);
@@ -61,7 +59,6 @@ int run_screen(const Options& o, Io io) {
   }
   if (!report.empty()) io.err << report << "\n";
   if (!cause.empty()) io.err << "Ursache: " << cause << "\n";
-  io.err.flush();
   return status;
 }
 

@@ -354,7 +354,7 @@ PrintResult render_into(int fd, const std::string& path, const PrinterSettings& 
                         const PrintJob& job) {
   const std::string what = "PDF " + quoted(path);
   Receiver prog{s.pdf_renderer,
-                {"tarumbello-pdf", "--creator", "tarumbello"},
+                {"tarumbello-pdf"},
                 {},
                 "tarumbello-pdf für " + quoted(path),
                 true,

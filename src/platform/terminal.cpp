@@ -352,6 +352,7 @@ TerminalPlatform::TerminalPlatform() : impl_(std::make_unique<Impl>()) {
   PrinterSettings& printer = impl_->printer;
   printer.start_dir = host_cwd();
   if (const char* dest = std::getenv("TARUMBELLO_PRINTER")) printer.destination = dest;
+  printer.pdf_renderer = find_pdf_renderer();
   printer.end_signal = caught_end_signal;
   mount_host_drives(fs, printer.start_dir);
   impl_->end_signals.emplace();
@@ -386,10 +387,6 @@ bool TerminalPlatform::key_waiting() {
 }
 
 void TerminalPlatform::beep() { ::beep(); }
-
-void TerminalPlatform::set_pdf_renderer(const std::string& path) {
-  impl_->printer.pdf_renderer = path;
-}
 
 PrintResult TerminalPlatform::print_job(const PrintJob& job) {
   // The screen is otherwise presented only while a key is awaited; the wait

@@ -18,8 +18,6 @@ class TerminalPlatform : public Platform {
   bool key_waiting() override;
   void beep() override;
   PrintResult print_job(const PrintJob& job) override;
-  // Where the program that makes PDFs is, for the PDF printer destinations.
-  void set_pdf_renderer(const std::string& path);
 
   struct Impl;
 
