@@ -198,7 +198,7 @@ bench:
 
 # Page 1 of the sample month's PDF as the picture in the README.
 picture:
-	$(call install_missing,$(TEST_PACKAGES))
+	$(call install_missing,$(INSTALL_PACKAGES) poppler-utils)
 	@$(MAKE) program
 	@work=$$(mktemp -d); trap 'rm -rf "$$work"' EXIT; \
 	cp docs/MAI26.TRM "$$work/" && \

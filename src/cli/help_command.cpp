@@ -42,8 +42,9 @@ Umgebung:
   TARUMBELLO_PRINTER  das Druckerziel: eine Datei (Aufträge werden angehängt),
                       |BEFEHL (jeder Auftrag auf seine Standardeingabe), ein
                       Name auf .pdf (jeder Ausdruck als diese PDF-Datei) oder
-                      ein Ordner (jeder Ausdruck als neue PDF-Datei darin);
-                      ohne sie LPT1.PRN im Startordner
+                      ein Ordner (jeder Ausdruck als neue PDF-Datei darin:
+                      MAI26.PDF, MAI26-2.PDF, ...); ohne sie LPT1.PRN im
+                      Startordner
   TARUMBELLO_TITLE    der Titel des PDF für --pdf ohne --title; ein Druckbefehl
                       (|BEFEHL) findet darin den Titel des Ausdrucks
   ESCDELAY            Millisekunden, nach denen Esc allein als Esc gilt (25)
@@ -56,9 +57,13 @@ Dateien:
   RETTUNG.TRM         Notsicherung eines Monats, wenn das Programm von außen
                       beendet wird, bevor er gespeichert ist
   KASSEBUC.LOG        Änderungsprotokoll aller Speicherungen
+  .~tarumbello-*      unfertige Dateien eines Speicherns (Reste werden entfernt)
+  tarumbello-pdf      macht die PDF-Dateien (neben dem Programm oder in
+                      ../libexec/tarumbello/)
 
 Rückgabewert: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf oder (bei
---check) eine Datei nicht lesbar; --check: 1, wenn ein Monat nicht stimmt.
+--check) eine Datei nicht lesbar; --check: 1, wenn ein Monat nicht stimmt;
+128 + Signal, wenn ein Signal das Programm beendet.
 Mehr dazu: man tarumbello
 )";
 
