@@ -50,6 +50,15 @@ CairoOwned<cairo_scaled_font_t> scaled_monospace_font(cairo_font_face_t* face, d
       cairo_scaled_font_create(face, &matrix, &ctm, options.get()));
 }
 
+UnitMetrics unit_metrics(cairo_font_face_t* face) {
+  CairoOwned<cairo_scaled_font_t> unit = scaled_monospace_font(face, 1, 1);
+  cairo_text_extents_t zero{};
+  cairo_scaled_font_text_extents(unit.get(), "0", &zero);
+  cairo_font_extents_t extents{};
+  cairo_scaled_font_extents(unit.get(), &extents);
+  return {zero.x_advance, extents.ascent, extents.descent};
+}
+
 void release_font_caches() {
   cairo_debug_reset_static_data();
   FcFini();

@@ -31,6 +31,15 @@ std::string missing_font_message();
 CairoOwned<cairo_scaled_font_t> scaled_monospace_font(cairo_font_face_t* face, double width,
                                                       double height);
 
+// The face at size 1: the advance of "0" (of every character, the face being
+// monospaced) and the extent above and below the baseline.
+struct UnitMetrics {
+  double advance = 0;
+  double ascent = 0;
+  double descent = 0;
+};
+UnitMetrics unit_metrics(cairo_font_face_t* face);
+
 // Frees what cairo and fontconfig keep from one drawing to the next, so that a
 // program ends with nothing left allocated; once, at its end.
 void release_font_caches();

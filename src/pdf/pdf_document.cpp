@@ -30,14 +30,10 @@ class Drawing {
  public:
   Drawing(cairo_t* cr, cairo_font_face_t* face) : cr_(cr), face_(face) {
     // The size at which one character is exactly a tenth of an inch wide.
-    cairo_scaled_font_t* unit = font(1, 1);
-    cairo_text_extents_t zero{};
-    cairo_scaled_font_text_extents(unit, "0", &zero);
-    cairo_font_extents_t font_extents{};
-    cairo_scaled_font_extents(unit, &font_extents);
-    if (zero.x_advance > 0) size_ = kPicaAdvance * kPointsPerUnit / zero.x_advance;
+    const UnitMetrics unit = unit_metrics(face);
+    if (unit.advance > 0) size_ = kPicaAdvance * kPointsPerUnit / unit.advance;
     // The glyph box in the middle of the line, so rules join from line to line.
-    baseline_ = (kLineHeight + size_ * (font_extents.ascent - font_extents.descent)) / 2;
+    baseline_ = (kLineHeight + size_ * (unit.ascent - unit.descent)) / 2;
   }
 
   void run(const PrintedRun& r) {

@@ -33,19 +33,15 @@ struct CellFont {
 };
 
 CellFont cell_font(cairo_font_face_t* face) {
-  CairoOwned<cairo_scaled_font_t> unit = scaled_monospace_font(face, 1, 1);
-  cairo_font_extents_t extents{};
-  cairo_scaled_font_extents(unit.get(), &extents);
-  cairo_text_extents_t zero{};
-  cairo_scaled_font_text_extents(unit.get(), "0", &zero);
-  const double line = extents.ascent + extents.descent;
-  if (zero.x_advance <= 0 || line <= 0) return {};
-  const double width_scale = kCellWidth / zero.x_advance;
+  const UnitMetrics unit = unit_metrics(face);
+  const double line = unit.ascent + unit.descent;
+  if (unit.advance <= 0 || line <= 0) return {};
+  const double width_scale = kCellWidth / unit.advance;
   const int height = static_cast<int>(std::lround(width_scale * line));
   const double height_scale = height / line;
   return {scaled_monospace_font(face, width_scale, height_scale),
           {kCellWidth, height},
-          extents.ascent * height_scale};
+          unit.ascent * height_scale};
 }
 
 void set_colour(cairo_t* cr, int index) {
