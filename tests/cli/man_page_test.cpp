@@ -36,6 +36,9 @@ TEST(ManPage, GroffAndManFindNothingToWarnAbout) {
 
 TEST(ManPage, HasEveryPartOfAManPage) {
   std::string page = rendered().out;
+  // The title line names the page in capitals, on both sides, as man pages do.
+  EXPECT_EQ(first_line(page).substr(0, 14), "TARUMBELLO(1) ") << first_line(page);
+  EXPECT_TRUE(first_line(page).ends_with(" TARUMBELLO(1)")) << first_line(page);
   for (const char* heading : {"NAME", "ÜBERSICHT", "BESCHREIBUNG", "OPTIONEN", "TASTEN", "DATEIEN",
                               "UMGEBUNG", "RÜCKGABEWERT", "BEISPIELE"})
     EXPECT_NE(page.find(std::string("\n") + heading + "\n"), std::string::npos) << heading;
