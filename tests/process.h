@@ -50,6 +50,13 @@ bool wait_for_file(const std::string& path, int deadline_seconds = 20);
 // signal, later still on a loaded machine.
 bool process_gone(pid_t pid, int deadline_seconds = 20);
 
+// Permission bits do not stop root, so a test of them that runs as root (as
+// `make test` in CI does) runs itself again as the user nobody, in a process
+// of its own, and passes only when that run of it passes, not skipped. True
+// when it did so: the test has nothing more to do. False for any other user,
+// who runs the test as it is.
+bool ran_again_as_nobody();
+
 // The first line of text, without its line end.
 std::string first_line(const std::string& text);
 

@@ -26,6 +26,14 @@ std::string row(const std::vector<std::string>& fields) {
   return out + "\n";
 }
 
+// hledger reads its files in the encoding of the locale, and the journal is
+// UTF-8: in the POSIX locale it stops at the first umlaut. So the tools run in
+// C.UTF-8, as the README tells users to run them, whatever locale the tests
+// have.
+CommandResult journal_tool(const std::vector<std::string>& command, const std::string& dir) {
+  return run_command(command, dir, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+}
+
 std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // What the spreadsheet must show: the values of the month files.
@@ -106,19 +114,19 @@ TEST_F(ExportYear, HledgerAndLedgerReadTheJournalAndEndOnTheClosingBalance) {
   journal();
   const std::string kasse = money(year.back().closing()) + " EUR  Kasse";
 
-  CommandResult check = run_command({"hledger", "-f", "2026.journal", "check"}, dir);
+  CommandResult check = journal_tool({"hledger", "-f", "2026.journal", "check"}, dir);
   EXPECT_EQ(check.status, 0) << check.err;
-  CommandResult bal = run_command({"hledger", "-f", "2026.journal", "balance", "Kasse"}, dir);
+  CommandResult bal = journal_tool({"hledger", "-f", "2026.journal", "balance", "Kasse"}, dir);
   EXPECT_EQ(bal.status, 0) << bal.err;
   EXPECT_NE(bal.out.find(kasse), std::string::npos) << bal.out << "\nwanted: " << kasse;
   // One transaction for each booking and one opening each month.
-  CommandResult print = run_command({"hledger", "-f", "2026.journal", "print"}, dir);
+  CommandResult print = journal_tool({"hledger", "-f", "2026.journal", "print"}, dir);
   int transactions = 0;
   for (size_t at = 0; (at = print.out.find("\n2026-", at)) != std::string::npos; ++at)
     ++transactions;
   EXPECT_EQ(transactions + (print.out.starts_with("2026-") ? 1 : 0), 12 + bookings_in(year));
 
-  CommandResult led = run_command({"ledger", "-f", "2026.journal", "balance", "Kasse"}, dir);
+  CommandResult led = journal_tool({"ledger", "-f", "2026.journal", "balance", "Kasse"}, dir);
   EXPECT_EQ(led.status, 0) << led.err;
   EXPECT_EQ(led.err, "");
   EXPECT_NE(led.out.find(kasse), std::string::npos) << led.out << "\nwanted: " << kasse;
@@ -131,11 +139,11 @@ TEST_F(ExportYear, AWrongStoredBalanceFailsTheBalanceAssertionOfBothTools) {
   write_file(dir + "/" + august.file,
              with_stored_balance(august.bytes(), 3, august.balances[2] + 1));
   journal();
-  CommandResult check = run_command({"hledger", "-f", "2026.journal", "check"}, dir);
+  CommandResult check = journal_tool({"hledger", "-f", "2026.journal", "check"}, dir);
   EXPECT_NE(check.status, 0);
   EXPECT_NE(check.err.find("balance assertion"), std::string::npos) << check.err;
   EXPECT_NE(check.err.find("2026-08-"), std::string::npos) << check.err;
-  CommandResult led = run_command({"ledger", "-f", "2026.journal", "balance"}, dir);
+  CommandResult led = journal_tool({"ledger", "-f", "2026.journal", "balance"}, dir);
   EXPECT_NE(led.status, 0);
   EXPECT_NE(led.err.find("Balance assertion off by 0,01 EUR"), std::string::npos) << led.err;
 }
@@ -156,9 +164,9 @@ TEST(JournalExport, BookingsOutOfDayOrderKeepTheirPlaceAndTheirOwnDay) {
       << r.out;
   EXPECT_NE(r.out.find("\n2026-05-31 (3)\n"), std::string::npos) << r.out;
   write_file(tmp.path + "/mai.journal", r.out);
-  CommandResult check = run_command({"hledger", "-f", "mai.journal", "check"}, tmp.path);
+  CommandResult check = journal_tool({"hledger", "-f", "mai.journal", "check"}, tmp.path);
   EXPECT_EQ(check.status, 0) << check.err;
-  CommandResult led = run_command({"ledger", "-f", "mai.journal", "balance", "Kasse"}, tmp.path);
+  CommandResult led = journal_tool({"ledger", "-f", "mai.journal", "balance", "Kasse"}, tmp.path);
   EXPECT_EQ(led.status, 0) << led.err;
   EXPECT_NE(led.out.find("13,00 EUR  Kasse"), std::string::npos) << led.out;
 }

@@ -7,6 +7,7 @@
 #include "dialog_fixture.h"
 #include "files/fileops.h"
 #include "files/monthfile.h"
+#include "process.h"
 
 namespace tb::test {
 namespace {
@@ -214,6 +215,7 @@ TEST_F(MonthFile, AfterAFailingWriteTheSaveCanBeRepeated) {
 }
 
 TEST_F(MonthFile, ReadOnlyDirectoryGivesTheMessageAndLosesNothing) {
+  if (ran_again_as_nobody()) return;
   file("kasse/RO/JAN91.TRM", "old\r\n");
   std::filesystem::permissions(
       host("kasse/RO"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);

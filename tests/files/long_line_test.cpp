@@ -4,6 +4,10 @@
 // are each read with a line of 2 GB (a hole of the file, which costs no disk,
 // then 32 MB of real bytes) in a process whose memory may grow by no more
 // than 16 MB.
+//
+// Only the normal build has these tests: the address sanitizer reserves
+// terabytes of address space, so no such limit can be set under it, and the
+// sanitizer build leaves them out instead of showing them as skipped.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -16,6 +20,8 @@
 
 #include "harness.h"
 #include "scenario/month_files.h"
+
+#if !defined(__SANITIZE_ADDRESS__)
 
 namespace tb::test {
 namespace {
@@ -85,17 +91,7 @@ ChildResult run_with_little_memory(const std::function<std::string()>& body) {
   return {status, said};
 }
 
-class LongLine : public testing::Test {
- protected:
-  void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so no memory "
-                    "limit can be set; the normal build runs this test";
-#endif
-  }
-};
-
-TEST_F(LongLine, InAMonthFileOnlyTheFirstBytesOfTheLineAreKept) {
+TEST(LongLine, InAMonthFileOnlyTheFirstBytesOfTheLineAreKept) {
   Session s;
   write_file(s.here("TARUM33.INF"), settings_file("C:\\KASSE\\"));
   write_sparse_file(
@@ -110,7 +106,7 @@ TEST_F(LongLine, InAMonthFileOnlyTheFirstBytesOfTheLineAreKept) {
   EXPECT_EQ(r.said, "Muster GmbH|Januar|1|255");
 }
 
-TEST_F(LongLine, InTheStandardKeyFileTheNextTextsAreReadAsUsual) {
+TEST(LongLine, InTheStandardKeyFileTheNextTextsAreReadAsUsual) {
   Session s;
   write_file(s.here("TARUM33.INF"), settings_file("C:\\KASSE\\"));
   write_sparse_file(s.here("STANDARD.FTS"), "Kasse", "\r\nPorto\r\nZins*\r\n");
@@ -123,7 +119,7 @@ TEST_F(LongLine, InTheStandardKeyFileTheNextTextsAreReadAsUsual) {
   EXPECT_EQ(r.said, "Kasse|255|Porto|Zins*");
 }
 
-TEST_F(LongLine, InTheSettingsTheColourModeAndPrinterTypeAreStillRead) {
+TEST(LongLine, InTheSettingsTheColourModeAndPrinterTypeAreStillRead) {
   Session s;
   write_sparse_file(s.here("TARUM33.INF"), "C:\\KASSE\\", "\r\n 1 \r\n 2 \r\n");
   ChildResult r = run_with_little_memory([&] {
@@ -138,3 +134,5 @@ TEST_F(LongLine, InTheSettingsTheColourModeAndPrinterTypeAreStillRead) {
 
 }  // namespace
 }  // namespace tb::test
+
+#endif

@@ -19,6 +19,7 @@
 
 #include "harness.h"
 #include "platform/error.h"
+#include "process.h"
 #include "scenario/month_files.h"
 #include "shell/program.h"
 
@@ -347,7 +348,7 @@ TEST(RescueFile, WithAFileDialogOpenItGoesToTheMonthsFolderNotTheDialogs) {
 }
 
 TEST(RescueFile, AReadOnlyDataDirectoryGivesWayToTheStartFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop root";
+  if (ran_again_as_nobody()) return;
   SignalledSession s("C:\\DATEN\\");
   const std::string daten = s.c_root + "/daten";
   make_dirs(daten);

@@ -17,16 +17,16 @@
 #include "platform/dos_names.h"
 #include "platform/dos_tree.h"
 #include "platform/error.h"
+#include "process.h"
 
 namespace tb {
 namespace {
 
 using test::file_exists;
 using test::make_dirs;
+using test::ran_again_as_nobody;
 using test::read_file;
 using test::write_file;
-
-bool is_root() { return geteuid() == 0; }
 
 int64_t birth_ns(const std::string& path) {
   struct statx stx;
@@ -585,7 +585,7 @@ TEST_F(DosFsTest, SearchInAVanishedDirectoryFails) {
 }
 
 TEST_F(DosFsTest, SearchInAnUnreadableDirectoryIsAccessDenied) {
-  if (is_root()) GTEST_SKIP() << "running as root: permission bits do not stop root";
+  if (ran_again_as_nobody()) return;
   ASSERT_EQ(chmod((kasse + "/archiv").c_str(), 0300), 0);
   ASSERT_EQ(fs.change_dir("ARCHIV"), 0);
   std::vector<DirEntry> found;
@@ -660,7 +660,7 @@ TEST_F(DosFsTest, TooLongNamesAreCutAsDosCutsThem) {
 }
 
 TEST_F(DosFsTest, ReadOnlyFileAndDirectoryAreAccessDenied) {
-  if (is_root()) GTEST_SKIP() << "running as root: permission bits do not stop root";
+  if (ran_again_as_nobody()) return;
   ASSERT_EQ(chmod((kasse + "/B.TRM").c_str(), 0444), 0);
   int h;
   EXPECT_EQ(fs.open_write("B.TRM", h), kPathFileAccessError);
