@@ -107,6 +107,7 @@ int run_print(const Options& o, Io io) {
   printer.destination = destination_setting(o);
   printer.start_dir = host_cwd();
   printer.pdf_renderer = find_pdf_renderer();
+  printer.program_dir = program_dir();
   if (o.files.size() > 1 && destination_of(printer).kind == DestinationKind::kPdfFile) {
     io.err << "tarumbello: jede Monatsdatei ersetzte die PDF-Datei der vorigen; für mehrere "
               "ein Ordner als Ziel (-o ORDNER/)\n";

@@ -32,6 +32,7 @@ int run_screen(const Options& o, Io io) {
     }
   }
   int status = 1;
+  std::string printouts;
   std::string report;
   std::string cause;
   try {
@@ -39,6 +40,7 @@ int run_screen(const Options& o, Io io) {
     Program prog(plat);
     prog.keep_change_log = true;
     status = run_program(prog);
+    printouts = prog.print_report;
     // Leaving curses also leaves the terminal's alternate screen, which takes
     // the "System Fehler " report with it; so it is repeated on stderr, with
     // its cause in words on the line after it.
@@ -57,6 +59,7 @@ int run_screen(const Options& o, Io io) {
     report = std::string("tarumbello: ") + e.what();
     status = 1;
   }
+  if (!printouts.empty()) io.err << printouts << "\n";
   if (!report.empty()) io.err << report << "\n";
   if (!cause.empty()) io.err << "Ursache: " << cause << "\n";
   return status;

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -43,12 +44,19 @@ Moment local_now() {
 
 Moment Platform::now() { return local_now(); }
 
-std::string find_pdf_renderer() {
+std::string program_dir() {
   std::vector<char> buf(4096);
   const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
   if (n <= 0 || static_cast<size_t>(n) >= buf.size()) return "";
   const std::string self(buf.data(), static_cast<size_t>(n));
-  const std::string dir = self.substr(0, self.rfind('/') + 1);
+  const size_t slash = self.rfind('/');
+  return slash == std::string::npos ? "" : self.substr(0, std::max<size_t>(slash, 1));
+}
+
+std::string find_pdf_renderer() {
+  const std::string own = program_dir();
+  if (own.empty()) return "";
+  const std::string dir = own == "/" ? own : own + "/";
   for (const std::string& candidate :
        {dir + "tarumbello-pdf", dir + "../libexec/tarumbello/tarumbello-pdf"})
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;

@@ -19,6 +19,9 @@ void mount_host_drives(DosFs& fs, const std::string& start_dir);
 
 Moment local_now();
 
+// The folder of the running program, "" when it cannot be found out.
+std::string program_dir();
+
 // The tarumbello-pdf program beside the running program (the build tree) or
 // in ../libexec/tarumbello/ relative to it (installed); "" when neither place
 // has it.

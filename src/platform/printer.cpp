@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -157,6 +158,23 @@ PrintResult append_to_file(const std::string& path, const PrinterSettings& s,
   return failed(kDeviceIoError, what + ": Schreibfehler: " + system_reason(sent.err));
 }
 
+// The PATH entry of a command's environment with the program's own folder
+// first, so that "tarumbello" in the command is this program, also where it
+// is not installed; "" where there is no folder to put there, or one that a
+// PATH cannot name (it holds a ":").
+std::string path_with(const std::string& dir) {
+  if (dir.empty() || dir.find(':') != std::string::npos) return "";
+  const char* path = std::getenv("PATH");
+  std::string rest = path ? path : "";
+  if (!path) {
+    // The shell's own search path where none is set.
+    rest.resize(::confstr(_CS_PATH, nullptr, 0));
+    if (!rest.empty()) ::confstr(_CS_PATH, rest.data(), rest.size());
+    if (!rest.empty()) rest.pop_back();  // its terminating NUL
+  }
+  return "PATH=" + dir + (rest.empty() ? "" : ":" + rest);
+}
+
 // A started command; its process id is also the id of its process group.
 struct Child {
   pid_t pid = -1;
@@ -244,22 +262,65 @@ int bytes_waiting(int fd) {
   return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
 }
 
-// What a command wrote on its standard error (at most one line of it).
-std::string first_line(int fd) {
-  char buffer[512];
-  ssize_t n = ::read(fd, buffer, sizeof buffer);
-  std::string text = n > 0 ? std::string(buffer, static_cast<size_t>(n)) : "";
-  text = text.substr(0, text.find('\n'));
-  return text;
-}
+// What a started program writes on its standard error: its beginning and its
+// last lines, taken as it comes, so that a program that says much is never
+// held up by a full pipe.
+class ErrorOutput {
+ public:
+  explicit ErrorOutput(int fd) : fd_(fd) {}
+  // Takes what is waiting in the pipe, without waiting for more.
+  void take() {
+    char buffer[kKept];
+    for (ssize_t n; fd_ >= 0 && (n = ::read(fd_, buffer, sizeof buffer)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return;
+      const std::string_view more(buffer, static_cast<size_t>(n));
+      if (head_.size() < kKept) head_ += more.substr(0, kKept - head_.size());
+      tail_ += more;
+      if (tail_.size() > 2 * kKept) {
+        tail_.erase(0, tail_.size() - kKept);
+        cut_ = true;
+      }
+    }
+  }
+  std::string first_line() const { return head_.substr(0, head_.find('\n')); }
+  // Its last lines that hold anything, on lines of their own ("" when it
+  // said nothing); a line cut off at the front is left out.
+  std::string last_lines() const {
+    std::string_view rest = tail_;
+    if (cut_) rest.remove_prefix(std::min(rest.size(), rest.find('\n') + 1));
+    std::vector<std::string_view> lines;
+    while (!rest.empty()) {
+      std::string_view line = rest.substr(0, rest.find('\n'));
+      rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      if (line.find_first_not_of(" \t") != std::string_view::npos) lines.push_back(line);
+    }
+    std::string text;
+    for (size_t i = lines.size() > kLines ? lines.size() - kLines : 0; i < lines.size(); ++i)
+      text.append(text.empty() ? "" : "\n").append(lines[i]);
+    return text;
+  }
+
+ private:
+  static constexpr size_t kKept = 4096;
+  static constexpr size_t kLines = 5;
+  int fd_;
+  std::string head_;
+  std::string tail_;
+  bool cut_ = false;
+};
 
 struct Receiver {
   std::string path;
   std::vector<std::string> argv;
   std::vector<std::string> env;   // entries put into the environment
   std::string what;               // how messages name it: Druckbefehl "lp"
-  bool keeps_errors = false;      // its standard error is the reason of a failure
+  bool keeps_errors = false;      // its first line on standard error is the reason of a failure
   bool dies_with_parent = false;  // a helper that must not outlive the program
+  // The last lines of its standard error follow the reason of a failure:
+  // a command's own words ("lp: Error - No default destination").
+  bool quotes_errors = false;
 };
 
 // Runs the program with the job on its standard input (and out_fd, or
@@ -272,8 +333,10 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
   int in[2];
   if (::pipe2(in, O_CLOEXEC) != 0)
     return failed(kDeviceTimeout, prog.what + " nicht zu starten: " + system_reason(errno));
+  // Only this end does not block: the program's writes wait for room.
   int err[2] = {-1, -1};
-  if (prog.keeps_errors && ::pipe2(err, O_CLOEXEC | O_NONBLOCK) != 0) err[0] = err[1] = -1;
+  if (::pipe2(err, O_CLOEXEC) != 0) err[0] = err[1] = -1;
+  if (err[0] >= 0) ::fcntl(err[0], F_SETFL, O_NONBLOCK);
   Child child;
   const bool started = spawn(prog.path, prog.argv, environment_with(prog.env), in[0], out_fd,
                              err[1], prog.dies_with_parent, child);
@@ -289,8 +352,17 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
     return failed(kDeviceTimeout, prog.what + " nicht zu starten: " + system_reason(spawn_error));
   }
   ::fcntl(in[1], F_SETFL, O_NONBLOCK);
+  ErrorOutput errors(err[0]);
+  auto told = [&](PrintResult r) {
+    const std::string lines = prog.quotes_errors ? errors.last_lines() : "";
+    if (!lines.empty()) r.cause += "\n" + lines;
+    return r;
+  };
   Patience patience(s);
-  SendOutcome sent = send(in[1], job, patience, [&] { return child.ended(); });
+  SendOutcome sent = send(in[1], job, patience, [&] {
+    errors.take();
+    return child.ended();
+  });
   ::close(in[1]);
   // The job is in the pipe (or the command has gone): it reads and ends.
   // While some of it is unread, the command must keep taking it; once it
@@ -305,6 +377,7 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
     const int now_unread = bytes_waiting(in[0]);
     if (now_unread < unread) patience.progress();
     unread = now_unread;
+    errors.take();
     const bool taken_whole = sent.how == Sent::kAll && unread == 0;
     if (!taken_whole && patience.exhausted()) {
       sent = {Sent::kTimedOut};
@@ -314,28 +387,31 @@ PrintResult run_with_job(const Receiver& prog, int out_fd, std::string_view job,
   }
   if (sent.how == Sent::kSignalled || sent.how == Sent::kTimedOut) {
     child.end();
+    errors.take();
     close_rest();
     if (sent.how == Sent::kSignalled) return ended_by(sent.signal);
-    return failed(kDeviceTimeout, patience.no_answer(prog.what));
+    return told(failed(kDeviceTimeout, patience.no_answer(prog.what)));
   }
   const bool all_read = sent.how == Sent::kAll && bytes_waiting(in[0]) == 0;
-  const std::string complaint = err[0] >= 0 ? first_line(err[0]) : "";
+  errors.take();
+  const std::string complaint = prog.keeps_errors ? errors.first_line() : "";
   close_rest();
 
   const int st = child.status;
   // The shell's 127 and 126: the command was not found or cannot be run, so
   // the printer never answered, as with a file that cannot be opened.
   if (WIFEXITED(st) && (WEXITSTATUS(st) == 127 || WEXITSTATUS(st) == 126))
-    return failed(kDeviceTimeout, prog.what + " nicht gefunden oder nicht ausführbar");
+    return told(failed(kDeviceTimeout, prog.what + " nicht gefunden oder nicht ausführbar"));
   if (WIFSIGNALED(st))
-    return failed(kDeviceIoError,
-                  prog.what + " durch Signal " + std::to_string(WTERMSIG(st)) + " beendet");
+    return told(failed(kDeviceIoError,
+                       prog.what + " durch Signal " + std::to_string(WTERMSIG(st)) + " beendet"));
   if (WEXITSTATUS(st) != 0)
-    return failed(kDeviceIoError, prog.what + (complaint.empty() ? "" : ": " + complaint) +
-                                      " (Status " + std::to_string(WEXITSTATUS(st)) + ")");
+    return told(failed(kDeviceIoError, prog.what + (complaint.empty() ? "" : ": " + complaint) +
+                                           " (Status " + std::to_string(WEXITSTATUS(st)) + ")"));
   if (sent.how == Sent::kFailed)
-    return failed(kDeviceIoError, prog.what + ": Schreibfehler: " + system_reason(sent.err));
-  if (!all_read) return failed(kDeviceIoError, prog.what + " hat den Auftrag nicht ganz gelesen");
+    return told(failed(kDeviceIoError, prog.what + ": Schreibfehler: " + system_reason(sent.err)));
+  if (!all_read)
+    return told(failed(kDeviceIoError, prog.what + " hat den Auftrag nicht ganz gelesen"));
   return {};
 }
 
@@ -344,7 +420,9 @@ PrintResult run_command(const std::string& command, const PrinterSettings& s, co
   if (command.find_first_not_of(" \t") == std::string::npos)
     return failed(kDeviceTimeout, "kein Druckbefehl hinter \"|\"");
   Receiver prog{"/bin/sh", {"sh", "-c", command}, {}, what};
+  prog.quotes_errors = true;
   if (!job.title.empty()) prog.env.push_back(kTitleVariable + job.title);
+  if (std::string path = path_with(s.program_dir); !path.empty()) prog.env.push_back(path);
   return run_with_job(prog, -1, job.bytes, s);
 }
 

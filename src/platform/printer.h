@@ -19,9 +19,12 @@ struct PrintJob {
 };
 
 struct PrintResult {
-  int error = 0;      // 0; 24 (no answer, cannot be created); 57 (not delivered completely)
-  std::string cause;  // German, when error is set: the destination and the reason
-  int signal = 0;     // the signal that ended the delivery; the program must end on it
+  int error = 0;  // 0; 24 (no answer, cannot be created); 57 (not delivered completely)
+  // German, when error is set: the destination and the reason; after it, on
+  // lines of their own, the last lines a print command wrote on its standard
+  // error, its own words about what went wrong.
+  std::string cause;
+  int signal = 0;  // the signal that ended the delivery; the program must end on it
 };
 
 // A destination that takes no byte of the job for this long is a printer that
@@ -38,6 +41,9 @@ struct PrinterSettings {
   std::string destination;
   std::string start_dir;
   std::string pdf_renderer;  // the tarumbello-pdf program; "" when there is none
+  // The program's own folder, put first on the PATH of a command, so that a
+  // command that calls "tarumbello" gets this program; "" leaves PATH as it is.
+  std::string program_dir;
   std::chrono::milliseconds answer_timeout = kPrinterAnswerTimeout;
   // The signal that asks the program to end (0 while none came): looked at
   // while the delivery waits, which then ends the command and stops.
@@ -56,8 +62,9 @@ Destination destination_of(const PrinterSettings& settings);
 
 // Delivers the job's bytes exactly as given (a PDF destination gets them as
 // the renderer draws them). A command gets its own process group, so it and
-// all it started end when the delivery is given up; its output is discarded,
-// so it cannot disturb the screen. A PDF is written to a temporary file beside
+// all it started end when the delivery is given up; its standard output is
+// discarded and its standard error kept for the cause of a failure, so it
+// cannot disturb the screen. A PDF is written to a temporary file beside
 // its name and renamed over it only when complete; in a folder it never
 // replaces a file ("MAI26.PDF", then "MAI26-2.PDF", ...).
 // 24: the destination cannot be opened or created, the command cannot be

@@ -353,6 +353,7 @@ TerminalPlatform::TerminalPlatform() : impl_(std::make_unique<Impl>()) {
   printer.start_dir = host_cwd();
   if (const char* dest = std::getenv("TARUMBELLO_PRINTER")) printer.destination = dest;
   printer.pdf_renderer = find_pdf_renderer();
+  printer.program_dir = program_dir();
   printer.end_signal = caught_end_signal;
   mount_host_drives(fs, printer.start_dir);
   impl_->end_signals.emplace();

@@ -1,7 +1,10 @@
 #include "print/print_workflow.h"
 
+#include <string>
+
 #include "filedialog/messages.h"
 #include "filedialog/month_dialog.h"
+#include "platform/error.h"
 #include "print/statement.h"
 #include "window/text.h"
 #include "window/window.h"
@@ -21,6 +24,10 @@ void print_workflow(Program& p) {
   // error flag, and the user is told that the paper did not come.
   const PrintResult printed =
       p.plat.print_job(statement_job(p.month, p.printer_type, p.month_file_name));
+  if (is_file_error(printed.error))
+    p.print_report += std::string(p.print_report.empty() ? "" : "\n") + "tarumbello: \"" +
+                      to_utf8(p.month_file_name) + "\" nicht gedruckt (Fehler " +
+                      std::to_string(printed.error) + "): " + printed.cause;
   if (printed.error) raise_error(p, printed.error, printed.cause);
 
   close_window(p);

@@ -74,7 +74,8 @@ int run_program(Program& p) {
     return 1;
   } catch (Terminated& t) {
     // Files only; the caller gives the terminal back, reports and ends.
-    t.report = rescue_month(p, t.signal);
+    const std::string rescued = rescue_month(p, t.signal);
+    t.report = p.print_report + (p.print_report.empty() || rescued.empty() ? "" : "\n") + rescued;
     throw;
   }
 }

@@ -34,6 +34,10 @@ struct Program : Console, FileAccess, Settings {
   Bytes editor_exit_keys;   // Enter, F1..F10, Esc
   Bytes fatal_report;       // "System Fehler  24 " once a fatal error has ended the run
   std::string fatal_cause;  // its cause in words (UTF-8), for the line after the report
+  // Each printout of the run that was not delivered and why, in lines
+  // (UTF-8) for standard error once the screen is gone: the screen itself
+  // only says that the paper did not come.
+  std::string print_report;
 };
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 // tarumbello --print and --pdf, the real program without a terminal.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -141,6 +142,26 @@ TEST_F(PrintCommand, SeveralFilesAreOneJobEach) {
   ASSERT_EQ(tarumbello({"--print", "MAI26.TRM", "juni 26.trm", "MAI26.TRM"}).status, 0);
   const std::string may = job_of_menu_3("");
   EXPECT_EQ(test::read_file(here("LPT1.PRN")), may + test::read_file(here("juni.prn")) + may);
+}
+
+// The README's printing line, with an lp that refuses the job as lp does
+// where no queue is set: the print command finds this program in its own
+// folder (on no PATH here), lp gets the PDF with its title, and lp's own
+// words follow the message.
+TEST_F(PrintCommand, TheReadmesPrintLineFindsTheProgramAndKeepsWhatLpSays) {
+  test::make_dirs(here("bin"));
+  test::write_file(here("bin/lp"),
+                   "#!/bin/sh\ncat > lp.pdf\nprintf '%s\\n' \"$@\" > lp.args\n"
+                   "echo 'lp: Error - No default destination' >&2\nexit 1\n");
+  ASSERT_EQ(::chmod(here("bin/lp").c_str(), 0755), 0);
+  const std::string line = "tarumbello --pdf | lp -t \"$TARUMBELLO_TITLE\"";
+  Finished f = tarumbello({"--print", "MAI26.TRM"}, {"PATH=" + here("bin") + ":/usr/bin:/bin",
+                                                     "TARUMBELLO_PRINTER=|" + line});
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.err, "tarumbello: \"MAI26.TRM\" nicht gedruckt (Fehler 57): Druckbefehl \"" + line +
+                       "\" (Status 1)\nlp: Error - No default destination\n");
+  EXPECT_EQ(test::pdf_info(here("lp.pdf"), "Title"), "Kassenabrechnung Mai 2026, Café am Markt");
+  EXPECT_EQ(test::read_file(here("lp.args")), "-t\nKassenabrechnung Mai 2026, Café am Markt\n");
 }
 
 TEST_F(PrintCommand, AFileThatCannotBePrintedStopsAllAndNamesTheReason) {

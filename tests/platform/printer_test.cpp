@@ -215,7 +215,7 @@ TEST_F(Delivery, AJobNotDeliveredCompletelyIsError57) {
       {"a command that reads a part", "|head -c 10 > /dev/null",
        "Druckbefehl \"head -c 10 > /dev/null\" hat den Auftrag nicht ganz gelesen"},
       {"a command that fails", "|cat > /dev/null; echo kaputt >&2; exit 3",
-       "Druckbefehl \"cat > /dev/null; echo kaputt >&2; exit 3\" (Status 3)"},
+       "Druckbefehl \"cat > /dev/null; echo kaputt >&2; exit 3\" (Status 3)\nkaputt"},
       {"a command that is killed", "|cat > /dev/null; kill -9 $$",
        "Druckbefehl \"cat > /dev/null; kill -9 $$\" durch Signal 9 beendet"},
   };
@@ -233,8 +233,50 @@ TEST_F(Delivery, CausesNameTheDestinationAndTheReason) {
             "Drucker \"" + here("no/dir/x.prn") +
                 "\" nicht zu öffnen: Datei oder Ordner nicht vorhanden");
   EXPECT_EQ(deliver("|no-such-printer-command-tb").cause,
-            "Druckbefehl \"no-such-printer-command-tb\" nicht gefunden oder nicht ausführbar");
+            "Druckbefehl \"no-such-printer-command-tb\" nicht gefunden oder nicht ausführbar\n"
+            "sh: 1: no-such-printer-command-tb: not found");
   EXPECT_EQ(deliver("|  ").cause, "kein Druckbefehl hinter \"|\"");
+}
+
+// What a failing command wrote on its standard error follows the reason: its
+// last five lines that hold anything, however much it wrote before them, and
+// however much it writes before it reads the job. A command that does its
+// work says nothing.
+TEST_F(Delivery, AFailedCommandsLastLinesOfStandardErrorFollowTheReason) {
+  const std::string chatty =
+      "|head -c 300000 /dev/zero | tr '\\0' x >&2; echo >&2; "
+      "for i in 1 2 3 4 5 6 7; do echo \"lp: Zeile $i\" >&2; echo >&2; done; "
+      "printf '  \\r\\nlp: Error - No default destination\\r\\n' >&2; cat > /dev/null; exit 1";
+  PrintResult r = deliver(chatty);
+  EXPECT_EQ(r.error, kDeviceIoError);
+  EXPECT_EQ(r.cause, "Druckbefehl \"" + chatty.substr(1) +
+                         "\" (Status 1)\n"
+                         "lp: Zeile 4\nlp: Zeile 5\nlp: Zeile 6\nlp: Zeile 7\n"
+                         "lp: Error - No default destination");
+  // One that does not take the job says its last words too.
+  settings.answer_timeout = std::chrono::milliseconds(100);
+  r = deliver("|echo wartet auf Papier >&2; exec sleep 100000");
+  EXPECT_EQ(r.error, kDeviceTimeout);
+  EXPECT_TRUE(r.cause.ends_with("(keine Antwort in 100 ms)\nwartet auf Papier")) << r.cause;
+  r = deliver("|cat > /dev/null; echo alles gut >&2");
+  EXPECT_EQ(r.error, 0);
+  EXPECT_EQ(r.cause, "");
+}
+
+// The program's own folder comes first on a command's PATH, so that
+// "tarumbello --pdf | lp" finds this program where it is not installed; the
+// rest of the PATH stays as it was.
+TEST_F(Delivery, ACommandFindsTheProgramInItsOwnFolderFirst) {
+  test::make_dirs(here("bin"));
+  write_file(here("bin/tarumbello"),
+             "#!/bin/sh\ncat > '" + here("got") + "'\necho \"$@\" > '" + here("args") + "'\n");
+  ::chmod(here("bin/tarumbello").c_str(), 0755);
+  settings.program_dir = here("bin");
+  EXPECT_EQ(deliver("|tarumbello --pdf | cat > /dev/null").error, 0);
+  EXPECT_EQ(read_file(here("got")), kJob);
+  EXPECT_EQ(read_file(here("args")), "--pdf\n");
+  EXPECT_EQ(deliver("|cat > /dev/null; printf %s \"$PATH\" > '" + here("path") + "'").error, 0);
+  EXPECT_EQ(read_file(here("path")), here("bin") + ":" + std::getenv("PATH"));
 }
 
 TEST_F(Delivery, TheCommandFindsTheTitleOfTheJobInItsEnvironment) {
