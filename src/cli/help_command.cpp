@@ -14,6 +14,7 @@ constexpr char kHelp[] = R"(Aufruf: tarumbello [ORDNER]
         tarumbello --export csv|journal MONATSDATEI...
         tarumbello --check MONATSDATEI...
         tarumbello --log [MONATSDATEI]
+        tarumbello --info [ORDNER]
 
 Kassenbuch für kleine Betriebe, Läden und Vereine. Ohne Option zeigt es den
 Bildschirm mit dem Hauptmenü (mindestens 80 x 25 Zeichen) und arbeitet im
@@ -35,6 +36,8 @@ Optionen:
                            Seitenzahlen, fehlende oder doppelte Monate
       --log                das Änderungsprotokoll zeigen (alle Einträge oder die
                            der angegebenen Monatsdatei)
+      --info               zeigen, womit das Programm hier (oder in ORDNER)
+                           arbeitet: Ordner, Einstellungen, Druckerziel
   -h, --help               diese Hilfe zeigen
   -V, --version            die Version zeigen
 

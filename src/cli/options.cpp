@@ -11,7 +11,7 @@ namespace {
 
 // The codes of the long options that have no letter. Unscoped, as getopt_long
 // hands them back in the same int as the letters of the short options.
-enum LongOnly { kPdf = 1000, kPrint, kPrinterType, kExport, kCheck, kLog, kTitle };
+enum LongOnly { kPdf = 1000, kPrint, kPrinterType, kExport, kCheck, kLog, kTitle, kInfo };
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -24,6 +24,7 @@ const option kLongOptions[] = {
     {"check", no_argument, nullptr, kCheck},
     {"log", no_argument, nullptr, kLog},
     {"title", required_argument, nullptr, kTitle},
+    {"info", no_argument, nullptr, kInfo},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -128,6 +129,9 @@ Parsed parse_options(int argc, char* const argv[]) {
       case kLog:
         fine = set_command(Command::kLog);
         break;
+      case kInfo:
+        fine = set_command(Command::kInfo);
+        break;
       case 'o':
         o.output = optarg;
         break;
@@ -155,6 +159,7 @@ Parsed parse_options(int argc, char* const argv[]) {
   if (!o.title.empty() && o.command != Command::kPdf) return wrong("--title gehört zu --pdf");
   switch (o.command) {
     case Command::kScreen:
+    case Command::kInfo:
       if (o.files.size() > 1) return wrong("überzähliges Argument \"" + o.files[1] + "\"");
       if (!o.files.empty()) o.folder = o.files.front();
       o.files.clear();

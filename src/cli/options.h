@@ -7,11 +7,11 @@
 
 namespace tb::cli {
 
-enum class Command { kScreen, kHelp, kVersion, kPdf, kPrint, kExport, kCheck, kLog };
+enum class Command { kScreen, kHelp, kVersion, kPdf, kPrint, kExport, kCheck, kLog, kInfo };
 
 struct Options {
   Command command = Command::kScreen;
-  std::optional<std::string> folder;  // ORDNER of the screen; none: the current folder
+  std::optional<std::string> folder;  // ORDNER of the screen and --info; none: the current folder
   std::string output;                 // -o DEST of --print
   std::optional<int> printer_type;    // --printer-type N of --print
   std::string title;                  // --title TEXT of --pdf

@@ -1,15 +1,11 @@
 // The full-screen program, as a start without arguments has always run it.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <exception>
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/start_folder.h"
 #include "platform/error.h"
 #include "platform/error_text.h"
-#include "platform/system_reason.h"
 #include "platform/terminal.h"
 #include "shell/program.h"
 
@@ -17,20 +13,7 @@ namespace tb::cli {
 
 int run_screen(const Options& o, Io io) {
   // A folder given on the command line is the folder the program starts in.
-  if (o.folder) {
-    struct stat st {};
-    int e = 0;
-    if (::stat(o.folder->c_str(), &st) != 0 ||
-        (S_ISDIR(st.st_mode) && ::chdir(o.folder->c_str()) != 0))
-      e = errno;
-    else if (!S_ISDIR(st.st_mode))
-      e = ENOTDIR;
-    if (e != 0) {
-      io.err << "tarumbello: Ordner \"" << *o.folder
-             << "\": " << system_reason(e, ReasonOf::kNamedFolder) << "\n";
-      return 2;
-    }
-  }
+  if (o.folder && !enter_folder(*o.folder, io.err)) return 2;
   int status = 1;
   std::string printouts;
   std::string report;

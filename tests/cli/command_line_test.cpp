@@ -124,6 +124,15 @@ TEST(CommandLine, StatusAndFirstLineOfEachArgumentList) {
       {{file}, 2, "", "tarumbello: Ordner \"" + file + "\": ist kein Ordner"},
       {{""}, 2, "", "tarumbello: Ordner \"\": gibt es nicht"},
       {{"--", "-x"}, 2, "", "tarumbello: Ordner \"-x\": gibt es nicht"},
+      {{"--info", tmp.path + "/fehlt"},
+       2,
+       "",
+       "tarumbello: Ordner \"" + tmp.path + "/fehlt\": gibt es nicht"},
+      {{"--info", tmp.path, "x"}, 2, "", "tarumbello: überzähliges Argument \"x\"" + kHint},
+      {{"--info", "--log"},
+       2,
+       "",
+       "tarumbello: Option \"--log\" passt nicht zu den anderen" + kHint},
   };
   for (const Case& c : cases) {
     std::string args;

@@ -87,9 +87,9 @@ TEST(ManPage, ExplainsEverythingTheHelpNames) {
   std::string page = rendered().out;
   std::set<std::string> names = names_in(help.out);
   for (const char* expected :
-       {"--print", "--pdf", "--export", "--check", "--log", "--output", "-o", "--printer-type",
-        "--title", "--help", "--version", "TARUMBELLO_PRINTER", "TARUMBELLO_TITLE", "ESCDELAY",
-        "TARUM33.INF", "*.TRM", "KASSEBUC.LOG", "RETTUNG.TRM"})
+       {"--print", "--pdf", "--export", "--check", "--log", "--info", "--output", "-o",
+        "--printer-type", "--title", "--help", "--version", "TARUMBELLO_PRINTER",
+        "TARUMBELLO_TITLE", "ESCDELAY", "TARUM33.INF", "*.TRM", "KASSEBUC.LOG", "RETTUNG.TRM"})
     EXPECT_TRUE(names.count(expected)) << expected << " is missing from --help";
   for (const std::string& n : names) EXPECT_NE(page.find(n), std::string::npos) << n;
 }
