@@ -65,7 +65,9 @@ TEST(PrintNoticeTerminal, AFailedCommandsWordsComeAfterTheScreen) {
     Tmux term({TARUMBELLO_BINARY}, cwd,
               terminal_env(dirs.home, {"PATH=" + dirs.tmp.path + "/bin:/usr/bin:/bin",
                                        "TARUMBELLO_PRINTER=|" + line}));
-    ASSERT_TRUE(print_first_month(term, "JAN91.TRM")) << term.capture();
+    // The wait notice may be gone before a look at the screen sees it: the
+    // command fails at once.
+    (void)print_first_month(term, "JAN91.TRM");
     ASSERT_TRUE(term.shows("Falscher Dateiname oder Laufwerksfehler weiter mit ENTER"));
     EXPECT_EQ(term.capture().find("lp:"), std::string::npos) << term.capture();
     term.send_key("Enter");
