@@ -19,9 +19,12 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # The packages of each step; `make deps` installs them all.
 RUN_PACKAGES     := cmake g++ make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core
 INSTALL_PACKAGES := $(RUN_PACKAGES) scdoc groff-base
-TEST_PACKAGES    := $(INSTALL_PACKAGES) googletest libgtest-dev libbenchmark-dev tmux man-db \
-                    poppler-utils hledger ledger python3 clang-tidy
 DEB_PACKAGES     := $(INSTALL_PACKAGES) dpkg-dev file lintian
+# The tests also build the package, complete in bash and print through a CUPS
+# server of their own to a PDF printer.
+TEST_PACKAGES    := $(DEB_PACKAGES) googletest libgtest-dev libbenchmark-dev tmux man-db \
+                    poppler-utils hledger ledger python3 clang-tidy bash-completion cups \
+                    printer-driver-cups-pdf
 # The programs the benchmarks measure against.
 BENCH_PACKAGES   := $(TEST_PACKAGES) paps ghostscript
 PACKAGES          = $(sort $(TEST_PACKAGES) $(DEB_PACKAGES) $(BENCH_PACKAGES))
@@ -116,13 +119,16 @@ tidy: build
 	  exit 1; \
 	fi
 
-# The program alone, then started in the cash book folder.
+# The program alone, then started in the cash book folder, which it names
+# first: the installed program works in the folder it is started in, so the
+# months of `make run` are found only here.
 run:
 	$(call install_missing,$(RUN_PACKAGES))
 	$(call configure,$(BUILD),,once)
 	@cmake --build $(BUILD) -j $(JOBS) --target program
 	@mkdir -p "$(KASSE_DIR)"
-	@cd "$(KASSE_DIR)" && "$(CURDIR)/$(BUILD)/tarumbello"
+	@echo "make run: the cash book in $(KASSE_DIR) (KASSE=DIR for another folder)"
+	@cd "$(KASSE_DIR)" && "$(abspath $(BUILD))/tarumbello"
 
 test: build tidy
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -227,7 +233,8 @@ install:
 	@dest="$(DESTDIR)$(PREFIX_PATH)"; d="$$dest"; \
 	while [ ! -e "$$d" ]; do d=$$(dirname "$$d"); done; \
 	writable=yes; [ -w "$$d" ] || writable=no; \
-	for sub in bin share share/man share/man/man1 share/doc share/tarumbello libexec; do \
+	for sub in bin share share/man share/man/man1 share/doc share/tarumbello libexec \
+	    share/bash-completion share/bash-completion/completions; do \
 	  [ ! -e "$$dest/$$sub" ] || [ -w "$$dest/$$sub" ] || writable=no; \
 	done; \
 	if [ $$writable = no ]; then \

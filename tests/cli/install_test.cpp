@@ -1,6 +1,6 @@
-// make install and make uninstall on a temporary destination, and the one
-// line a normal user gets where the destination or the build folder cannot
-// be written.
+// make install and make uninstall on a temporary destination, the Debian
+// package, make run's first line, and the one line a normal user gets where
+// the destination or the build folder cannot be written.
 #include <elf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -42,6 +42,35 @@ std::set<std::string> tree(const std::string& root) {
   for (const auto& e : fs::recursive_directory_iterator(root))
     names.insert(fs::relative(e.path(), root).string() + (e.is_directory() ? "/" : ""));
   return names;
+}
+
+// The completion where bash-completion finds it for the command tarumbello
+// (its share folders as XDG_DATA_DIRS, as for /usr and /usr/local), and the
+// sample month and key file byte for byte, which the installed program opens.
+void expect_completion_and_examples(const std::string& prefix) {
+  EXPECT_EQ(
+      read_file(prefix + "/share/bash-completion/completions/tarumbello"),
+      read_file(std::string(TARUMBELLO_SOURCE_DIR) + "/packaging/tarumbello-completion.bash"));
+  Finished loaded = run_process(
+      {"bash", "--norc", "-c",
+       "source /usr/share/bash-completion/bash_completion && _completion_loader tarumbello; "
+       "complete -p tarumbello"},
+      "", "", {"XDG_DATA_DIRS=" + prefix + "/share", "BASH_COMPLETION_USER_DIR=/nonexistent"});
+  EXPECT_EQ(loaded.out, "complete -F _tarumbello tarumbello\n") << loaded.err;
+  const std::string examples = prefix + "/share/doc/tarumbello/examples";
+  EXPECT_EQ(tree(examples), (std::set<std::string>{"MAI26.TRM", "STANDARD.FTS"}));
+  for (const char* f : {"MAI26.TRM", "STANDARD.FTS"})
+    EXPECT_EQ(read_file(examples + "/" + f),
+              read_file(std::string(TARUMBELLO_SOURCE_DIR) + "/docs/" + f))
+        << f;
+  // The installed program reads the sample month and makes its PDF with its
+  // own PDF maker.
+  TempDir out;
+  Finished printed = run_process(
+      {prefix + "/bin/tarumbello", "--print", "-o", out.path + "/mai.pdf", examples + "/MAI26.TRM"},
+      "", out.path, {"TARUMBELLO_PRINTER="});
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(pdf_info(out.path + "/mai.pdf", "Title"), "Kassenabrechnung Mai 2026, Café am Markt");
 }
 
 Finished make(const std::vector<std::string>& args,
@@ -86,6 +115,7 @@ TEST(Install, StrippedProgramAndManPageUnderDestdirAndUninstallRemovesThemAgain)
   for (const char* f : {"usr/bin/tarumbello", "usr/libexec/tarumbello/tarumbello-pdf",
                         "usr/share/man/man1/tarumbello.1.gz", "usr/share/doc/tarumbello/copyright"})
     EXPECT_TRUE(installed.count(f)) << f;
+  ASSERT_NO_FATAL_FAILURE(expect_completion_and_examples(dest.path + "/usr"));
   EXPECT_FALSE(has_symbol_table(dest.path + "/usr/bin/tarumbello"));
   EXPECT_FALSE(has_symbol_table(dest.path + "/usr/libexec/tarumbello/tarumbello-pdf"));
   EXPECT_TRUE(has_symbol_table(TARUMBELLO_BINARY));  // the check can tell the difference
@@ -102,6 +132,55 @@ TEST(Install, StrippedProgramAndManPageUnderDestdirAndUninstallRemovesThemAgain)
   EXPECT_NE(again.status, 0);
   EXPECT_TRUE(first_line(again.out).starts_with("Nothing installed under " + dest.path + "/usr"))
       << again.out;
+}
+
+// The package holds what make install installs, under /usr, and lintian
+// finds no error in it.
+TEST(Package, HoldsTheProgramTheCompletionAndTheExamples) {
+  BuildFolderTurn turn;
+  TempDir tmp;
+  Finished built = make({"program", std::string("BUILD=") + TARUMBELLO_BUILD_DIR});
+  ASSERT_EQ(built.status, 0) << built.out << built.err;
+  Finished pack = run_process(
+      {"cpack", "--config", TARUMBELLO_BUILD_DIR "/CPackConfig.cmake", "-B", tmp.path + "/deb"});
+  ASSERT_EQ(pack.status, 0) << pack.out << pack.err;
+  const std::string deb = tmp.path + "/deb/tarumbello_3.3.0_amd64.deb";
+  ASSERT_TRUE(file_exists(deb)) << pack.out;
+  Finished lintian = run_process({"lintian", "--fail-on", "error", deb});
+  ASSERT_NE(lintian.status, 127) << "lintian is missing; make test installs it";
+  EXPECT_EQ(lintian.status, 0) << lintian.out << lintian.err;
+  Finished unpacked = run_process({"dpkg-deb", "-x", deb, tmp.path + "/root"});
+  ASSERT_EQ(unpacked.status, 0) << unpacked.err;
+  std::set<std::string> files;
+  for (const std::string& f : tree(tmp.path + "/root"))
+    if (!f.ends_with("/")) files.insert(f);
+  EXPECT_EQ(
+      files,
+      (std::set<std::string>{
+          "usr/bin/tarumbello", "usr/libexec/tarumbello/tarumbello-pdf",
+          "usr/share/bash-completion/completions/tarumbello",
+          "usr/share/doc/tarumbello/changelog.gz", "usr/share/doc/tarumbello/copyright",
+          "usr/share/doc/tarumbello/examples/MAI26.TRM",
+          "usr/share/doc/tarumbello/examples/STANDARD.FTS", "usr/share/man/man1/tarumbello.1.gz"}));
+  expect_completion_and_examples(tmp.path + "/root/usr");
+}
+
+// make run names the folder it starts the program in, before the program
+// starts (here it refuses a terminal that cannot place the cursor).
+TEST(MakeRun, NamesTheCashBookFolderFirst) {
+  BuildFolderTurn turn;
+  TempDir tmp;
+  const std::string kasse = tmp.path + "/Kasse 2026";
+  Finished run = run_process(
+      {"make", "-s", "run", std::string("BUILD=") + TARUMBELLO_BUILD_DIR, "KASSE=" + kasse}, "",
+      TARUMBELLO_SOURCE_DIR, {"TERM=dumb"});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(
+      run.out.find("make run: the cash book in " + kasse + " (KASSE=DIR for another folder)\n"),
+      std::string::npos)
+      << run.out << run.err;
+  EXPECT_TRUE(fs::is_directory(kasse));
+  EXPECT_NE(run.err.find("tarumbello: "), std::string::npos) << run.err;
 }
 
 // A second install over the first, and an uninstall without the build folder
