@@ -39,13 +39,16 @@ TEST(ManPage, HasEveryPartOfAManPage) {
   // The title line names the page in capitals, on both sides, as man pages do.
   EXPECT_EQ(first_line(page).substr(0, 14), "TARUMBELLO(1) ") << first_line(page);
   EXPECT_TRUE(first_line(page).ends_with(" TARUMBELLO(1)")) << first_line(page);
-  for (const char* heading : {"NAME", "ÜBERSICHT", "BESCHREIBUNG", "OPTIONEN", "TASTEN", "DATEIEN",
-                              "UMGEBUNG", "RÜCKGABEWERT", "BEISPIELE"})
+  for (const char* heading : {"NAME", "ÜBERSICHT", "BESCHREIBUNG", "OPTIONEN", "TASTEN",
+                              "ERSTE SCHRITTE", "DATEIEN", "UMGEBUNG", "RÜCKGABEWERT", "BEISPIELE"})
     EXPECT_NE(page.find(std::string("\n") + heading + "\n"), std::string::npos) << heading;
   EXPECT_NE(page.find("tarumbello - Kassenbuch"), std::string::npos) << page;
   // The three examples a new user looks for.
   for (const char* example : {"tarumbello --print -o MAI26.pdf MAI26.TRM",
-                              "TARUMBELLO_PRINTER='|tarumbello --pdf | lp' tarumbello",
+                              "TARUMBELLO_PRINTER='|tarumbello --pdf | lp -d WARTESCHLANGE -t "
+                              "\"$TARUMBELLO_TITLE\"' tarumbello",
+                              "LANG=C.UTF-8 hledger -f 2026.journal balance",
+                              "cp /usr/share/doc/tarumbello/examples/* ~/Probe",
                               "for m in *26.TRM; do tarumbello --print"})
     EXPECT_NE(page.find(example), std::string::npos) << example;
 }
