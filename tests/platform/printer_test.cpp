@@ -247,6 +247,8 @@ TEST_F(Delivery, AFailedCommandsLastLinesOfStandardErrorFollowTheReason) {
       "|head -c 300000 /dev/zero | tr '\\0' x >&2; echo >&2; "
       "for i in 1 2 3 4 5 6 7; do echo \"lp: Zeile $i\" >&2; echo >&2; done; "
       "printf '  \\r\\nlp: Error - No default destination\\r\\n' >&2; cat > /dev/null; exit 1";
+  // Time enough for a loaded machine: what it writes before it reads is no answer.
+  settings.answer_timeout = std::chrono::seconds(30);
   PrintResult r = deliver(chatty);
   EXPECT_EQ(r.error, kDeviceIoError);
   EXPECT_EQ(r.cause, "Druckbefehl \"" + chatty.substr(1) +
@@ -258,6 +260,7 @@ TEST_F(Delivery, AFailedCommandsLastLinesOfStandardErrorFollowTheReason) {
   r = deliver("|echo wartet auf Papier >&2; exec sleep 100000");
   EXPECT_EQ(r.error, kDeviceTimeout);
   EXPECT_TRUE(r.cause.ends_with("(keine Antwort in 100 ms)\nwartet auf Papier")) << r.cause;
+  settings.answer_timeout = std::chrono::seconds(30);
   r = deliver("|cat > /dev/null; echo alles gut >&2");
   EXPECT_EQ(r.error, 0);
   EXPECT_EQ(r.cause, "");
@@ -272,6 +275,7 @@ TEST_F(Delivery, ACommandFindsTheProgramInItsOwnFolderFirst) {
              "#!/bin/sh\ncat > '" + here("got") + "'\necho \"$@\" > '" + here("args") + "'\n");
   ::chmod(here("bin/tarumbello").c_str(), 0755);
   settings.program_dir = here("bin");
+  settings.answer_timeout = std::chrono::seconds(30);
   EXPECT_EQ(deliver("|tarumbello --pdf | cat > /dev/null").error, 0);
   EXPECT_EQ(read_file(here("got")), kJob);
   EXPECT_EQ(read_file(here("args")), "--pdf\n");
