@@ -105,8 +105,10 @@ TEST(PrinterDestination, FailedCommandOrFailedWriteIsError57) {
   EXPECT_EQ(deliver_bytes("/dev/full", dir.path, kJob), kDeviceIoError);
 }
 
-// What the delivery is given, with a short answer time so that a test of a
-// destination that does not answer takes a moment, not the real 30 seconds.
+// What the delivery is given: an answer time that a loaded machine (the PDF
+// maker of the sanitizer build starting up, say) never runs out of; the tests
+// of a destination that does not answer, or of one that answers late, give
+// it a short one, so that they take a moment, not the real 30 seconds.
 class Delivery : public ::testing::Test {
  protected:
   test::TempDir dir;
@@ -116,7 +118,7 @@ class Delivery : public ::testing::Test {
   void SetUp() override {
     settings.start_dir = dir.path;
     settings.pdf_renderer = TARUMBELLO_PDF_BINARY;
-    settings.answer_timeout = std::chrono::milliseconds(300);
+    settings.answer_timeout = std::chrono::seconds(20);
   }
   PrintResult deliver(const std::string& destination) {
     settings.destination = destination;
@@ -130,6 +132,7 @@ TEST_F(Delivery, APrinterAnswersWithinThirtySeconds) {
 }
 
 TEST_F(Delivery, AFifoThatNobodyReadsIsAPrinterThatDoesNotAnswer) {
+  settings.answer_timeout = std::chrono::milliseconds(300);
   const std::string fifo = here("lpt1");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   auto start = std::chrono::steady_clock::now();
@@ -175,6 +178,7 @@ TEST_F(Delivery, ACommandThatDoesNotTakeTheJobIsEndedWithAllItStarted) {
 // over a slow line) has answered: its end is waited for, however long it
 // takes, and only a signal ends the wait.
 TEST_F(Delivery, ACommandThatHasTakenTheWholeJobMayTakeLongToEnd) {
+  settings.answer_timeout = std::chrono::milliseconds(300);
   const auto start = std::chrono::steady_clock::now();
   PrintResult r = deliver("|cat > '" + here("got.prn") + "'; sleep 1");
   EXPECT_EQ(r.error, 0) << r.cause;
@@ -197,6 +201,7 @@ TEST_F(Delivery, ACommandThatHasTakenTheWholeJobMayTakeLongToEnd) {
 TEST_F(Delivery, ACommandThatKeepsReadingIsGivenTheTimeItNeeds) {
   // Twenty lines, one each 50 ms: a second in all, longer than the answer
   // time, but it never stops taking the job.
+  settings.answer_timeout = std::chrono::milliseconds(300);
   job.bytes.clear();
   for (int i = 0; i < 20; ++i) job.bytes += "line\r\n";
   EXPECT_EQ(deliver("|while read -r line; do sleep 0.05; done").error, 0);
@@ -247,8 +252,6 @@ TEST_F(Delivery, AFailedCommandsLastLinesOfStandardErrorFollowTheReason) {
       "|head -c 300000 /dev/zero | tr '\\0' x >&2; echo >&2; "
       "for i in 1 2 3 4 5 6 7; do echo \"lp: Zeile $i\" >&2; echo >&2; done; "
       "printf '  \\r\\nlp: Error - No default destination\\r\\n' >&2; cat > /dev/null; exit 1";
-  // Time enough for a loaded machine: what it writes before it reads is no answer.
-  settings.answer_timeout = std::chrono::seconds(30);
   PrintResult r = deliver(chatty);
   EXPECT_EQ(r.error, kDeviceIoError);
   EXPECT_EQ(r.cause, "Druckbefehl \"" + chatty.substr(1) +
@@ -260,7 +263,7 @@ TEST_F(Delivery, AFailedCommandsLastLinesOfStandardErrorFollowTheReason) {
   r = deliver("|echo wartet auf Papier >&2; exec sleep 100000");
   EXPECT_EQ(r.error, kDeviceTimeout);
   EXPECT_TRUE(r.cause.ends_with("(keine Antwort in 100 ms)\nwartet auf Papier")) << r.cause;
-  settings.answer_timeout = std::chrono::seconds(30);
+  settings.answer_timeout = std::chrono::seconds(20);
   r = deliver("|cat > /dev/null; echo alles gut >&2");
   EXPECT_EQ(r.error, 0);
   EXPECT_EQ(r.cause, "");
@@ -275,7 +278,6 @@ TEST_F(Delivery, ACommandFindsTheProgramInItsOwnFolderFirst) {
              "#!/bin/sh\ncat > '" + here("got") + "'\necho \"$@\" > '" + here("args") + "'\n");
   ::chmod(here("bin/tarumbello").c_str(), 0755);
   settings.program_dir = here("bin");
-  settings.answer_timeout = std::chrono::seconds(30);
   EXPECT_EQ(deliver("|tarumbello --pdf | cat > /dev/null").error, 0);
   EXPECT_EQ(read_file(here("got")), kJob);
   EXPECT_EQ(read_file(here("args")), "--pdf\n");
