@@ -17,7 +17,8 @@ KASSE_DIR   = $(call home_path,$(KASSE))
 PREFIX_PATH = $(abspath $(call home_path,$(PREFIX)))
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # The packages of each step; `make deps` installs them all.
-RUN_PACKAGES     := cmake g++ make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core
+RUN_PACKAGES     := cmake g++ make pkg-config libncurses-dev libcairo2-dev nettle-dev \
+                    fonts-dejavu-core
 INSTALL_PACKAGES := $(RUN_PACKAGES) scdoc groff-base
 DEB_PACKAGES     := $(INSTALL_PACKAGES) dpkg-dev file lintian
 # The tests also build the package, complete in bash and print through a CUPS

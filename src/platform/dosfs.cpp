@@ -14,10 +14,12 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/dos_names.h"
 #include "platform/error.h"
 #include "platform/host_paths.h"
+#include "platform/sha256.h"
 #include "platform/temp_files.h"
 #include "platform/write_all.h"
 
@@ -130,11 +132,55 @@ int scan_dir(const std::string& dir, std::vector<HostEntry>& out, ShortNames& me
   return 0;
 }
 
-const HostEntry* find_entry(const std::vector<HostEntry>& entries, const Bytes& dos_name) {
-  for (const auto& e : entries)
-    if (e.dos == dos_name) return &e;
-  return nullptr;
-}
+// A host directory as DOS sees it, its entries found by either name.
+struct Listing {
+  std::vector<HostEntry> entries;
+  std::unordered_map<Bytes, size_t> by_dos;
+  std::unordered_map<std::string, size_t> by_host;
+
+  const HostEntry* dos_entry(const Bytes& dos_name) const {
+    auto it = by_dos.find(dos_name);
+    return it == by_dos.end() ? nullptr : &entries[it->second];
+  }
+  const HostEntry* host_entry(const std::string& host_name) const {
+    auto it = by_host.find(host_name);
+    return it == by_host.end() ? nullptr : &entries[it->second];
+  }
+};
+
+}  // namespace
+
+// The directories read so far: the short names handed out in each, and,
+// where the run holds them, the listings themselves.
+struct DirListings {
+  ShortNames short_names;
+  bool hold = false;
+  std::map<std::string, Listing> held;
+  Listing fresh;  // the last one read when none are held
+
+  // Reads dir (or takes it as held): 0 and the listing, which stays valid
+  // until the next read when listings are not held; else an errno.
+  int read(const std::string& dir, const Listing*& out) {
+    if (hold) {
+      if (auto it = held.find(dir); it != held.end()) {
+        out = &it->second;
+        return 0;
+      }
+    }
+    Listing listing;
+    if (int err = scan_dir(dir, listing.entries, short_names)) return err;
+    for (size_t k = 0; k < listing.entries.size(); ++k) {
+      listing.by_dos.emplace(listing.entries[k].dos, k);
+      listing.by_host.emplace(listing.entries[k].host, k);
+    }
+    Listing& kept = hold ? held[dir] : fresh;
+    kept = std::move(listing);
+    out = &kept;
+    return 0;
+  }
+};
+
+namespace {
 
 // A DOS path taken apart: drive, whether it starts at the root, the parts in
 // capitals ("." and ".." kept) and whether it ends with "\" or has no parts.
@@ -181,8 +227,7 @@ int parse_dos_path(std::string_view path, char current, DosPath& out) {
 // Walks the first count parts down from the directory root + host, each part
 // a directory, keeping host and names up to date. Returns 0 or an error number.
 int walk_dirs(const std::vector<Bytes>& parts, size_t count, const std::string& root,
-              std::vector<std::string>& host, std::vector<Bytes>& names, ShortNames& memory) {
-  std::vector<HostEntry> entries;
+              std::vector<std::string>& host, std::vector<Bytes>& names, DirListings& dirs) {
   for (size_t k = 0; k < count; ++k) {
     const Bytes& part = parts[k];
     if (part == ".") continue;
@@ -192,9 +237,10 @@ int walk_dirs(const std::vector<Bytes>& parts, size_t count, const std::string& 
       names.pop_back();
       continue;
     }
-    int err = scan_dir(host_dir_of(root, host), entries, memory);
+    const Listing* listing = nullptr;
+    int err = dirs.read(host_dir_of(root, host), listing);
     if (err) return dos_error_from_errno(err, false);
-    const HostEntry* e = find_entry(entries, part);
+    const HostEntry* e = listing->dos_entry(part);
     if (!e || e->kind != Kind::kDir) return kPathNotFound;
     host.push_back(e->host);
     names.push_back(e->dos);
@@ -255,15 +301,14 @@ std::vector<std::string> host_parts(const std::string& rel) {
 // where a directory must be). Returns how many parts were followed.
 size_t follow_host_parts(const std::string& root, const std::vector<std::string>& parts,
                          bool last_is_file, std::vector<std::string>& host,
-                         std::vector<Bytes>& names, ShortNames& memory) {
+                         std::vector<Bytes>& names, DirListings& dirs) {
   std::string dir = host_dir_of(root, host);
-  std::vector<HostEntry> entries;
   for (size_t k = 0; k < parts.size(); ++k) {
-    if (scan_dir(dir, entries, memory) != 0) return k;
-    auto e = std::find_if(entries.begin(), entries.end(),
-                          [&](const HostEntry& h) { return h.host == parts[k]; });
+    const Listing* listing = nullptr;
+    if (dirs.read(dir, listing) != 0) return k;
+    const HostEntry* e = listing->host_entry(parts[k]);
     const Kind wanted = last_is_file && k + 1 == parts.size() ? Kind::kFile : Kind::kDir;
-    if (e == entries.end() || e->kind != wanted) return k;
+    if (!e || e->kind != wanted) return k;
     host.push_back(e->host);
     names.push_back(e->dos);
     dir = join_host(dir, e->host);
@@ -280,15 +325,17 @@ constexpr int kChangedMeanwhile = kPathFileAccessError;
 struct OpenFile {
   bool writing = false;
   int fd = -1;
+  std::string name_path;  // the host path of the name it was reached by
   // A file for reading: what has been read of it and not yet taken.
   std::string buffer;
   size_t pos = 0;
-  std::string real_path;  // its real host path and the state it was opened in
-  struct stat opened {};
+  std::string real_path;          // its real host path
+  std::optional<Sha256> content;  // noted: the bytes read so far
   // A file for writing goes to its temporary file until close_all.
   std::string temp_path;
   std::string target_path;
   std::string pending;
+  Sha256 written;  // the bytes written out so far
   bool only_if_unchanged = false;
   bool target_existed = false;
   int error = 0;        // first write error, an error number
@@ -315,6 +362,7 @@ struct OpenFile {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) err = dos_error_from_errno(errno, true);
       buffer.resize(n > 0 ? static_cast<size_t>(n) : 0);
+      if (content) content->update(buffer);
       return n > 0;
     }
   }
@@ -347,10 +395,26 @@ const char* find_stop(const char* from, const char* to, const ByteSet& stop,
   return to;
 }
 
-FileStamp stamp_of(const struct stat& st) {
-  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-          static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
-          static_cast<int64_t>(st.st_mtim.tv_nsec)};
+// Whether the regular file at path holds exactly the bytes noted: the size
+// first, so that a file of another length is not read at all.
+bool holds_noted_bytes(const std::string& path, const NotedFile& noted) {
+  if (!noted.whole) return false;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same =
+      fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == noted.size;
+  Sha256 now;
+  std::string buffer(kReadBuffer, '\0');
+  while (same) {
+    const ssize_t n = read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) same = false;
+    if (n <= 0) break;
+    now.update(std::string_view(buffer.data(), static_cast<size_t>(n)));
+  }
+  close(fd);
+  return same && now.length() == noted.size && now.digest() == noted.content;
 }
 
 }  // namespace
@@ -372,7 +436,10 @@ struct DosFs::Target {
   std::string host_path() const { return join_host(dir.host_path(), host_name); }
 };
 
-DosFs::DosFs(const int* write_fault) : write_fault_(write_fault) {}
+DosFs::DosFs(const int* write_fault)
+    : listings_(std::make_unique<DirListings>()), write_fault_(write_fault) {}
+
+void DosFs::hold_listings() { listings_->hold = true; }
 
 DosFs::~DosFs() { close_all(); }
 
@@ -398,7 +465,7 @@ void DosFs::start_in(const std::string& host_cwd) {
   if (!path_under_root(c.host_root, host_cwd, rel)) return;
   // Down from the root as far as DOS can follow; a dot directory on the way
   // cannot be named in DOS, so the directory above it is taken.
-  follow_host_parts(c.host_root, host_parts(rel), false, c.cwd_host, c.cwd_names, short_names_);
+  follow_host_parts(c.host_root, host_parts(rel), false, c.cwd_host, c.cwd_names, *listings_);
   c.cwd = dos_dir_of(c.cwd_names);
   start_dir_ = "C:" + c.cwd;
 }
@@ -443,7 +510,7 @@ int DosFs::walk_path(const Bytes& path, Place& place, Bytes* file_name) {
     place.names = d->cwd_names;
   }
   const size_t dirs = p.parts.size() - (file_name ? 1 : 0);
-  if (int err = walk_dirs(p.parts, dirs, place.root, place.host, place.names, short_names_))
+  if (int err = walk_dirs(p.parts, dirs, place.root, place.host, place.names, *listings_))
     return err;
   if (file_name) *file_name = p.parts.back();
   return 0;
@@ -469,10 +536,10 @@ int DosFs::find_file(const Bytes& path, Target& target) {
     target.kind = Kind::kDir;
     return 0;
   }
-  std::vector<HostEntry> entries;
-  if (int err = scan_dir(place.host_path(), entries, short_names_))
+  const Listing* listing = nullptr;
+  if (int err = listings_->read(place.host_path(), listing))
     return dos_error_from_errno(err, false);
-  if (const HostEntry* e = find_entry(entries, target.name)) {
+  if (const HostEntry* e = listing->dos_entry(target.name)) {
     target.found = true;
     target.kind = e->kind;
     target.host_name = e->host;
@@ -503,10 +570,10 @@ int DosFs::search(const Bytes& pattern, bool include_dirs, std::vector<DirEntry>
   if (!valid_dos_pattern(name)) return kBadFileName;
   Place place;
   if (int err = find_dir(dir, place)) return err;
-  std::vector<HostEntry> entries;
-  if (int err = scan_dir(place.host_path(), entries, short_names_))
+  const Listing* listing = nullptr;
+  if (int err = listings_->read(place.host_path(), listing))
     return dos_error_from_errno(err, false);
-  for (const auto& e : entries) {
+  for (const auto& e : listing->entries) {
     if (e.kind == Kind::kOther || (e.kind == Kind::kDir && !include_dirs)) continue;
     if (!dos_wildcard_match(name, e.dos)) continue;
     out.push_back({e.dos, e.kind == Kind::kDir ? kAttrDirectory : uint8_t{0}});
@@ -542,9 +609,11 @@ int DosFs::open_read(const Bytes& path, int& handle) {
   if (fd < 0) return dos_error_from_errno(errno, true);
   auto f = std::make_unique<OpenFile>();
   f->fd = fd;
-  if (fstat(fd, &f->opened) != 0) return dos_error_from_errno(errno, true);
-  if (!S_ISREG(f->opened.st_mode)) return kPathFileAccessError;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return dos_error_from_errno(errno, true);
+  if (!S_ISREG(st.st_mode)) return kPathFileAccessError;
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  f->name_path = t.host_path();
   f->real_path = real_path_of(t.host_path());
   handle = add_file(std::move(f));
   return 0;
@@ -552,7 +621,17 @@ int DosFs::open_read(const Bytes& path, int& handle) {
 
 void DosFs::note_read(int handle) {
   OpenFile* f = file_of(handle);
-  if (f && !f->writing && !f->real_path.empty()) noted_[f->real_path] = stamp_of(f->opened);
+  if (f && !f->writing && !f->real_path.empty()) f->content.emplace();
+}
+
+// A noted file for reading as it is closed: read to its end, so that all of
+// its bytes count, and noted under its real path and its name.
+void DosFs::note_content(OpenFile& f) {
+  if (!f.content) return;
+  int err = 0;
+  for (f.pos = f.buffer.size(); f.fill(err);) f.pos = f.buffer.size();
+  noted_[f.real_path] = {err == 0, f.content->length(), f.content->digest()};
+  named_[f.name_path] = f.real_path;
 }
 
 int DosFs::open_write(const Bytes& path, int& handle, Replace replace) {
@@ -567,6 +646,7 @@ int DosFs::open_write(const Bytes& path, int& handle, Replace replace) {
   }
   auto f = std::make_unique<OpenFile>();
   f->writing = true;
+  f->name_path = t.host_path();
   f->target_path = replaced.path;
   f->only_if_unchanged = replace == Replace::kIfUnchanged;
   f->target_existed = t.found;
@@ -608,7 +688,8 @@ int DosFs::read_up_to(int handle, std::string_view stops, std::string_view dropp
   for (;;) {
     // Once nothing more is kept, a hole of the file (NUL bytes that are not
     // on the disk) is passed over without reading it.
-    if (kept == keep && !nul_stops && f->pos == f->buffer.size()) f->skip_hole();
+    // A noted file is read whole, as its bytes are compared later.
+    if (kept == keep && !nul_stops && f->pos == f->buffer.size() && !f->content) f->skip_hole();
     if (!f->fill(err)) break;
     const char* from = f->buffer.data() + f->pos;
     const char* end = f->buffer.data() + f->buffer.size();
@@ -639,6 +720,7 @@ int DosFs::skip_over(int handle, std::string_view set) {
 void DosFs::flush_pending(OpenFile& f) {
   if (!f.error && write_fault()) f.error = dos_error_from_errno(write_fault(), true);
   if (!f.error) {
+    f.written.update(f.pending);
     if (int e = write_all(f.fd, f.pending)) f.error = dos_error_from_errno(e, true);
   }
   f.pending.clear();
@@ -655,23 +737,23 @@ int DosFs::write_bytes(int handle, std::string_view bytes) {
   return f->error;
 }
 
-// Whether the file at target is a noted one that no longer is as noted.
-bool DosFs::changed_since_noted(const std::string& target) const {
-  const std::string real = real_path_of(target);
+// Whether the name of a write to an existing file now leads to another file
+// than the one it led to when this program read or last wrote it (a link
+// pointed elsewhere), or that file no longer holds the very bytes it held
+// then. The same bytes written anew, or only touched, are no change.
+bool DosFs::changed_since_noted(const OpenFile& f) const {
+  const std::string real = real_path_of(f.name_path);
+  if (real.empty()) return false;  // gone meanwhile: it is made anew
+  if (auto it = named_.find(f.name_path); it != named_.end() && it->second != real) return true;
+  if (real != f.target_path) return true;  // pointed elsewhere while the month was written
   auto it = noted_.find(real);
-  if (real.empty() || it == noted_.end()) return false;
-  struct stat now {};
-  return stat(real.c_str(), &now) != 0 || !(stamp_of(now) == it->second);
+  return it != noted_.end() && !holds_noted_bytes(real, it->second);
 }
 
 int DosFs::commit(OpenFile& f) {
   flush_pending(f);
   if (!f.error && !f.synced && fsync(f.fd) != 0) f.error = dos_error_from_errno(errno, true);
-  struct stat written {};
-  if (!f.error && fstat(f.fd, &written) != 0) f.error = dos_error_from_errno(errno, true);
-  if (close(f.fd) != 0 && !f.error) f.error = dos_error_from_errno(errno, true);
-  f.fd = -1;
-  if (!f.error && f.only_if_unchanged && changed_since_noted(f.target_path))
+  if (!f.error && f.only_if_unchanged && f.target_existed && changed_since_noted(f))
     f.error = kChangedMeanwhile;
   // A file that was not there when the write began and has come since was
   // written by someone else, who never read this one's content: it stays.
@@ -681,11 +763,17 @@ int DosFs::commit(OpenFile& f) {
   } else if (!f.error && rename(f.temp_path.c_str(), f.target_path.c_str()) != 0) {
     f.error = dos_error_from_errno(errno, false);  // ENOENT here: the directory has gone
   }
-  if (f.error) {
-    unlink(f.temp_path.c_str());
-    return f.error;
+  if (f.error) unlink(f.temp_path.c_str());
+  // Only now, with the temporary file gone or under its name, does its lock
+  // go (fsync has put every byte on the disk, so the close loses none).
+  close(f.fd);
+  f.fd = -1;
+  if (f.error) return f.error;
+  if (f.only_if_unchanged) {
+    const std::string real = real_path_of(f.target_path);
+    noted_[real] = {true, f.written.length(), f.written.digest()};
+    named_[f.name_path] = real;
   }
-  if (f.only_if_unchanged) noted_[real_path_of(f.target_path)] = stamp_of(written);
   // Make the rename itself durable; the new content is in place either way.
   sync_directory(parent_of(f.target_path));
   return 0;
@@ -695,7 +783,7 @@ int DosFs::commit(OpenFile& f) {
 // that (so the change log never records a save that cannot happen).
 bool DosFs::refuses_replacement(const OpenFile& f) const {
   if (!f.only_if_unchanged) return false;
-  if (f.target_existed) return changed_since_noted(f.target_path);
+  if (f.target_existed) return changed_since_noted(f);
   struct stat st {};
   return lstat(f.target_path.c_str(), &st) == 0;
 }
@@ -719,9 +807,14 @@ int DosFs::flush_all() {
 
 void DosFs::discard_all() {
   for (auto& f : files_) {
-    if (!f || !f->writing) continue;
-    close(f->fd);
+    if (!f) continue;
+    if (!f->writing) {
+      note_content(*f);
+      continue;
+    }
     unlink(f->temp_path.c_str());
+    close(f->fd);
+    f->fd = -1;
   }
   files_.clear();
 }
@@ -767,7 +860,11 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
 int DosFs::close_all() {
   int first = 0;
   for (auto& f : files_) {
-    if (!f || !f->writing) continue;
+    if (!f) continue;
+    if (!f->writing) {
+      note_content(*f);
+      continue;
+    }
     int err = commit(*f);
     if (err && !first) first = err;
   }
@@ -812,7 +909,7 @@ Bytes DosFs::dos_form_of(const std::string& host_path, bool file, char drive) {
   std::vector<std::string> host;
   std::vector<Bytes> names;
   if ((file && parts.empty()) ||
-      follow_host_parts(root, parts, file, host, names, short_names_) != parts.size())
+      follow_host_parts(root, parts, file, host, names, *listings_) != parts.size())
     return "";
   Bytes path = Bytes(1, drive) + ":";
   for (const Bytes& n : names) path += "\\" + n;
@@ -868,7 +965,7 @@ Bytes DosFs::nearest_existing_dir(const Bytes& dir) {
   place.drive = letter;
   place.root = d.host_root;
   // Down as far as the parts exist: what walk_dirs followed before it failed.
-  walk_dirs(wanted, wanted.size(), place.root, place.host, place.names, short_names_);
+  walk_dirs(wanted, wanted.size(), place.root, place.host, place.names, *listings_);
   return Bytes(1, letter) + ":" + dos_dir_of(place.names);
 }
 

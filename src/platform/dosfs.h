@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/sha256.h"
 
 namespace tb {
 
@@ -23,17 +24,15 @@ struct DirEntry {
   uint8_t attr;  // 16 for a directory, 0 for a plain file
 };
 
-struct OpenFile;  // defined in dosfs.cpp
+struct OpenFile;     // defined in dosfs.cpp
+struct DirListings;  // defined in dosfs.cpp
 
-// A host file as it was when it was read or written: a file that no longer
-// matches was replaced or changed by someone else in between.
-struct FileStamp {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  int64_t size = 0;
-  int64_t mtime_sec = 0;
-  int64_t mtime_nsec = 0;
-  bool operator==(const FileStamp&) const = default;
+// The bytes a host file held when this program read or wrote it: a file that
+// no longer holds them was changed by someone else in between.
+struct NotedFile {
+  bool whole = false;  // every byte was read (a read error notes nothing it can match)
+  uint64_t size = 0;
+  Sha256Digest content{};
 };
 
 class DosFs {
@@ -46,6 +45,11 @@ class DosFs {
   ~DosFs();
   DosFs(const DosFs&) = delete;
   DosFs& operator=(const DosFs&) = delete;
+
+  // From now on each directory is read once and its listing held: for a run
+  // that only reads files (the commands), so that files named by the
+  // thousand in one folder cost one reading of it, not one each.
+  void hold_listings();
 
   // Drive map. A drive mounted with an empty host root exists but has no
   // medium: entering or listing it fails with error 71.
@@ -88,13 +92,17 @@ class DosFs {
   // and replaces the old file only when close_all commits it, so a failed write
   // never destroys the previous file. With Replace::kIfUnchanged, close_all
   // refuses (75, nothing written) to replace a file that note_read noted
-  // and that another program has replaced or changed since, or one that was
-  // not there at the open and has come since; a file written so is noted in
-  // turn, as written.
+  // and that no longer holds the very bytes read (another program changed
+  // it; the same bytes written anew, or a file only touched, are no change),
+  // a name that now leads elsewhere than to the file read through it (a
+  // symbolic link pointed at another file), or a file that was not there at
+  // the open and has come since; a file written so is noted in turn, with
+  // the bytes written.
   enum class Replace { kAlways, kIfUnchanged };
   int open_write(const Bytes& path, int& handle, Replace replace = Replace::kAlways);
-  // Notes the file an open read handle reads (device, inode, size and
-  // modification time as it was opened), for Replace::kIfUnchanged.
+  // Notes the file an open read handle reads, for Replace::kIfUnchanged: the
+  // name it was reached by, the file that name led to, and its bytes as they
+  // are read (at the close, the rest of the file too). Before the first read.
   void note_read(int handle);
   int read_byte(int handle, uint8_t& b);  // 62 at the end of the file
   int peek_byte(int handle, uint8_t& b);  // the next byte without taking it; 62 at the end
@@ -190,20 +198,24 @@ class DosFs {
   OpenFile* read_file_of(int handle, int& err);
   void flush_pending(OpenFile& f);
   int commit(OpenFile& f);
-  bool changed_since_noted(const std::string& target) const;
+  bool changed_since_noted(const OpenFile& f) const;
+  void note_content(OpenFile& f);
   bool refuses_replacement(const OpenFile& f) const;
   Bytes dos_form_of(const std::string& host_path, bool file, char drive);
 
   std::map<char, Drive> drives_;
-  // Short names handed out so far, per host directory: host name -> DOS name.
-  // Kept for the whole run so a path typed or stored with a short name keeps
-  // leading to the same host entry while other entries come and go.
-  std::map<std::string, std::map<std::string, Bytes>> short_names_;
+  // Short names handed out so far, per host directory (kept for the whole
+  // run, so a path typed or stored with a short name keeps leading to the
+  // same host entry while other entries come and go), and the listings when
+  // they are held.
+  std::unique_ptr<DirListings> listings_;
   char current_ = 'C';
   Bytes start_dir_ = "C:\\";
   std::vector<std::unique_ptr<OpenFile>> files_;
-  // The files noted as read or written, by their real host path.
-  std::map<std::string, FileStamp> noted_;
+  // The files noted as read or written, by their real host path, and the
+  // real host path that each name (its host path as DOS reached it) led to.
+  std::map<std::string, NotedFile> noted_;
+  std::map<std::string, std::string> named_;
   const int* write_fault_ = nullptr;
   int write_fault() const { return write_fault_ ? *write_fault_ : 0; }
 };

@@ -428,12 +428,37 @@ TEST_F(DosFsTest, ReplacingOnlyAnUnchangedFile) {
          utimensat(AT_FDCWD, jan.c_str(), times, 0);
        },
        kPathFileAccessError},
-      {"saved it its own way",
+      {"changed a byte in place and put its times back",
+       [&] {
+         struct stat before {};
+         stat(jan.c_str(), &before);
+         const int fd = open(jan.c_str(), O_WRONLY);
+         EXPECT_EQ(pwrite(fd, "X", 1, 2), 1);
+         close(fd);
+         const timespec times[2] = {before.st_atim, before.st_mtim};
+         utimensat(AT_FDCWD, jan.c_str(), times, 0);
+       },
+       kPathFileAccessError},
+      {"saved other bytes its own way",
+       [&] {
+         write_file(kasse + "/new", "JAX");
+         std::filesystem::rename(kasse + "/new", jan);
+       },
+       kPathFileAccessError},
+      // The very bytes that were read: nothing that was read is lost.
+      {"saved the same bytes its own way",
        [&] {
          write_file(kasse + "/new", "JAN");
          std::filesystem::rename(kasse + "/new", jan);
        },
-       kPathFileAccessError},
+       0},
+      {"wrote the same bytes into it", [&] { write_file(jan, "JAN"); }, 0},
+      {"only touched it",
+       [&] {
+         timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+         utimensat(AT_FDCWD, jan.c_str(), times, 0);
+       },
+       0},
       {"deleted it", [&] { std::filesystem::remove(jan); }, 0},
   };
   for (const auto& c : cases) {
@@ -477,6 +502,35 @@ TEST_F(DosFsTest, ReplacingOnlyAnUnchangedFile) {
 
 // A new file takes the first name nothing in the directory goes by, in any
 // spelling, and never replaces anything.
+// A month read through a symbolic link is saved only into the file that link
+// led to when it was read: once the link names another file, the save is
+// refused and both files stay as they are; pointed back, the save goes
+// through the link into the file read.
+TEST_F(DosFsTest, ASaveThroughALinkPointedElsewhereIsRefused) {
+  const std::string link = kasse + "/link.trm";  // -> Jan91.trm
+  int h = -1;
+  ASSERT_EQ(fs.open_read("LINK.TRM", h), 0);
+  fs.note_read(h);
+  ASSERT_EQ(fs.close_all(), 0);
+  std::filesystem::remove(link);
+  ASSERT_EQ(symlink("B.TRM", link.c_str()), 0);
+  ASSERT_EQ(fs.open_write("LINK.TRM", h, DosFs::Replace::kIfUnchanged), 0);
+  ASSERT_EQ(fs.write_bytes(h, "OWN"), 0);
+  EXPECT_EQ(fs.close_all(), kPathFileAccessError);
+  EXPECT_EQ(read_file(kasse + "/B.TRM"), "B");
+  EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "JAN");
+  EXPECT_TRUE(temp_files(kasse).empty());
+
+  std::filesystem::remove(link);
+  ASSERT_EQ(symlink("Jan91.trm", link.c_str()), 0);
+  ASSERT_EQ(fs.open_write("LINK.TRM", h, DosFs::Replace::kIfUnchanged), 0);
+  ASSERT_EQ(fs.write_bytes(h, "OWN"), 0);
+  EXPECT_EQ(fs.close_all(), 0);
+  EXPECT_EQ(read_file(kasse + "/Jan91.trm"), "OWN");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(read_file(kasse + "/B.TRM"), "B");
+}
+
 TEST_F(DosFsTest, ANewFileTakesTheFirstFreeNameAndReplacesNothing) {
   const std::vector<Bytes> names = {"R.TRM", "R1.TRM", "R2.TRM"};
   const struct {
