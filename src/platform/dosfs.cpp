@@ -1000,20 +1000,21 @@ bool taken_in_any_case(const std::string& dir, const std::string& name) {
   return false;
 }
 
-// The bytes into a new temporary file in dir, synced; "" with errno set when
-// that failed (nothing is left then), as it does with errno fault when that
-// is not 0.
-std::string written_temp_file(const std::string& dir, std::string_view bytes, int fault) {
-  std::string temp;
-  int fd = create_temp_file(dir, 0666, temp);
-  if (fd < 0) return "";
+// The bytes into a new temporary file in dir, synced: its descriptor (which
+// holds its lock until it is closed) and path; -1 with errno set when that
+// failed (nothing is left then), as it does with errno fault when that is
+// not 0.
+int written_temp_file(const std::string& dir, std::string_view bytes, int fault,
+                      std::string& temp) {
+  const int fd = create_temp_file(dir, 0666, temp);
+  if (fd < 0) return -1;
   int err = fault ? fault : write_all(fd, bytes);
   if (!err && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && !err) err = errno;
-  if (!err) return temp;
+  if (!err) return fd;
   unlink(temp.c_str());
+  close(fd);
   errno = err;
-  return "";
+  return -1;
 }
 
 // An errno for a DOS error of a directory lookup, for the user's eyes.
@@ -1047,8 +1048,9 @@ int DosFs::write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std
     return err;
   }
   out.host_dir = place.host_path();
-  const std::string temp = written_temp_file(out.host_dir, bytes, write_fault());
-  if (temp.empty()) {
+  std::string temp;
+  const int fd = written_temp_file(out.host_dir, bytes, write_fault(), temp);
+  if (fd < 0) {
     out.sys_errno = errno;
     return dos_error_from_errno(errno, true);
   }
@@ -1058,9 +1060,10 @@ int DosFs::write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std
   const int n = rename_to_first_free_name(
       temp, out.host_dir, host_names,
       [&](const std::string& host) { return taken_in_any_case(out.host_dir, host); });
+  if (n < 0) out.sys_errno = errno;
+  if (n < 0) unlink(temp.c_str());
+  close(fd);  // its lock goes once the file has its name, or is gone
   if (n < 0) {
-    out.sys_errno = errno;
-    unlink(temp.c_str());
     return out.sys_errno == EEXIST ? kFileAlreadyExists : dos_error_from_errno(out.sys_errno, true);
   }
   out.dos_path = Bytes(1, place.drive) + ":" + dos_dir_of(place.names) + names[n];

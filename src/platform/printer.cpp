@@ -426,22 +426,18 @@ PrintResult run_command(const std::string& command, const PrinterSettings& s, co
   return run_with_job(prog, -1, job.bytes, s);
 }
 
-// The job drawn by the renderer into the open file fd, written out and
-// closed.
+// The job drawn by the renderer into the open temporary file fd, written
+// out. The caller closes fd once the file has its name or is removed, as
+// the file's lock lasts until then (fsync has put every byte on the disk, so
+// the close loses none).
 PrintResult render_into(int fd, const std::string& path, const PrinterSettings& s,
                         const PrintJob& job) {
   const std::string what = "PDF " + quoted(path);
-  Receiver prog{s.pdf_renderer,
-                {"tarumbello-pdf"},
-                {},
-                "tarumbello-pdf für " + quoted(path),
-                true,
-                true};
+  Receiver prog{
+      s.pdf_renderer, {"tarumbello-pdf"}, {}, "tarumbello-pdf für " + quoted(path), true, true};
   if (!job.title.empty()) prog.argv.insert(prog.argv.end(), {"--title", job.title});
   PrintResult r = run_with_job(prog, fd, job.bytes, s);
   if (done(r) && ::fsync(fd) != 0)
-    r = failed(kDeviceIoError, what + ": Schreibfehler: " + system_reason(errno));
-  if (::close(fd) != 0 && done(r))
     r = failed(kDeviceIoError, what + ": Schreibfehler: " + system_reason(errno));
   return r;
 }
@@ -467,11 +463,9 @@ PrintResult write_pdf_file(const std::string& path, const PrinterSettings& s, co
   PrintResult r = render_into(fd, path, s, job);
   if (done(r) && ::rename(temp.c_str(), file.path.c_str()) != 0)
     r = failed(kDeviceIoError, what + " nicht zu ersetzen: " + system_reason(errno));
-  if (!done(r)) {
-    ::unlink(temp.c_str());
-    return r;
-  }
-  sync_directory(parent_of(file.path));
+  if (!done(r)) ::unlink(temp.c_str());
+  ::close(fd);
+  if (done(r)) sync_directory(parent_of(file.path));
   return r;
 }
 
@@ -498,6 +492,7 @@ PrintResult pdf_in_folder(const std::string& dir, const PrinterSettings& s, cons
             ? failed(kDeviceTimeout, what + ": alle Namen für " + base + " belegt")
             : failed(kDeviceIoError, what + ": PDF nicht abzulegen: " + system_reason(errno));
   if (!done(r)) ::unlink(temp.c_str());
+  ::close(fd);
   return r;
 }
 

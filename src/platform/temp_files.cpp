@@ -2,15 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -21,124 +19,61 @@ namespace tb {
 namespace {
 
 constexpr std::string_view kPrefix = ".~tarumbello-";
-constexpr int kRandomChars = 6;
+constexpr int kRandomChars = 12;
+// A temporary file nobody has written to for this long, and whose writer
+// holds no lock on it, belongs to a write that will never end. A save takes
+// seconds; a writer of an older version, which held no lock, too.
+constexpr time_t kStaleAfterSeconds = 5 * 60;
 
-// The whole of a small file of /proc, "" when it cannot be read.
-std::string read_small_file(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return "";
-  std::string text;
-  char buf[1024];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return text;
+// Waits for the lock on a file of our own, which a sweep may hold for a moment.
+int lock_own(int fd) {
+  int locked;
+  do locked = ::flock(fd, LOCK_EX);
+  while (locked != 0 && errno == EINTR);
+  return locked;
 }
 
-// This boot of the machine as 32 hex digits; "0" where the kernel does not say.
-std::string boot_id() {
-  std::string id;
-  for (char c : read_small_file("/proc/sys/kernel/random/boot_id"))
-    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) id += c;
-  return id.empty() ? "0" : id;
-}
-
-// When a process started, in clock ticks since boot (field 22 of its stat
-// line, counted after the command name, which may hold blanks and brackets).
-std::optional<unsigned long long> start_ticks(const std::string& pid) {
-  const std::string stat = read_small_file("/proc/" + pid + "/stat");
-  size_t at = stat.rfind(')');
-  if (at == std::string::npos) return std::nullopt;
-  at += 1;
-  for (int field = 3; field <= 22; ++field) {
-    while (at < stat.size() && stat[at] == ' ') ++at;
-    size_t end = stat.find(' ', at);
-    if (end == std::string::npos) end = stat.size();
-    if (field == 22) {
-      const std::string ticks = stat.substr(at, end - at);
-      if (ticks.empty() || ticks.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-      return std::stoull(ticks);
-    }
-    at = end;
-  }
-  return std::nullopt;
-}
-
-// Seconds since the epoch at which this machine started.
-time_t boot_time() {
-  timespec now{}, up{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  clock_gettime(CLOCK_BOOTTIME, &up);
-  return now.tv_sec - up.tv_sec;
-}
-
-// The writer a temporary file name names: boot, process id, start time.
-struct Writer {
-  std::string boot;
-  std::string pid;
-  std::string start;
-};
-
-std::vector<std::string> split(std::string_view text, char sep) {
-  std::vector<std::string> parts;
-  for (;;) {
-    size_t at = text.find(sep);
-    parts.emplace_back(text.substr(0, at));
-    if (at == std::string_view::npos) return parts;
-    text.remove_prefix(at + 1);
-  }
-}
-
-bool digits(const std::string& s, size_t most) {
-  return !s.empty() && s.size() <= most && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// Names of an older form (without the writer) give nullopt: whether their
-// writer still runs cannot be known, so they are never removed.
-std::optional<Writer> writer_of(const std::string& name) {
-  if (!is_temp_file_name(name)) return std::nullopt;
-  std::vector<std::string> parts = split(std::string_view(name).substr(kPrefix.size()), '-');
-  if (parts.size() != 4 || parts[0].empty() || !digits(parts[1], 10) || !digits(parts[2], 20) ||
-      parts[3].size() != kRandomChars)
-    return std::nullopt;
-  return Writer{parts[0], parts[1], parts[2]};
-}
-
-bool writer_gone(const Writer& w, const std::string& path, const std::string& this_boot) {
-  if (w.boot == this_boot) {
-    std::optional<unsigned long long> now = start_ticks(w.pid);
-    // A later process under the same number started at another time.
-    if (now && w.start != "0") return std::to_string(*now) != w.start;
-    // Where the start time is not known, only a missing process counts.
-    return ::kill(static_cast<pid_t>(std::stoll(w.pid)), 0) != 0 && errno == ESRCH;
-  }
+// Whether the temporary file `name` in the directory dir_fd, open as fd,
+// belongs to no live writer: a regular file (not followed through a link)
+// that this sweep could lock and that nobody has written to for minutes, and
+// still the file under that name.
+bool abandoned(int dir_fd, const std::string& name, int fd) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return false;
-  return st.st_mtime < boot_time();
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+  if (::time(nullptr) - st.st_mtime < kStaleAfterSeconds) return false;
+  struct stat named {};
+  return ::fstatat(dir_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         named.st_dev == st.st_dev && named.st_ino == st.st_ino;
 }
 
 }  // namespace
 
 int create_temp_file(const std::string& dir, mode_t mode, std::string& temp_path) {
   static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  const std::string pid = std::to_string(::getpid());
-  std::optional<unsigned long long> start = start_ticks(pid);
-  const std::string stem =
-      std::string(kPrefix) + boot_id() + "-" + pid + "-" + std::to_string(start.value_or(0)) + "-";
   std::random_device rd;
   std::mt19937 gen(rd());
   std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = stem;
+    std::string name(kPrefix);
     for (int k = 0; k < kRandomChars; ++k) name += kChars[pick(gen)];
     temp_path = join_host(dir, name);
-    int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    const int fd =
+        ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      const int e = errno ? errno : EINVAL;
+      ::close(fd);
+      errno = e;
+      return -1;
+    }
+    // Held as long as the file is open: a sweep never takes a file of a
+    // writer that still runs, in whatever process namespace or boot it is.
+    // A file system without locks (ENOLCK) keeps its files from every sweep.
+    lock_own(fd);
+    return fd;
   }
   errno = EEXIST;
   return -1;
@@ -180,17 +115,23 @@ bool is_temp_file_name(const std::string& name) { return name.rfind(kPrefix, 0) 
 int remove_dead_temp_files(const std::string& dir) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return 0;
-  std::vector<std::string> dead;
-  const std::string this_boot = boot_id();
-  while (dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    std::optional<Writer> w = writer_of(name);
-    if (w && writer_gone(*w, join_host(dir, name), this_boot)) dead.push_back(name);
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(d))
+    if (is_temp_file_name(e->d_name)) names.emplace_back(e->d_name);
+  int removed = 0;
+  for (const std::string& name : names) {
+    // For writing where it may be, so that the lock is one a network file
+    // system takes too; without waiting, should a FIFO stand there.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::openat(::dirfd(d), name.c_str(), O_RDWR | kFlags);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
+      fd = ::openat(::dirfd(d), name.c_str(), O_RDONLY | kFlags);
+    if (fd < 0) continue;
+    // Removed while this sweep holds its lock, so no writer can take it anew.
+    if (abandoned(::dirfd(d), name, fd) && ::unlinkat(::dirfd(d), name.c_str(), 0) == 0) ++removed;
+    ::close(fd);
   }
   ::closedir(d);
-  int removed = 0;
-  for (const std::string& name : dead)
-    if (::unlink(join_host(dir, name).c_str()) == 0) ++removed;
   return removed;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The temporary files of unfinished writes: dot files beside the file they
-// will replace (never listed), named after their writer (boot, process id and
-// the process's start time), so that a later run can tell a write still going
-// on from one whose writer was killed, and remove only the latter.
+// will replace (never listed), each locked (flock) by its writer for as long
+// as it exists, so that a later run can tell a write still going on (in any
+// process, pid namespace, user or boot) from one whose writer was killed,
+// and remove only the latter.
 #include <sys/types.h>
 
 #include <functional>
@@ -12,8 +13,10 @@
 namespace tb {
 
 // Creates a new temporary file in the host directory dir, for writing, with
-// permission bits mode (less the umask). Returns its descriptor and its path,
-// or -1 with errno set.
+// permission bits mode (less the umask), a regular file of its own (no link
+// is followed), locked until the descriptor is closed: the writer closes it
+// only once the file is under its name or removed. Returns its descriptor
+// and its path, or -1 with errno set.
 int create_temp_file(const std::string& dir, mode_t mode, std::string& temp_path);
 
 // The file that a write to path replaces: path itself, or the file a
@@ -40,11 +43,11 @@ int create_replacement(const ReplacedFile& file, std::string& temp_path);
 bool is_temp_file_name(const std::string& name);
 
 // Removes the temporary files in the host directory dir whose writers no
-// longer run: on this boot, when the process is gone or a later process has
-// its number; from another boot (of this machine, or another machine sharing
-// the folder), when it has not been written to since this machine started.
-// Temporary files of a writer that may still run, and every other file, stay.
-// Returns how many were removed.
+// longer run: those it can lock (no writer holds them) and that nobody has
+// written to for five minutes, whatever their names say of their writers.
+// Temporary files of a writer that may still run, anything that is no
+// regular file (a link is not followed), and every other file stay. Returns
+// how many were removed.
 int remove_dead_temp_files(const std::string& dir);
 
 // Puts the finished file temp_path under new_path, unless something already

@@ -1,8 +1,11 @@
 // tarumbello --print and --pdf, the real program without a terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -44,6 +47,34 @@ class PrintCommand : public ::testing::Test {
   Finished limited(const std::string& line) {
     return test::run_process({"sh", "-c", line, TARUMBELLO_BINARY}, "", cwd,
                              {"TARUMBELLO_PRINTER=", "TERM="});
+  }
+
+  // A copy of the program beside a PDF maker that makes the whole PDF, notes
+  // its process id in the file "renderer" and then waits: the PDF's
+  // temporary file stays, held by it, until the print is ended.
+  std::string program_whose_pdf_waits() {
+    const std::string bin = dir.path + "/bin";
+    test::make_dirs(bin);
+    std::filesystem::copy_file(TARUMBELLO_BINARY, bin + "/tarumbello",
+                               std::filesystem::copy_options::overwrite_existing);
+    test::write_file(bin + "/tarumbello-pdf", "#!/bin/sh\n'" + std::string(TARUMBELLO_PDF_BINARY) +
+                                                  "' \"$@\" || exit 1\necho $$ > '" +
+                                                  here("renderer") + "'\nexec sleep 100000\n");
+    for (const char* program : {"/tarumbello", "/tarumbello-pdf"})
+      EXPECT_EQ(::chmod((bin + program).c_str(), 0755), 0);
+    return bin + "/tarumbello";
+  }
+  // The process id the waiting PDF maker noted, once it has made its PDF.
+  std::string renderer_pid() {
+    EXPECT_TRUE(test::wait_for_file(here("renderer")));
+    std::string pid = test::read_file(here("renderer"));
+    while (pid.find('\n') == std::string::npos) pid = test::read_file(here("renderer"));
+    return pid;
+  }
+  // As a temporary file looks that nobody has written to for minutes.
+  static void set_mtime_back(const std::string& path) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 10 * 60, 0}};
+    EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
   }
 
   Finished tarumbello(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
@@ -286,21 +317,11 @@ TEST_F(PrintCommand, APdfThatCannotBeWrittenWholeFailsAndKeepsTheOldOne) {
 // temporary file of a writer that no longer runs, which the next printout
 // into the folder removes, and that printout gets the first name.
 TEST_F(PrintCommand, KilledWhileAPdfIsMadeItLeavesNoRendererAndTakesNoName) {
-  // The program beside a renderer that makes the whole PDF and then waits.
-  const std::string bin = dir.path + "/bin";
-  test::make_dirs(bin);
-  std::filesystem::copy_file(TARUMBELLO_BINARY, bin + "/tarumbello");
-  test::write_file(bin + "/tarumbello-pdf", "#!/bin/sh\n'" + std::string(TARUMBELLO_PDF_BINARY) +
-                                                "' \"$@\" || exit 1\necho $$ > '" +
-                                                here("renderer") + "'\nexec sleep 100000\n");
-  for (const char* program : {"/tarumbello", "/tarumbello-pdf"})
-    ASSERT_EQ(::chmod((bin + program).c_str(), 0755), 0);
+  const std::string program = program_whose_pdf_waits();
   test::make_dirs(here("archiv"));
-  test::Running run({bin + "/tarumbello", "--print", "-o", "archiv/", "MAI26.TRM"}, cwd,
+  test::Running run({program, "--print", "-o", "archiv/", "MAI26.TRM"}, cwd,
                     {"TARUMBELLO_PRINTER=", "TERM="});
-  ASSERT_TRUE(test::wait_for_file(here("renderer")));
-  std::string renderer = test::read_file(here("renderer"));
-  while (renderer.find('\n') == std::string::npos) renderer = test::read_file(here("renderer"));
+  const std::string renderer = renderer_pid();
   const std::set<std::string> meanwhile = test::names_in(here("archiv"));
   ASSERT_EQ(meanwhile.size(), 1u);
   EXPECT_TRUE(meanwhile.begin()->starts_with(".~tarumbello-")) << *meanwhile.begin();
@@ -310,10 +331,67 @@ TEST_F(PrintCommand, KilledWhileAPdfIsMadeItLeavesNoRendererAndTakesNoName) {
   EXPECT_TRUE(test::process_gone(std::stoi(renderer)));
   EXPECT_EQ(test::names_in(here("archiv")), meanwhile);
 
+  // Nobody has written to it for minutes: the next PDF into the folder
+  // removes it, and takes the first name.
+  set_mtime_back(here("archiv/" + *meanwhile.begin()));
   Finished f = tarumbello({"--print", "-o", "archiv/", "MAI26.TRM"});
   ASSERT_EQ(f.status, 0) << f.err;
   EXPECT_EQ(test::names_in(here("archiv")), std::set<std::string>{"MAI26.PDF"});
   EXPECT_EQ(test::pdf_info(here("archiv/MAI26.PDF"), "Pages"), "1");
+}
+
+// An instance in another pid namespace (unshare -p, as a container runs it)
+// prints into a folder while one outside sweeps it, and the other way round:
+// the process ids mean nothing across the namespaces, so neither takes the
+// other's temporary file while its writer lives; once it has ended, the file
+// goes.
+TEST_F(PrintCommand, APdfMadeInAnotherPidNamespaceIsNotSweptWhileItIsMade) {
+  std::vector<std::string> unshare = {"unshare", "--pid", "--fork", "--kill-child", "--mount-proc"};
+  if (::geteuid() != 0) unshare.insert(unshare.begin() + 1, "--map-root-user");
+  const Finished can = test::run_process([&] {
+    std::vector<std::string> argv = unshare;
+    argv.push_back("true");
+    return argv;
+  }());
+  ASSERT_EQ(can.status, 0) << "no pid namespace to be had here: " << can.err;
+  const std::string program = program_whose_pdf_waits();
+  test::make_dirs(here("archiv"));
+  const std::vector<std::string> print = {"--print", "-o", "archiv/", "MAI26.TRM"};
+  auto command = [&](bool in_namespace, const std::string& binary) {
+    std::vector<std::string> argv = in_namespace ? unshare : std::vector<std::string>{};
+    argv.push_back(binary);
+    argv.insert(argv.end(), print.begin(), print.end());
+    return argv;
+  };
+  for (bool writer_inside : {true, false}) {
+    SCOPED_TRACE(writer_inside ? "writer in the namespace" : "sweeper in the namespace");
+    std::filesystem::remove(here("renderer"));
+    const std::set<std::string> before = test::names_in(here("archiv"));
+    test::Running writer(command(writer_inside, program), cwd, {"TARUMBELLO_PRINTER=", "TERM="});
+    renderer_pid();
+    std::string temp;
+    for (const std::string& name : test::names_in(here("archiv")))
+      if (!before.count(name)) temp = name;
+    ASSERT_TRUE(temp.starts_with(".~tarumbello-")) << temp;
+    set_mtime_back(here("archiv/" + temp));
+
+    Finished swept = test::run_process(command(!writer_inside, TARUMBELLO_BINARY), "", cwd,
+                                       {"TARUMBELLO_PRINTER=", "TERM="});
+    ASSERT_EQ(swept.status, 0) << swept.err;
+    EXPECT_TRUE(test::file_exists(here("archiv/" + temp)));
+
+    ASSERT_EQ(::kill(writer.pid(), SIGKILL), 0);
+    writer.wait();
+    // Its PDF maker ends with it (killed with the namespace, or by the
+    // parent-death signal); then the next sweep takes the file.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (test::file_exists(here("archiv/" + temp)) && std::chrono::steady_clock::now() < until) {
+      swept = test::run_process(command(!writer_inside, TARUMBELLO_BINARY), "", cwd,
+                                {"TARUMBELLO_PRINTER=", "TERM="});
+      ASSERT_EQ(swept.status, 0) << swept.err;
+    }
+    EXPECT_FALSE(test::file_exists(here("archiv/" + temp)));
+  }
 }
 
 TEST_F(PrintCommand, PdfFilterWritesNoPdfOntoATerminal) {

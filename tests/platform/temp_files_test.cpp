@@ -1,5 +1,6 @@
 // Temporary files left by saves that were killed in the middle: removed when
-// their writer no longer runs, kept while it may still be writing.
+// no writer holds them and nobody has written to them for minutes, kept
+// while a writer may still be writing, whatever their names say.
 #include "platform/temp_files.h"
 
 #include <fcntl.h>
@@ -8,12 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "harness.h"
 #include "platform/dosfs.h"
@@ -26,36 +25,19 @@ using test::make_dirs;
 using test::names_in;
 using test::write_file;
 
-std::vector<std::string> split(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (size_t at; (at = text.find(sep, from)) != std::string::npos; from = at + 1)
-    parts.push_back(text.substr(from, at - from));
-  parts.push_back(text.substr(from));
-  return parts;
+constexpr time_t kMinutesAgo = 6 * 60;  // longer than a sweep waits
+
+void set_mtime_back(const std::string& path, time_t seconds) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - seconds, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
-// A temporary file named as this process names its own, with one part of the
-// writer changed (1: boot, 2: process id, 3: start time; 0: none).
-std::string temp_file_with(const std::string& dir, int part, const std::string& value) {
-  std::string path;
-  int fd = create_temp_file(dir, 0600, path);
-  EXPECT_GE(fd, 0);
-  close(fd);
-  const std::string name = std::filesystem::path(path).filename().string();
-  std::vector<std::string> parts = split(name, '-');  // ".~tarumbello", boot, pid, start, random
-  EXPECT_EQ(parts.size(), 5u) << name;
-  if (part == 0 || parts.size() != 5) return name;
-  parts[static_cast<size_t>(part)] = value;
-  std::string changed = parts[0];
-  for (size_t k = 1; k < parts.size(); ++k) changed += "-" + parts[k];
-  std::filesystem::rename(path, dir + "/" + changed);
-  return changed;
-}
-
-void set_mtime(const std::string& path, time_t when) {
-  timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+// The name of the one temporary file in dir that is not in before.
+std::string new_temp_file(const std::string& dir, const std::set<std::string>& before) {
+  for (const std::string& name : names_in(dir))
+    if (!before.count(name) && is_temp_file_name(name)) return name;
+  ADD_FAILURE() << "no new temporary file in " << dir;
+  return "";
 }
 
 // A child process that opens a file for writing (so its temporary file is
@@ -63,8 +45,10 @@ void set_mtime(const std::string& path, time_t when) {
 struct Writer {
   pid_t pid = -1;
   int hold = -1;  // closing it ends the writer
+  std::string temp;
 
   explicit Writer(const std::string& root) {
+    const std::set<std::string> before = names_in(root);
     int ready[2], wait[2];
     EXPECT_EQ(pipe(ready), 0);
     EXPECT_EQ(pipe(wait), 0);
@@ -76,7 +60,8 @@ struct Writer {
       fs.mount('C', root);
       fs.start_in(root);
       int h = -1;
-      bool ok = fs.open_write("C:\\MONAT.TRM", h) == 0 && fs.write_bytes(h, "HALB") == 0;
+      bool ok = fs.open_write("C:\\MONAT.TRM", h) == 0 && fs.write_bytes(h, "HALB") == 0 &&
+                fs.flush_all() == 0;
       char c = ok ? '1' : '0';
       (void)!write(ready[1], &c, 1);
       (void)!read(wait[0], &c, 1);
@@ -89,6 +74,7 @@ struct Writer {
     EXPECT_EQ(c, '1');
     close(ready[0]);
     hold = wait[1];
+    temp = new_temp_file(root, before);
   }
   void kill_hard() {
     kill(pid, SIGKILL);
@@ -101,38 +87,84 @@ struct Writer {
   }
 };
 
+// A temporary file as a killed writer leaves it: closed, nobody holding it.
+std::string left_temp_file(const std::string& dir) {
+  std::string path;
+  const int fd = create_temp_file(dir, 0600, path);
+  EXPECT_GE(fd, 0);
+  close(fd);
+  return std::filesystem::path(path).filename().string();
+}
+
 TEST(TempFiles, ThoseOfWritersThatNoLongerRunGoAndNoOthers) {
   test::TempDir dir;
-  write_file(dir.path + "/MONAT.TRM", "ALT");
-  write_file(dir.path + "/.~lock.MONAT.TRM#", "");    // another program's dot file
-  write_file(dir.path + "/.~tarumbello-Ab12Cd", "");  // an older form: its writer is unknown
-  Writer running(dir.path);
-  Writer killed(dir.path);
-  std::vector<std::string> of_killed;
-  for (const auto& name : names_in(dir.path))
-    if (name.find("-" + std::to_string(killed.pid) + "-") != std::string::npos)
-      of_killed.push_back(name);
+  const std::string d = dir.path;
+  write_file(d + "/MONAT.TRM", "ALT");
+  write_file(d + "/VICTIM.TRM", "OPFER");
+  write_file(d + "/.~lock.MONAT.TRM#", "");  // another program's dot file
+  Writer running(d);
+  Writer killed(d);
+  Writer killed_just_now(d);
   killed.kill_hard();  // kill -9 in the middle of a write
+  killed_just_now.kill_hard();
+  // Names of the forms of older versions, which named the writer (boot,
+  // process id, start time) or nothing of it: the names do not count.
+  const std::string this_process =
+      ".~tarumbello-0123456789abcdef-" + std::to_string(getpid()) + "-1-Ab12Cd";
+  const std::string older_form = ".~tarumbello-Ab12Cd";
+  write_file(d + "/" + this_process, "");
+  write_file(d + "/" + older_form, "");
+  // Things that only look like temporary files: never followed, never removed.
+  ASSERT_EQ(symlink("VICTIM.TRM", (d + "/.~tarumbello-link").c_str()), 0);
+  ASSERT_EQ(mkfifo((d + "/.~tarumbello-fifo").c_str(), 0600), 0);
+  make_dirs(d + "/.~tarumbello-dir");
+  for (const std::string& name :
+       {running.temp, killed.temp, this_process, older_form, std::string(".~tarumbello-link"),
+        std::string(".~tarumbello-fifo"), std::string(".~tarumbello-dir")})
+    set_mtime_back(d + "/" + name, kMinutesAgo);
 
-  const std::string ours = temp_file_with(dir.path, 0, "");     // this process: running
-  const std::string reused = temp_file_with(dir.path, 3, "1");  // this pid, started at another time
-  const std::string other_boot = temp_file_with(dir.path, 1, "0123456789abcdef");
-  const std::string before_boot = temp_file_with(dir.path, 1, "fedcba9876543210");
-  set_mtime(dir.path + "/" + before_boot, 1'000'000);  // untouched since 1970
-
-  std::set<std::string> expected = names_in(dir.path);
-  expected.erase(reused);
-  expected.erase(before_boot);
+  std::set<std::string> expected = names_in(d);
+  for (const std::string& gone : {killed.temp, this_process, older_form}) expected.erase(gone);
   DosFs fs;
-  fs.mount('C', dir.path);
-  fs.start_in(dir.path);
+  fs.mount('C', d);
+  fs.start_in(d);
   EXPECT_EQ(fs.remove_stale_temp_files("C:\\"), 3);
-  for (const auto& name : of_killed) expected.erase(name);
-  EXPECT_EQ(names_in(dir.path), expected);
-  EXPECT_EQ(test::read_file(dir.path + "/MONAT.TRM"), "ALT");
-  EXPECT_NE(std::find(expected.begin(), expected.end(), ours), expected.end());
-  EXPECT_NE(std::find(expected.begin(), expected.end(), other_boot), expected.end());
-  EXPECT_EQ(of_killed.size(), 1u);
+  EXPECT_EQ(names_in(d), expected);
+  EXPECT_EQ(test::read_file(d + "/MONAT.TRM"), "ALT");
+  EXPECT_EQ(test::read_file(d + "/VICTIM.TRM"), "OPFER");
+  // The live writer's file and the one written to a moment ago stay.
+  EXPECT_TRUE(expected.count(running.temp));
+  EXPECT_TRUE(expected.count(killed_just_now.temp));
+
+  // Once its writer has ended without putting it in place, it goes as well.
+  running.kill_hard();
+  EXPECT_EQ(fs.remove_stale_temp_files("C:\\"), 1);
+  EXPECT_FALSE(test::file_exists(d + "/" + running.temp));
+}
+
+// A writer holds its temporary file locked from its making until it has its
+// name: the file a save puts in place, the emergency save's new file.
+TEST(TempFiles, AWriterHoldsItsFileUntilItHasItsName) {
+  test::TempDir dir;
+  const std::string d = dir.path;
+  DosFs fs;
+  fs.mount('C', d);
+  fs.start_in(d);
+  int h = -1;
+  ASSERT_EQ(fs.open_write("C:\\MONAT.TRM", h), 0);
+  ASSERT_EQ(fs.write_bytes(h, "NEU"), 0);
+  ASSERT_EQ(fs.flush_all(), 0);
+  const std::string temp = new_temp_file(d, {});
+  set_mtime_back(d + "/" + temp, kMinutesAgo);
+  // Another instance sweeps the folder while this one saves.
+  const pid_t sweeper = fork();
+  if (sweeper == 0) _exit(remove_dead_temp_files(d));
+  int status = -1;
+  ASSERT_EQ(waitpid(sweeper, &status, 0), sweeper);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(fs.close_all(), 0);
+  EXPECT_EQ(test::read_file(d + "/MONAT.TRM"), "NEU");
+  EXPECT_EQ(names_in(d), std::set<std::string>{"MONAT.TRM"});
 }
 
 // At start in the folder current at start and in the data directory, and
@@ -144,10 +176,12 @@ TEST(TempFiles, GoAtStartAndFromTheFolderAMonthIsSavedInto) {
   const std::string archiv = daten + "/archiv";
   make_dirs(archiv);
   write_file(s.here("TARUM33.INF"), test::settings_file("C:\\DATEN\\"));
-  const std::string dead = "99999";  // a start time no process of this pid has
-  const std::string in_start = temp_file_with(s.cwd, 3, dead);
-  const std::string in_data = temp_file_with(daten, 3, dead);
-  const std::string in_archive = temp_file_with(archiv, 3, dead);
+  const std::string in_start = left_temp_file(s.cwd);
+  const std::string in_data = left_temp_file(daten);
+  const std::string in_archive = left_temp_file(archiv);
+  for (const std::string& path :
+       {s.cwd + "/" + in_start, daten + "/" + in_data, archiv + "/" + in_archive})
+    set_mtime_back(path, kMinutesAgo);
   bool archive_kept_at_start = false;
   s.plat.on_poll = [&] {
     if (s.plat.keys_taken == 0)
