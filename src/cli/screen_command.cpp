@@ -1,6 +1,7 @@
 // The full-screen program, as a start without arguments has always run it.
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/start_folder.h"
@@ -18,12 +19,23 @@ int run_screen(const Options& o, Io io) {
   std::string printouts;
   std::string report;
   std::string cause;
+  // Said once the terminal is given back, however the program ends.
+  std::vector<std::string> notices;
+  auto say_notices = [&] {
+    for (const std::string& line : notices) io.err << line << "\n";
+  };
   try {
     TerminalPlatform plat;
     Program prog(plat);
     prog.keep_change_log = true;
-    status = run_program(prog);
+    try {
+      status = run_program(prog);
+    } catch (const Terminated&) {
+      notices = prog.notices;
+      throw;
+    }
     printouts = prog.print_report;
+    notices = prog.notices;
     // Leaving curses also leaves the terminal's alternate screen, which takes
     // the "System Fehler " report with it; so it is repeated on stderr, with
     // its cause in words on the line after it.
@@ -32,6 +44,7 @@ int run_screen(const Options& o, Io io) {
       cause = prog.fatal_cause;
     }
   } catch (const Terminated& t) {
+    say_notices();
     if (!t.report.empty()) io.err << t.report << "\n";
     return 128 + t.signal;
   } catch (const SystemError& e) {
@@ -43,6 +56,7 @@ int run_screen(const Options& o, Io io) {
     status = 1;
   }
   if (!printouts.empty()) io.err << printouts << "\n";
+  say_notices();
   if (!report.empty()) io.err << report << "\n";
   if (!cause.empty()) io.err << "Ursache: " << cause << "\n";
   return status;

@@ -162,7 +162,12 @@ void put_new_file_on_record(FileAccess& f, const Bytes& path, const MonthRecord&
 bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes) {
   if (changes.lines.empty()) return close_all_files(f);
   int error = f.fs.flush_all();
-  if (error == 0) error = f.fs.append_synced(changes.log_path, changes.lines);
+  if (error == 0) {
+    std::string why;
+    error = f.fs.append_synced(changes.log_path, changes.lines, &why);
+    if (error != 0)
+      add_notice(f, "tarumbello: Änderungsprotokoll " + why + " (Monat nicht gespeichert)");
+  }
   if (error != 0) {
     f.fs.discard_all();
     raise_error(f, error);

@@ -45,8 +45,8 @@ void put_new_file_on_record(FileAccess& f, const Bytes& path, const MonthRecord&
 // record first: the written files are synced, then the lines are appended
 // to the log and synced, and only then do the files take their names. When
 // the log cannot be written, nothing is put in place (no temporary file
-// stays: nothing is replaced without its record) and the I/O error flag is
-// raised.
+// stays: nothing is replaced without its record), the I/O error flag is
+// raised and a notice names the log and why.
 bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes);
 
 }  // namespace tb

@@ -1,5 +1,7 @@
 #include "files/fileops.h"
 
+#include <algorithm>
+
 #include "platform/error.h"
 
 namespace tb {
@@ -51,5 +53,10 @@ bool file_exists(FileAccess& f, const Bytes& path) {
 }
 
 void remove_stale_temp_files(FileAccess& f, const Bytes& dir) { f.fs.remove_stale_temp_files(dir); }
+
+void add_notice(FileAccess& f, const std::string& line) {
+  if (std::find(f.notices.begin(), f.notices.end(), line) == f.notices.end())
+    f.notices.push_back(line);
+}
 
 }  // namespace tb

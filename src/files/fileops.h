@@ -4,6 +4,7 @@
 // the flag before and test it after.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dosfs.h"
 
@@ -17,7 +18,14 @@ struct FileAccess {
   // Saves also put their changes on record in the change log; the program
   // entry turns it on (the DOS program kept none).
   bool keep_change_log = false;
+  // Lines for standard error once the terminal is given back: what the
+  // file error message on the screen cannot say (why a save's change log
+  // could not be written), each once.
+  std::vector<std::string> notices = {};
 };
+
+// Adds a line to the notices, unless it is there already.
+void add_notice(FileAccess& f, const std::string& line);
 
 // Reports an error of the program's numbering: 52 to 76 raise the I/O error
 // flag, every other number is fatal (throws SystemError, carrying the cause).

@@ -20,6 +20,7 @@
 #include "platform/error.h"
 #include "platform/host_paths.h"
 #include "platform/sha256.h"
+#include "platform/system_reason.h"
 #include "platform/temp_files.h"
 #include "platform/write_all.h"
 
@@ -819,13 +820,55 @@ void DosFs::discard_all() {
   files_.clear();
 }
 
-int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
+namespace {
+
+// Opens the file at path for appending, created when missing, but only as a
+// regular file of its own: a symbolic link in its place is not followed and
+// nothing else (a FIFO, a device) is taken. -1 with errno set, or with
+// errno 0 and what stands there in `what`.
+int open_for_append(const std::string& path, std::string& what) {
+  const int fd =
+      open(path.c_str(),
+           O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  struct stat st {};
+  if (fd < 0) {
+    const int e = errno;
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+      what = "ist eine symbolische Verknüpfung, keine Datei";
+    else if (e == EISDIR)
+      what = "ist ein Ordner";
+    errno = what.empty() ? e : 0;
+    return -1;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int e = errno;
+    close(fd);
+    what = S_ISDIR(st.st_mode) ? "ist ein Ordner" : "ist keine reguläre Datei";
+    errno = S_ISREG(st.st_mode) ? e : 0;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+int DosFs::append_synced(const Bytes& path, std::string_view bytes, std::string* why) {
   Target t;
-  if (int err = find_file(path, t)) return err;
-  if (t.found && t.kind != Kind::kFile) return kPathFileAccessError;
-  if (write_fault()) return dos_error_from_errno(write_fault(), true);
-  int fd = open(t.host_path().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return dos_error_from_errno(errno, true);
+  if (int err = find_file(path, t)) {
+    if (why) *why = to_utf8(path) + ": Ordner nicht zu finden";
+    return err;
+  }
+  auto failed = [&](int error, const std::string& reason) {
+    if (why) *why = t.host_path() + ": " + reason;
+    return error;
+  };
+  if (write_fault())
+    return failed(dos_error_from_errno(write_fault(), true), system_reason(write_fault()));
+  std::string what;
+  const int fd = open_for_append(t.host_path(), what);
+  if (fd < 0 && errno == 0) return failed(kPathFileAccessError, what);
+  if (fd < 0) return failed(dos_error_from_errno(errno, true), system_reason(errno));
   // Other instances append to the same file: the end found here must stay
   // the end until this append is whole or cut off again.
   int locked;
@@ -841,20 +884,22 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes) {
   if (!error && old_size > 0 && pread(fd, &last, 1, old_size - 1) == 1 && last != '\n') text = "\n";
   text.append(bytes);
   const bool sized = !error;
+  int sys_error = 0;
   if (!error) {
-    if (int e = write_all(fd, text)) error = dos_error_from_errno(e, true);
+    if (int e = write_all(fd, text)) error = dos_error_from_errno(sys_error = e, true);
   }
-  if (!error && fsync(fd) != 0) error = dos_error_from_errno(errno, true);
+  if (!error && fsync(fd) != 0) error = dos_error_from_errno(sys_error = errno, true);
   if (error && sized && fstat(fd, &st) == 0 && st.st_size > old_size) {
     // Nothing half stays behind: the next append would run on from it.
     if (ftruncate(fd, old_size) == 0) fsync(fd);
   }
-  if (close(fd) != 0 && !error) error = dos_error_from_errno(errno, true);
-  if (!error && !t.found) {
+  if (close(fd) != 0 && !error) error = dos_error_from_errno(sys_error = errno, true);
+  if (error) return failed(error, system_reason(sys_error ? sys_error : EIO));
+  if (!t.found) {
     // A new file: its name must last as well as its content.
     sync_directory(t.dir.host_path());
   }
-  return error;
+  return 0;
 }
 
 int DosFs::close_all() {

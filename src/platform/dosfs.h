@@ -130,12 +130,15 @@ class DosFs {
   // old files stay as they were and no temporary file is left.
   void discard_all();
   // Appends bytes to the file at path (created when missing) and syncs it
-  // before returning: 0, or the error number. All or nothing: a failed
+  // before returning: 0, or the error number, with why (where given) set to
+  // the file's host path and the reason in words. All or nothing: a failed
   // append cuts the file back to its old length. Where the file's last byte
   // is no line end, one goes first, so the bytes begin a line of their own.
+  // Only a regular file is appended to: a symbolic link in its place is not
+  // followed (75), nor is anything else that is no regular file taken.
   // Appends of several processes to one file take turns. Needs no handle
   // and leaves the open files alone.
-  int append_synced(const Bytes& path, std::string_view bytes);
+  int append_synced(const Bytes& path, std::string_view bytes, std::string* why = nullptr);
 
   // Writes bytes as a new file in the directory dir under the first of names
   // that nothing in the directory goes by, in the same safe way as every

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "../filedialog/dialog_fixture.h"
 #include "export/log_listing.h"
@@ -238,6 +243,52 @@ TEST_F(LoggedSave, ALogThatCannotBeWrittenFailsTheSaveAndLosesNothing) {
   EXPECT_TRUE(save("{Enter}{Enter}j"));
   EXPECT_TRUE(result);
   EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), expected_log());
+}
+
+// Someone plants something in the log's place: a symbolic link to a file of
+// the user's (a .bashrc, which the next shell would run), a link to nothing,
+// a FIFO. The log is never followed or waited on: the save fails as for any
+// log that cannot be written, the file it would have reached stays as it
+// was, and the notice for standard error names the log and why.
+TEST_F(LoggedSave, SomethingOtherThanAFileInTheLogsPlaceFailsTheSaveAndIsNamed) {
+  const std::string log = host("kasse/KASSEBUC.LOG");
+  const std::string victim = host("home/.bashrc");
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    const char* why;
+  } cases[] = {
+      {"a link to a file of the user's",
+       [&] { ASSERT_EQ(symlink(victim.c_str(), log.c_str()), 0); },
+       "ist eine symbolische Verknüpfung, keine Datei"},
+      {"a link to nothing",
+       [&] { ASSERT_EQ(symlink((victim + ".fehlt").c_str(), log.c_str()), 0); },
+       "ist eine symbolische Verknüpfung, keine Datei"},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); }, "ist keine reguläre Datei"},
+      {"a folder", [&] { dir("kasse/KASSEBUC.LOG"); }, "ist ein Ordner"},
+  };
+  dir("home");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    file("home/.bashrc", "alias ll='ls -l'\n");
+    c.plant();
+    p.notices.clear();
+    bool message = false;
+    s.plat.on_poll = [&] { message = message || error_message_shown(); };
+    // The message, then the dialog again, which Esc and Esc leave.
+    EXPECT_TRUE(save("{Enter}j{Enter}{Esc}{Esc}"));
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(message);
+    EXPECT_EQ(read_file(host("kasse/MAI.TRM")), old_file);
+    EXPECT_EQ(read_file(victim), "alias ll='ls -l'\n");
+    EXPECT_FALSE(file_exists(victim + ".fehlt"));
+    EXPECT_EQ(p.month.count, 2);
+    EXPECT_EQ(p.notices, std::vector<std::string>{"tarumbello: Änderungsprotokoll " + log + ": " +
+                                                  c.why + " (Monat nicht gespeichert)"});
+    std::filesystem::remove(log);
+    // Nothing of the failed save is left beside the month.
+    EXPECT_EQ(names_in(host("kasse")), std::set<std::string>{"MAI.TRM"});
+  }
 }
 
 TEST_F(LoggedSave, AnAppendCutOffByTheFileSizeLimitLeavesNoHalfEntry) {

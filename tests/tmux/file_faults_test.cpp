@@ -3,6 +3,7 @@
 // signal while a file dialog shows another folder. Nothing typed is lost,
 // the terminal is given back, and standard error says where the month went.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -189,6 +190,40 @@ TEST_F(FileFaultsTest, CtrlCWithTheDialogOnAnotherDriveRescuesIntoTheMonthsFolde
       << screen;
   EXPECT_EQ(read_file(cwd + "/RETTUNG.TRM"), muster_january({{300, 0, 9, "Zins"}}));
   EXPECT_FALSE(file_exists(home + "/RETTUNG.TRM"));
+}
+
+// KASSEBUC.LOG planted as a symbolic link to the user's .bashrc, and a
+// booking text that a shell would run: the save fails with the file error
+// message, the .bashrc stays as it was, and once the terminal is given back
+// a line on standard error names the log and why.
+TEST_F(FileFaultsTest, ALogPlantedAsALinkIsNeverWrittenThroughAndIsNamed) {
+  write_file(cwd + "/JAN91.TRM", muster_january({{250, 0, 2, "Einlage"}}));
+  write_file(home + "/.bashrc", "alias ll='ls -l'\n");
+  ASSERT_EQ(symlink((home + "/.bashrc").c_str(), (cwd + "/KASSEBUC.LOG").c_str()), 0);
+  auto term = start();
+  ASSERT_NO_FATAL_FAILURE(open_first_month(*term));
+  ASSERT_NO_FATAL_FAILURE(book(*term, "300", "$(touch PWNED)"));
+  ASSERT_NO_FATAL_FAILURE(save_over_the_proposed_name(*term));
+  ASSERT_TRUE(term->shows(kFileError));
+  EXPECT_EQ(read_file(home + "/.bashrc"), "alias ll='ls -l'\n");
+  EXPECT_EQ(read_file(cwd + "/JAN91.TRM"), muster_january({{250, 0, 2, "Einlage"}}));
+  term->send_key("Enter");
+  ASSERT_TRUE(term->shows("Mit Esc zur Auswahl"));
+  term->send_key("Escape");
+  ASSERT_TRUE(term->shows("Abbruch mit Esc"));
+  term->send_key("Escape");
+  ASSERT_TRUE(term->shows("S = Speichern"));
+  const std::string screen = end_with(*term, "TERM", "143");
+  EXPECT_NE(screen.find("tarumbello: Änderungsprotokoll " + cwd +
+                        "/KASSEBUC.LOG: ist eine symbolische Verknüpfung, keine Datei (Monat "
+                        "nicht gespeichert)"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("tarumbello: Notsicherung des Monats in " + cwd + "/RETTUNG.TRM"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(read_file(home + "/.bashrc"), "alias ll='ls -l'\n");
+  EXPECT_FALSE(file_exists(cwd + "/PWNED"));
 }
 
 }  // namespace
