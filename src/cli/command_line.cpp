@@ -35,7 +35,7 @@ int run_command(const Options& o, Io io) {
 int run_command_line(int argc, char* const argv[], Io io) {
   Parsed parsed = parse_options(argc, argv);
   if (!parsed.ok) {
-    io.err << "tarumbello: " << parsed.error << " (Hilfe: tarumbello --help)\n";
+    io.err << "tarumbello: " << shown(parsed.error) << " (Hilfe: tarumbello --help)\n";
     return 2;
   }
   const int status = run_command(parsed.options, io);

@@ -51,7 +51,7 @@ int run_log(const Options& o, Io io) {
   Bytes log_dir;
   Bytes month;
   if (!o.files.empty() && !month_and_log_dir(plat, o.files.front(), month, log_dir)) {
-    io.err << "tarumbello: " << o.files.front() << ": nicht gefunden\n";
+    io.err << "tarumbello: " << shown(o.files.front()) << ": nicht gefunden\n";
     return 1;
   }
   if (log_dir.empty()) {
@@ -60,16 +60,17 @@ int run_log(const Options& o, Io io) {
     log_dir = settings.data_dir;
   }
   const Bytes log_path = log_dir + change_log_name();
-  const std::string shown = plat.fs.host_path(log_path);
+  const std::string host = plat.fs.host_path(log_path);
+  const std::string log_name = shown(host.empty() ? to_utf8(log_path) : host);
   LogListing listing;
   if (int e = list_change_log(files, log_path, month, listing); e != 0) {
-    io.err << "tarumbello: " << (shown.empty() ? to_utf8(log_path) : shown) << ": "
+    io.err << "tarumbello: " << log_name << ": "
            << (e == kFileNotFound ? "kein Änderungsprotokoll da" : read_problem(e)) << "\n";
     return 1;
   }
   io.out << listing.entries;
   for (const std::string& problem : listing.problems)
-    io.err << "tarumbello: " << shown << ": " << problem << "\n";
+    io.err << "tarumbello: " << log_name << ": " << problem << "\n";
   return listing.problems.empty() ? 0 : 1;
 }
 

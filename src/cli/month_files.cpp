@@ -13,29 +13,31 @@ std::string unreachable(const std::string& host_path) {
   // Said as for a file the drives reach but cannot open.
   if (::stat(host_path.c_str(), &st) != 0) return read_problem(dos_error_from_errno(errno, true));
   if (S_ISDIR(st.st_mode)) return "ist ein Ordner";
+  if (!S_ISREG(st.st_mode)) return "ist keine reguläre Datei";
   if (host_path.substr(host_path.rfind('/') + 1).starts_with("."))
     return "ist eine versteckte Datei (Name mit Punkt am Anfang), die das Programm nicht sieht";
-  return "kein Laufwerk mehr frei für ihren Ordner";
+  return "nicht lesbar";
 }
 
 bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<std::string>& files,
                        std::vector<LoadedMonth>& months, Output& err) {
-  bool all = true;
-  std::vector<MonthSource> sources;
+  std::vector<std::string> unreached, unread;
+  months.clear();
+  months.reserve(files.size());
   for (const std::string& file : files) {
-    Bytes path = plat.dos_path(file);
+    const std::string name = shown(file);
+    // Read at once: the path of a file in a dot folder holds only until the
+    // next folder takes the spare drive.
+    const Bytes path = plat.dos_path(file);
     if (path.empty()) {
-      err << "tarumbello: " << file << ": " << unreachable(file) << "\n";
-      all = false;
-      continue;
+      unreached.push_back(name + ": " + unreachable(file));
+    } else if (std::string problem = read_month_into(f, {name, path}, months); !problem.empty()) {
+      unread.push_back(std::move(problem));
     }
-    sources.push_back({file, path});
   }
-  for (const std::string& problem : read_months(f, sources, months)) {
-    err << "tarumbello: " << problem << "\n";
-    all = false;
-  }
-  return all;
+  for (const std::vector<std::string>* lines : {&unreached, &unread})
+    for (const std::string& line : *lines) err << "tarumbello: " << line << "\n";
+  return unreached.empty() && unread.empty();
 }
 
 }  // namespace tb::cli

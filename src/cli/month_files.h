@@ -10,13 +10,17 @@
 
 namespace tb::cli {
 
-// Why the drives do not reach a host file: missing, a folder, a dot file
-// (DOS never sees such a name), or no drive left for its folder.
+// Why the drives do not reach a host file: missing, a folder, no regular
+// file (a FIFO, a device: it is never opened, so nothing waits on it), a dot
+// file (DOS never sees such a name).
 std::string unreachable(const std::string& host_path);
 
-// Reads the named files in the order given. Writes one line to err for each
-// file that cannot be read whole and returns false then; the others are in
-// months either way.
+// Reads the named files in the order given, each as soon as the drives reach
+// it, so that files from any number of folders can be read. Writes one line
+// to err for each file that cannot be read whole (first those the drives do
+// not reach, then those that cannot be read) and returns false then; the
+// others are in months either way. The months carry their names as the
+// messages show them.
 bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<std::string>& files,
                        std::vector<LoadedMonth>& months, Output& err);
 

@@ -8,10 +8,23 @@
 
 namespace tb::cli {
 
+// A name, path or text as a message or listing prints it on a terminal:
+// every control character (C0, DEL, C1) and every byte that is no UTF-8
+// shown as \x1b, so that what a file name holds can never act on the
+// terminal (rewrite its title, clear it) or begin a line of its own.
+// keep_line_ends keeps "\n", for whole lines of text.
+std::string shown(std::string_view text, bool keep_line_ends = false);
+
+// What an Output does with the text it is given: hand it on as it is (a
+// result of bytes: CSV, a journal, a PDF), or with its control characters
+// shown (messages: standard error).
+enum class Controls { kAsIs, kShown };
+
 class Output {
  public:
-  explicit Output(int fd) : fd_(fd) {}
-  explicit Output(std::string& sink) : sink_(&sink) {}
+  explicit Output(int fd, Controls controls = Controls::kAsIs) : fd_(fd), controls_(controls) {}
+  explicit Output(std::string& sink, Controls controls = Controls::kAsIs)
+      : sink_(&sink), controls_(controls) {}
   ~Output() { flush(); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -33,8 +46,11 @@ class Output {
   bool ok() const { return ok_; }
 
  private:
+  Output& write(std::string_view text);
+
   int fd_ = -1;
   std::string* sink_ = nullptr;
+  Controls controls_ = Controls::kAsIs;
   std::string held_;
   bool ok_ = true;
 };

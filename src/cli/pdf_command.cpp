@@ -38,7 +38,8 @@ int run_pdf_filter(const Options& o, Io io) {
   argv.push_back(nullptr);
   io.out.flush();
   ::execv(renderer.c_str(), argv.data());
-  io.err << "tarumbello: " << renderer << " nicht zu starten: " << system_reason(errno) << "\n";
+  io.err << "tarumbello: " << shown(renderer) << " nicht zu starten: " << system_reason(errno)
+         << "\n";
   return 1;
 }
 

@@ -36,12 +36,17 @@ std::string destination_setting(const Options& o) {
 // DOS name in name; "" when it can be printed, else the reason why not.
 std::string read_for_printing(CommandPlatform& plat, FileAccess& files, const std::string& file,
                               MonthRecord& month, Bytes& name) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return "nicht lesbar: " + system_reason(errno);
+  // A FIFO or a device is never opened: nothing waits for a writer or
+  // touches a device.
   struct stat st {};
-  const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    return "ist keine reguläre Datei";
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return "nicht lesbar: " + system_reason(errno);
+  const bool known = ::fstat(fd, &st) == 0;
   ::close(fd);
-  if (folder) return "ist ein Ordner, keine Monatsdatei";
+  if (known && S_ISDIR(st.st_mode)) return "ist ein Ordner, keine Monatsdatei";
+  if (known && !S_ISREG(st.st_mode)) return "ist keine reguläre Datei";
   const Bytes path = plat.dos_path(file);
   if (path.empty()) return unreachable(file);
   const int e = read_month_at(files, path, month);
@@ -76,13 +81,14 @@ int print_months(const Options& o, Io io, CommandPlatform& plat) {
     Bytes name;
     const std::string why_not = read_for_printing(plat, files, file, month, name);
     if (!why_not.empty()) {
-      io.err << "tarumbello: \"" << file << "\" " << why_not << "\n";
+      io.err << "tarumbello: \"" << shown(file) << "\" " << why_not << "\n";
       readable = false;
       continue;
     }
     jobs.push_back(statement_job(month, printer_type, name));
     jobs.back().name = name_without_extension(file);
   }
+  if (int sig = plat.end_signal()) return 128 + sig;
   if (!readable) {
     io.err << "tarumbello: nichts gedruckt\n";
     return 1;
@@ -91,8 +97,8 @@ int print_months(const Options& o, Io io, CommandPlatform& plat) {
     if (int sig = plat.end_signal()) return 128 + sig;
     const PrintResult r = plat.print_job(jobs[i]);
     if (r.error) {
-      io.err << "tarumbello: \"" << o.files[i] << "\" nicht gedruckt (Fehler " << r.error
-             << "): " << r.cause << "\n";
+      io.err << "tarumbello: \"" << shown(o.files[i]) << "\" nicht gedruckt (Fehler " << r.error
+             << "): " << shown(r.cause) << "\n";
       if (i + 1 < jobs.size()) io.err << "tarumbello: die Monatsdateien danach auch nicht\n";
       return 1;
     }

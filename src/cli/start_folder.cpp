@@ -17,8 +17,8 @@ bool enter_folder(const std::string& folder, Output& err) {
   else if (!S_ISDIR(st.st_mode))
     e = ENOTDIR;
   if (e == 0) return true;
-  err << "tarumbello: Ordner \"" << folder << "\": " << system_reason(e, ReasonOf::kNamedFolder)
-      << "\n";
+  err << "tarumbello: Ordner \"" << shown(folder)
+      << "\": " << system_reason(e, ReasonOf::kNamedFolder) << "\n";
   return false;
 }
 

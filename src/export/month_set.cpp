@@ -11,20 +11,26 @@ std::string read_problem(int error) {
   return words ? words : "Lesefehler (" + error_text(error) + ")";
 }
 
+std::string read_month_into(FileAccess& f, const MonthSource& source,
+                            std::vector<LoadedMonth>& out) {
+  LoadedMonth& m = out.emplace_back();
+  m.name = source.name;
+  m.file = source.path.substr(dos_name_start(source.path));
+  if (int error = read_month_at(f, source.path, m.month); error != 0) {
+    out.pop_back();
+    return source.name + ": " + read_problem(error);
+  }
+  return "";
+}
+
 std::vector<std::string> read_months(FileAccess& f, const std::vector<MonthSource>& sources,
                                      std::vector<LoadedMonth>& out) {
   std::vector<std::string> problems;
   out.clear();
   out.reserve(sources.size());
-  for (const MonthSource& s : sources) {
-    LoadedMonth& m = out.emplace_back();
-    m.name = s.name;
-    m.file = s.path.substr(dos_name_start(s.path));
-    if (int error = read_month_at(f, s.path, m.month); error != 0) {
-      problems.push_back(s.name + ": " + read_problem(error));
-      out.pop_back();
-    }
-  }
+  for (const MonthSource& s : sources)
+    if (std::string problem = read_month_into(f, s, out); !problem.empty())
+      problems.push_back(std::move(problem));
   return problems;
 }
 

@@ -10,7 +10,7 @@
 namespace tb {
 
 struct MonthSource {
-  std::string name;  // as the user named it (UTF-8), for messages
+  std::string name;  // as the user named it (UTF-8, as messages show it)
   Bytes path;        // DOS path the drives reach
 };
 
@@ -20,8 +20,13 @@ struct LoadedMonth {
   MonthRecord month;
 };
 
+// Reads the month of one file and adds it to out; "" when it was read whole,
+// else the message for it ("JUN26.TRM: nicht gefunden"), and it is left out.
+std::string read_month_into(FileAccess& f, const MonthSource& source,
+                            std::vector<LoadedMonth>& out);
+
 // Reads every month in the order given. Returns one message per file that
-// could not be read whole ("JUN26.TRM: nicht gefunden"); those are left out.
+// could not be read whole; those are left out.
 std::vector<std::string> read_months(FileAccess& f, const std::vector<MonthSource>& sources,
                                      std::vector<LoadedMonth>& out);
 

@@ -26,13 +26,17 @@ std::string name_of(int argc, char* argv[]) {
 }
 
 // Reads standard input to its end; false when it holds more than max bytes.
-bool read_job(std::string& job, size_t max) {
+// A read that failed (standard input closed, a folder) leaves its errno in
+// read_error.
+bool read_job(std::string& job, size_t max, int& read_error) {
   char buffer[1 << 16];
   size_t n;
+  errno = 0;
   while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
     if (job.size() + n > max) return false;
     job.append(buffer, n);
   }
+  read_error = std::ferror(stdin) ? (errno ? errno : EIO) : 0;
   return true;
 }
 
@@ -77,8 +81,9 @@ int render(int argc, char* argv[], const std::string& name) {
     }
   }
   std::string job;
-  if (!read_job(job, kMaxJobBytes)) return fail("Druckauftrag größer als 4 MB");
-  if (std::ferror(stdin)) return fail("Druckauftrag nicht lesbar");
+  int read_error = 0;
+  if (!read_job(job, kMaxJobBytes, read_error)) return fail("Druckauftrag größer als 4 MB");
+  if (read_error) return fail("Druckauftrag nicht lesbar: " + tb::system_reason(read_error));
   tb::PrintedJob printed = tb::printed_pages(job);
   if (!printed.complete)
     return fail("Druckauftrag mit mehr als " + std::to_string(tb::kMaxPages) + " Seiten");

@@ -18,7 +18,10 @@ std::string absolute(const std::string& host_path) {
 
 CommandPlatform::CommandPlatform(PrinterSettings printer) : printer_(std::move(printer)) {
   if (printer_.start_dir.empty()) printer_.start_dir = host_cwd();
+  fs.hold_listings();
   mount_host_drives(fs, printer_.start_dir);
+  for (char drive = 'E'; drive <= 'Z' && !spare_drive_; ++drive)
+    if (!fs.has_drive(drive)) spare_drive_ = drive;
 }
 
 Bytes CommandPlatform::poll_key() {
@@ -47,14 +50,11 @@ Bytes CommandPlatform::dos_dir(const std::string& host_dir) {
 }
 
 char CommandPlatform::drive_for(const std::string& folder) {
-  if (auto it = folder_drives_.find(folder); it != folder_drives_.end()) return it->second;
-  for (char drive = 'E'; drive <= 'Z'; ++drive) {
-    if (fs.has_drive(drive)) continue;
-    fs.mount(drive, folder);
-    folder_drives_[folder] = drive;
-    return drive;
+  if (spare_drive_ && spare_folder_ != folder) {
+    fs.mount(spare_drive_, folder);
+    spare_folder_ = folder;
   }
-  return 0;
+  return spare_drive_;
 }
 
 void CommandPlatform::note_end_signals() {

@@ -3,7 +3,6 @@
 // exports, the year check, the change log): the host's files behind the same
 // drives as on the terminal, the local clock, printer jobs delivered to the
 // destination. No key ever comes and the screen cells are shown nowhere.
-#include <map>
 #include <optional>
 #include <string>
 
@@ -16,7 +15,8 @@ namespace tb {
 class CommandPlatform : public Platform {
  public:
   // The drives mounted as on the terminal, C: current in printer.start_dir
-  // (the working directory when that is empty).
+  // (the working directory when that is empty). The commands only read
+  // files, so each folder's listing is read once and held.
   explicit CommandPlatform(PrinterSettings printer = {});
 
   // There is no keyboard: a dialog that waits for a key is an internal error.
@@ -29,9 +29,11 @@ class CommandPlatform : public Platform {
   // The DOS path of a file named as on the host (absolute, or relative to the
   // working directory); "" when the drives cannot reach it. A file that C:
   // cannot reach (a dot folder on the way) is reached through its folder,
-  // mounted on a drive of its own (E: on, the same one for the same folder);
-  // only a file whose own name starts with a dot stays out of reach, as DOS
-  // never sees such a name.
+  // mounted on the spare drive (the first free one from E: on), one folder
+  // at a time, so that files of any number of folders can be read one after
+  // the other: such a path holds until the next call for a file of another
+  // folder. Only a file whose own name starts with a dot stays out of reach,
+  // as DOS never sees such a name.
   Bytes dos_path(const std::string& host_path);
   // The same for a directory: "C:\DATEN\"; "" when the drives cannot reach it.
   Bytes dos_dir(const std::string& host_dir);
@@ -42,12 +44,13 @@ class CommandPlatform : public Platform {
   int end_signal() const { return end_signals_ ? caught_end_signal() : 0; }
 
  private:
-  // The drive a host folder is mounted on for dos_path, 0 when none is free.
+  // The spare drive, with the host folder mounted on it for dos_path.
   char drive_for(const std::string& folder);
 
   std::optional<EndSignals> end_signals_;
   PrinterSettings printer_;
-  std::map<std::string, char> folder_drives_;  // real host folder -> its drive
+  char spare_drive_ = 0;
+  std::string spare_folder_;  // the real host folder on it
 };
 
 }  // namespace tb
