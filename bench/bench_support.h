@@ -4,6 +4,7 @@
 // program prepared the way the program entry prepares it.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/headless.h"
 #include "state/program.h"
@@ -49,6 +50,11 @@ struct HeadlessRun {
   // Runs the program from its start until the script is used up or it ends.
   void run(std::string_view script);
 };
+
+// A command run as its own process in cwd (argv[0] looked up on the PATH),
+// its output thrown away: its exit status, -1 when it could not be started
+// or a signal ended it.
+int run_quietly(const std::vector<std::string>& command, const std::string& cwd);
 
 // The one-time preparation of the program entry, for code that calls a
 // subsystem directly: window pool, colour palette, version, editor exit keys.

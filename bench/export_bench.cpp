@@ -3,11 +3,7 @@
 // `hledger check` and `hledger print`. The goal is at most a tenth of
 // hledger's time.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +14,6 @@
 #include "export/year_check.h"
 #include "files/fileops.h"
 #include "files/monthfile.h"
-
-extern char** environ;
 
 namespace tb::bench {
 namespace {
@@ -114,31 +108,10 @@ void BM_CheckYear(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckYear)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// A command run as its own process, standard output thrown away; false when
-// it could not be started or did not end with status 0.
-bool run_quietly(const std::vector<std::string>& command, const std::string& cwd) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-  std::vector<char*> argv;
-  for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return false;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void run_process(benchmark::State& state, const std::vector<std::string>& command) {
   FullYear& year = full_year();
   for (auto _ : state)
-    if (!run_quietly(command, year.drives.cwd)) {
+    if (run_quietly(command, year.drives.cwd) != 0) {
       state.SkipWithError(("failed: " + command[0] + " " + command[1]).c_str());
       return;
     }
