@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,17 +80,19 @@ Finished Running::wait(int deadline_seconds) {
   Finished f;
   int st = 0;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(deadline_seconds);
-  while (::waitpid(pid_, &st, WNOHANG) == 0) {
+  struct rusage usage {};
+  while (::wait4(pid_, &st, WNOHANG, &usage) == 0) {
     if (std::chrono::steady_clock::now() > until) {
       ADD_FAILURE() << "still running after " << deadline_seconds << " s: killed";
       ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &st, 0);
+      ::wait4(pid_, &st, 0, &usage);
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   pid_ = -1;
   f.status = exit_status(st);
+  f.peak_kb = usage.ru_maxrss;
   f.out = read_file(files_.path + "/out");
   f.err = read_file(files_.path + "/err");
   return f;

@@ -16,6 +16,7 @@ struct Finished {
   int status = -1;  // the exit status, or 128 + the signal that ended it
   std::string out;
   std::string err;
+  long peak_kb = 0;  // the most memory it held resident at any moment, in kB
 };
 
 // env: VAR=value entries put into (or replacing) the test's own environment.

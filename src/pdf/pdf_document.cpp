@@ -4,7 +4,9 @@
 #include <cairo.h>
 
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "pdf/font.h"
 
@@ -36,7 +38,33 @@ class Drawing {
     baseline_ = (kLineHeight + size_ * (unit.ascent - unit.descent)) / 2;
   }
 
-  void run(const PrintedRun& r) {
+  // The runs of a page, those of one width in one call, so that a page of
+  // many short runs (a job that overprints) costs the drawing a few arrays,
+  // not a call with all it keeps for each run.
+  void page(const PrintedPage& page) {
+    std::map<int, Batch> by_width;
+    for (const PrintedRun& r : page.runs) add(by_width[r.advance], r);
+    for (auto& [advance, batch] : by_width) {
+      if (batch.glyphs.empty()) continue;
+      cairo_set_scaled_font(cr_, batch.font);
+      cairo_show_text_glyphs(cr_, batch.text.data(), static_cast<int>(batch.text.size()),
+                             batch.glyphs.data(), static_cast<int>(batch.glyphs.size()),
+                             batch.clusters.data(), static_cast<int>(batch.clusters.size()),
+                             cairo_text_cluster_flags_t{});
+    }
+  }
+
+ private:
+  // The glyphs of the runs of one width, their text and which glyphs show
+  // which characters.
+  struct Batch {
+    cairo_scaled_font_t* font = nullptr;
+    std::string text;
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+  };
+
+  void add(Batch& batch, const PrintedRun& r) {
     const double width = r.advance * kPointsPerUnit;
     cairo_scaled_font_t* sf = font(size_ * r.advance / kPicaAdvance, size_);
     const double x = kLeft + r.x * kPointsPerUnit;
@@ -53,14 +81,14 @@ class Drawing {
       return;
     if (glyph_count == static_cast<int>(r.text.size()))
       for (int i = 0; i < glyph_count; ++i) glyphs[i].x = x + i * width;
-    cairo_set_scaled_font(cr_, sf);
-    cairo_show_text_glyphs(cr_, text.data(), static_cast<int>(text.size()), glyphs, glyph_count,
-                           clusters, cluster_count, flags);
+    batch.font = sf;
+    batch.text += text;
+    batch.glyphs.insert(batch.glyphs.end(), glyphs, glyphs + glyph_count);
+    batch.clusters.insert(batch.clusters.end(), clusters, clusters + cluster_count);
     cairo_glyph_free(glyphs);
     cairo_text_cluster_free(clusters);
   }
 
- private:
   // The face width points wide and height points high.
   cairo_scaled_font_t* font(double width, double height) {
     auto key = std::make_pair(width, height);
@@ -87,6 +115,14 @@ cairo_status_t to_sink(void* closure, const unsigned char* data, unsigned int le
 
 std::string write_pdf(const std::vector<PrintedPage>& pages, const PdfInfo& info,
                       const PdfSink& sink) {
+  return write_pdf(
+      [&](const PageSink& draw) {
+        for (const PrintedPage& page : pages) draw(PrintedPage(page));
+      },
+      info, sink);
+}
+
+std::string write_pdf(const PageSource& pages, const PdfInfo& info, const PdfSink& sink) {
   Owned<cairo_font_face_t> face = open_monospace_face();
   if (!face) return missing_font_message();
   Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(
@@ -97,10 +133,10 @@ std::string write_pdf(const std::vector<PrintedPage>& pages, const PdfInfo& info
     Owned<cairo_t> cr(cairo_create(surface.get()));
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
     Drawing drawing(cr.get(), face.get());
-    for (const PrintedPage& page : pages) {
-      for (const PrintedRun& r : page.runs) drawing.run(r);
+    pages([&](PrintedPage&& page) {
+      drawing.page(page);
       cairo_show_page(cr.get());
-    }
+    });
   }
   cairo_surface_finish(surface.get());
   cairo_status_t status = cairo_surface_status(surface.get());

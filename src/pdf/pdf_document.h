@@ -19,8 +19,13 @@ struct PdfInfo {
 // Takes the bytes of the PDF as they are made; false stops the drawing.
 using PdfSink = std::function<bool(std::string_view)>;
 
+// Hands the pages, in order, to the sink it is given: a job read page by
+// page, so that a page is drawn and let go before the next one comes.
+using PageSource = std::function<void(const PageSink&)>;
+
 // Draws the pages; returns "" when the whole PDF went to sink, otherwise what
 // went wrong, in German (the font is missing, the sink refused the bytes).
+std::string write_pdf(const PageSource& pages, const PdfInfo& info, const PdfSink& sink);
 std::string write_pdf(const std::vector<PrintedPage>& pages, const PdfInfo& info,
                       const PdfSink& sink);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 
 namespace tb {
 namespace {
@@ -21,7 +22,7 @@ constexpr size_t kMaxValueLength = 32;
 
 class Printer {
  public:
-  explicit Printer(PrintedJob& out) : out_(out) {}
+  Printer(PrintedJob& out, const PageSink& take) : out_(out), take_(take) {}
 
   void character(uint8_t c) {
     if (advance() + x_ > kLineLength) line_feed();  // the head is at the end of the line
@@ -54,9 +55,8 @@ class Printer {
   bool stopped() const { return !out_.complete; }
 
   void finish() {
-    if (out_.pages.empty()) out_.pages.emplace_back();
-    for (PrintedPage& page : out_.pages)
-      for (PrintedRun& run : page.runs) run.text.erase(run.text.find_last_not_of(' ') + 1);
+    if (!stopped() && has_page_) hand_over();
+    if (!stopped() && handed_ == 0) take_(PrintedPage{});
   }
 
  private:
@@ -67,32 +67,69 @@ class Printer {
     if (page_ < kMaxPages) ++page_;
   }
 
+  // The page being printed on, done: its runs without the blanks they end
+  // with, to the taker.
+  void hand_over() {
+    for (PrintedRun& run : page_held_.runs) run.text.erase(run.text.find_last_not_of(' ') + 1);
+    take_(std::move(page_held_));
+    page_held_ = PrintedPage{};
+    printed_.clear();
+    has_page_ = false;
+    ++handed_;
+  }
+
   // A blank goes into the run it continues, so a line copied from the PDF has
   // its blanks; it starts none. Pages come into being with their first
-  // character, so the empty pages a job ends with never do.
+  // character, so the empty pages a job ends with never do; those before it
+  // are handed over empty.
   void put(uint8_t c, int width) {
     if (c == ' ' && !continues(width)) return;
     if (page_ >= kMaxPages) {
       out_.complete = false;
       return;
     }
-    while (out_.pages.size() <= page_) out_.pages.emplace_back();
-    std::vector<PrintedRun>& runs = out_.pages[page_].runs;
+    if (has_page_ && held_index_ != page_) hand_over();
+    while (handed_ < page_) {
+      take_(PrintedPage{});
+      ++handed_;
+    }
+    has_page_ = true;
+    held_index_ = page_;
+    if (c != ' ' && !printed_.insert(glyph_key(c, width)).second) return;  // prints the same
+    if (printed_.size() > kMaxCharactersPerPage) {
+      out_.complete = false;
+      out_.page_too_full = true;
+      return;
+    }
+    std::vector<PrintedRun>& runs = page_held_.runs;
     if (continues(width))
       runs.back().text += static_cast<char>(c);
     else
       runs.push_back({line_, x_, width, Bytes(1, static_cast<char>(c))});
   }
 
+  // A character of this width here, as one number: line (7 bits), place on
+  // the line (13), width (11), character (8).
+  uint64_t glyph_key(uint8_t c, int width) const {
+    return (static_cast<uint64_t>(line_) << 32) | (static_cast<uint64_t>(x_) << 19) |
+           (static_cast<uint64_t>(width) << 8) | c;
+  }
+
   // Whether a character of this width here continues the last run.
   bool continues(int width) const {
-    if (out_.pages.size() != page_ + 1 || out_.pages.back().runs.empty()) return false;
-    const PrintedRun& last = out_.pages.back().runs.back();
+    if (!has_page_ || held_index_ != page_ || page_held_.runs.empty()) return false;
+    const PrintedRun& last = page_held_.runs.back();
     const int end = last.x + static_cast<int>(last.text.size()) * last.advance;
     return last.line == line_ && last.advance == width && end == x_;
   }
 
   PrintedJob& out_;
+  const PageSink& take_;
+  PrintedPage page_held_;
+  bool has_page_ = false;
+  size_t held_index_ = 0;
+  size_t handed_ = 0;                     // pages handed over so far
+  std::unordered_set<uint64_t> printed_;  // the characters on the page held
   size_t page_ = 0;
   int line_ = 0;
   int x_ = 0;
@@ -150,7 +187,16 @@ size_t escape_sequence(std::string_view job, size_t at, Printer& printer) {
 
 PrintedJob printed_pages(std::string_view job) {
   PrintedJob out;
-  Printer printer(out);
+  const PrintedJob end =
+      printed_pages(job, [&](PrintedPage&& page) { out.pages.push_back(std::move(page)); });
+  out.complete = end.complete;
+  out.page_too_full = end.page_too_full;
+  return out;
+}
+
+PrintedJob printed_pages(std::string_view job, const PageSink& take) {
+  PrintedJob out;
+  Printer printer(out, take);
   size_t i = 0;
   while (i < job.size() && !printer.stopped()) {
     const uint8_t c = job[i];

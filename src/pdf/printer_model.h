@@ -5,6 +5,7 @@
 // inch. It understands CR, LF, form feed, character 14 (double width to the
 // end of the line), the PCL pitch command ESC ( s # H and the resets ESC @ and
 // ESC E; every other control byte and escape sequence prints nothing.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -35,17 +36,31 @@ struct PrintedPage {
 // A statement of 999 bookings has 36 pages; a job of more pages than this is
 // no printout of the program and is not read further.
 constexpr size_t kMaxPages = 10000;
+// What a page holds: a character printed again where the same character of
+// the same width stands (overprinting, as printers allow) is kept once, as
+// it prints the same; a page full at 100 characters to the inch has 38,016,
+// and one with a different character over each of those 76,032. A job with
+// more different characters on one page is no printout and is not read
+// further, so that the memory a page takes has a bound whatever the job.
+constexpr size_t kMaxCharactersPerPage = 100000;
 
 struct PrintedJob {
   std::vector<PrintedPage> pages;
-  bool complete = true;  // false: the job would have had more than kMaxPages pages
+  bool complete = true;        // false: a limit stopped the reading
+  bool page_too_full = false;  // the limit: a page of more than kMaxCharactersPerPage
 };
 
 // The pages of a job: one per form feed and one at the end, without the empty
 // pages after the last character (so the final form feed and a reset add
 // none); a job that prints nothing gives one empty page. Lines past the foot
 // of a page go on to the next one, characters past the end of the line on to
-// the next line, as the printer moves the paper itself.
+// the next line, as the printer moves the paper itself. Each page goes to
+// take as soon as the job has left it, in order, so that one page is held at
+// a time; the pages handed over before a limit stopped the job stay handed
+// over.
+using PageSink = std::function<void(PrintedPage&&)>;
+PrintedJob printed_pages(std::string_view job, const PageSink& take);
+// The same with every page kept in the result.
 PrintedJob printed_pages(std::string_view job);
 
 }  // namespace tb

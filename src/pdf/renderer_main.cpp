@@ -84,12 +84,17 @@ int render(int argc, char* argv[], const std::string& name) {
   int read_error = 0;
   if (!read_job(job, kMaxJobBytes, read_error)) return fail("Druckauftrag größer als 4 MB");
   if (read_error) return fail("Druckauftrag nicht lesbar: " + tb::system_reason(read_error));
-  tb::PrintedJob printed = tb::printed_pages(job);
-  if (!printed.complete)
+  // The limits first, keeping no page; then the PDF, drawn page by page, so
+  // that one page is held at a time.
+  const tb::PrintedJob checked = tb::printed_pages(job, [](tb::PrintedPage&&) {});
+  if (checked.page_too_full)
+    return fail("Druckauftrag mit mehr als " + std::to_string(tb::kMaxCharactersPerPage) +
+                " verschiedenen Zeichen auf einer Seite");
+  if (!checked.complete)
     return fail("Druckauftrag mit mehr als " + std::to_string(tb::kMaxPages) + " Seiten");
   PdfOutput out;
-  std::string error =
-      tb::write_pdf(printed.pages, info, [&](std::string_view bytes) { return out.write(bytes); });
+  std::string error = tb::write_pdf([&](const tb::PageSink& draw) { tb::printed_pages(job, draw); },
+                                    info, [&](std::string_view bytes) { return out.write(bytes); });
   const bool written = out.finish();
   if (!written) return fail("PDF konnte nicht geschrieben werden: " + tb::system_reason(out.error));
   return error.empty() ? 0 : fail(error);

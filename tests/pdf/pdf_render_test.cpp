@@ -100,6 +100,28 @@ std::string paper_text(Bytes job) {
   return out;
 }
 
+// One page on which n different characters stand, each a run of its own
+// (at 100 characters to the inch, in turn of normal and double width), the
+// lines printed over again and again with other characters: the most a page
+// can cost the PDF maker.
+std::string overprinted_page(size_t n) {
+  std::string job = "\x1b(s100H";
+  constexpr int kPerLine = 548;  // 274 of 7/720 inch and 274 of 14
+  const size_t layers = (n + kLinesPerPage * kPerLine - 1) / (kLinesPerPage * kPerLine);
+  size_t placed = 0;
+  for (int line = 0; line < kLinesPerPage; ++line) {
+    for (size_t layer = 0; layer < layers; ++layer) {
+      for (int k = 0; k < kPerLine && placed < n; ++k, ++placed) {
+        job += static_cast<char>(33 + (line * 5 + k * 3 + layer * 17) % 94);
+        job += k % 2 == 0 ? '\x0e' : '\x14';  // double width on, off
+      }
+      job += '\r';
+    }
+    job += "\n";
+  }
+  return job;
+}
+
 class PdfRender : public ::testing::Test {
  protected:
   test::TempDir dir;
@@ -233,6 +255,9 @@ TEST_F(PdfRender, AnyJobGivesAValidPdfOrACleanError) {
       {"more pages than a printout has", "A" + std::string(kMaxPages, '\x0c') + "B", 1,
        "mehr als 10000 Seiten"},
       {"more than 4 MB", std::string(5 << 20, 'x'), 1, "größer als 4 MB"},
+      {"more different characters on a page than a page holds",
+       overprinted_page(kMaxCharactersPerPage + 1), 1,
+       "mehr als 100000 verschiedenen Zeichen auf einer Seite"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -246,6 +271,68 @@ TEST_F(PdfRender, AnyJobGivesAValidPdfOrACleanError) {
       EXPECT_NE(f.err.find(c.message), std::string::npos) << f.err;
     }
   }
+}
+
+// A character printed again where it stands (a line printed twice for bold,
+// 2 million times over in a job of 4 MB) is drawn once; another character
+// over it (an underline) is drawn as well, as the printer shows both.
+TEST_F(PdfRender, OverprintingShowsWhatThePrinterShows) {
+  std::string again;
+  for (int i = 0; i < (2 << 20) - 8; ++i) again += "a\r";
+  ASSERT_TRUE(make(again));
+  EXPECT_EQ(words_of_page_one(pdf).size(), 1u);
+  EXPECT_EQ(words_of_page_one(pdf).count("a"), 1u);
+  ASSERT_TRUE(make("Summe\r_____\rSumme"));
+  auto words = words_of_page_one(pdf);
+  EXPECT_EQ(words.count("Summe"), 1u);
+  EXPECT_EQ(words.count("_____"), 1u);
+  EXPECT_EQ(words.size(), 2u);
+}
+
+// Whatever the job, the PDF maker holds one page at a time, and a page has a
+// bound: at most 64 MB resident, measured by the kernel (its high-water mark
+// of the process). The sanitizer build's shadow memory would be counted as
+// well, so the normal build alone runs it.
+TEST_F(PdfRender, AnyJobIsMadeInAtMost64Megabytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory is resident too; the normal build "
+                  "runs this test";
+#endif
+  constexpr long kMostKb = 64 * 1024;
+  std::string again;
+  for (int i = 0; i < (2 << 20) - 8; ++i) again += "a\r";
+  // Its 66 line feeds take each page to the next one.
+  std::string pages_at_the_bound;
+  const std::string full = overprinted_page(kMaxCharactersPerPage);
+  int full_pages = 0;
+  for (; pages_at_the_bound.size() + full.size() < (4 << 20); ++full_pages)
+    pages_at_the_bound += full;
+  std::string text;
+  int lines = 0;
+  for (; text.size() < (4 << 20) - 100; ++lines) text += "Kasse 12345 Porto Briefmarken\r\n";
+  std::string many_pages;
+  for (size_t i = 0; i + 1 < kMaxPages; ++i) many_pages += "Seite\x0c";
+  const struct {
+    const char* what;
+    const std::string& job;
+    int pages;
+  } cases[] = {
+      {"a and CR, 4 MB of them", again, 1},
+      {"pages of the most different characters a page holds", pages_at_the_bound, full_pages},
+      {"4 MB of lines", text, (lines + kLinesPerPage - 1) / kLinesPerPage},
+      {"almost the most pages", many_pages, static_cast<int>(kMaxPages) - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Finished f = render(c.job);
+    ASSERT_EQ(f.status, 0) << f.err;
+    EXPECT_LE(f.peak_kb, kMostKb);
+    test::write_file(pdf, f.out);
+    EXPECT_EQ(pdf_info(pdf, "Pages"), std::to_string(c.pages));
+  }
+  Finished refused = render(overprinted_page(kMaxCharactersPerPage + 1));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_LE(refused.peak_kb, kMostKb);
 }
 
 TEST_F(PdfRender, WithoutTheFontAClearMessageAndNoPdf) {

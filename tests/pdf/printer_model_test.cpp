@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ TEST(PrinterModel, ControlsOfThePrinterTypes) {
        {{at(0, 1, "\xb3\xc4\xcd\x84\x94\x81\xe1")}}},
       {"a line feed alone also returns the head", "AB\nC", {{at(0, 1, "AB"), at(1, 1, "C")}}},
       {"a carriage return alone prints over the line", "AB\rC", {{at(0, 1, "AB"), at(0, 1, "C")}}},
+      // What is printed again where it stands prints the same: kept once.
+      {"a line printed twice (bold) is one line", "Summe\rSumme", {{at(0, 1, "Summe")}}},
+      {"printed over in part and on past its end", "ABC\rABCDE\rAB", {{at(0, 1, "ABCDE")}}},
+      {"an underline over it is kept beside it",
+       "Summe\r_____\rSumme",
+       {{at(0, 1, "Summe"), at(0, 1, "_____")}}},
+      {"the same character in double width is another",
+       "A\r\x0e"
+       "A",
+       {{at(0, 1, "A"), at(0, 1, "A", kWide)}}},
       {"character 14: double width to the end of the line",
        "x\x0e"
        "AB\r\nC",
@@ -163,6 +174,49 @@ TEST(PrinterModel, AJobOfTooManyPagesIsNotReadFurther) {
   printed = printed_pages(std::string(3 * kMaxPages, '\x0c'));
   EXPECT_TRUE(printed.complete);
   EXPECT_EQ(printed.pages.size(), 1u);
+}
+
+// A page with n different characters: each character of the code page over
+// the first 40 columns of a line, then over those of the next line.
+std::string crowded_page(size_t n) {
+  std::string job;
+  for (int line = 0; n > 0 && line < kLinesPerPage; ++line, job += "\n")
+    for (int c = 33; n > 0 && c < 255; ++c) {
+      if (c == 127) continue;
+      const size_t k = std::min<size_t>(n, 40);
+      job += std::string(k, static_cast<char>(c)) + "\r";
+      n -= k;
+    }
+  return job;
+}
+
+// However often a job prints over a page, the page keeps each character of
+// each width at each place once, and at most kMaxCharactersPerPage of them:
+// a page with more is no printout, and the job is not read further.
+TEST(PrinterModel, APageHoldsABoundedNumberOfCharacters) {
+  std::string again;
+  for (int i = 0; i < 100000; ++i) again += "x\r";
+  EXPECT_EQ(pages_of(again), (std::vector<Page>{{at(0, 1, "x")}}));
+
+  auto characters = [](const PrintedPage& page) {
+    size_t n = 0;
+    for (const PrintedRun& r : page.runs) n += r.text.size();
+    return n;
+  };
+  const PrintedJob full = printed_pages(crowded_page(kMaxCharactersPerPage));
+  EXPECT_TRUE(full.complete);
+  ASSERT_EQ(full.pages.size(), 1u);
+  EXPECT_EQ(characters(full.pages[0]), kMaxCharactersPerPage);
+
+  std::vector<size_t> taken;  // the characters of each page as it is handed over
+  const PrintedJob over =
+      printed_pages("erste Seite\x0c" + crowded_page(kMaxCharactersPerPage + 1),
+                    [&](PrintedPage&& page) { taken.push_back(characters(page)); });
+  EXPECT_FALSE(over.complete);
+  EXPECT_TRUE(over.page_too_full);
+  EXPECT_TRUE(over.pages.empty());
+  // The first page went on as soon as the job left it; the crowded one never.
+  EXPECT_EQ(taken, std::vector<size_t>{11});  // "erste Seite", its blank with it
 }
 
 // The statement of the Kiosk month lands where the paper shows it: every line
