@@ -25,7 +25,7 @@ DEB_PACKAGES     := $(INSTALL_PACKAGES) dpkg-dev file lintian
 # server of their own to a PDF printer.
 TEST_PACKAGES    := $(DEB_PACKAGES) googletest libgtest-dev libbenchmark-dev tmux man-db \
                     poppler-utils hledger ledger python3 clang-tidy bash-completion cups \
-                    printer-driver-cups-pdf
+                    printer-driver-cups-pdf time
 # The programs the benchmarks measure against.
 BENCH_PACKAGES   := $(TEST_PACKAGES) paps ghostscript
 PACKAGES          = $(sort $(TEST_PACKAGES) $(DEB_PACKAGES) $(BENCH_PACKAGES))

@@ -63,6 +63,22 @@ Finished run_process(const std::vector<std::string>& argv, std::string_view inpu
   return running.wait();
 }
 
+Finished run_measured(const std::vector<std::string>& argv, std::string_view input,
+                      const std::string& cwd) {
+  TempDir dir;
+  const std::string report = dir.path + "/peak";
+  std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
+  timed.insert(timed.end(), argv.begin(), argv.end());
+  Finished f = run_process(timed, input, cwd);
+  // "Command exited with non-zero status 1" may come first; the figure last.
+  std::string said = read_file(report);
+  while (!said.empty() && said.back() == '\n') said.pop_back();
+  const std::string figure = said.substr(said.rfind('\n') + 1);
+  EXPECT_FALSE(figure.empty()) << "GNU time (package time) did not measure " << argv[0];
+  f.peak_kb = figure.empty() ? 0 : std::stol(figure);
+  return f;
+}
+
 Running::Running(const std::vector<std::string>& argv, const std::string& cwd,
                  const std::vector<std::string>& env, std::string_view input) {
   write_file(files_.path + "/in", input);

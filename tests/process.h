@@ -16,7 +16,7 @@ struct Finished {
   int status = -1;  // the exit status, or 128 + the signal that ended it
   std::string out;
   std::string err;
-  long peak_kb = 0;  // the most memory it held resident at any moment, in kB
+  long peak_kb = 0;  // run_measured: the most memory it held resident, in kB
 };
 
 // env: VAR=value entries put into (or replacing) the test's own environment.
@@ -24,6 +24,13 @@ struct Finished {
 // own, not part of the make that runs the tests.
 Finished run_process(const std::vector<std::string>& argv, std::string_view input = "",
                      const std::string& cwd = "", const std::vector<std::string>& env = {});
+
+// run_process under GNU time, which starts the program from a small process
+// of its own: peak_kb is then the program's own high-water mark of resident
+// memory, as the kernel counts it, not also the test's (a process started
+// straight from the test inherits the test's mark).
+Finished run_measured(const std::vector<std::string>& argv, std::string_view input = "",
+                      const std::string& cwd = "");
 
 // A program left running while the test does something to it.
 class Running {

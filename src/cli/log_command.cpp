@@ -62,16 +62,20 @@ int run_log(const Options& o, Io io) {
   const Bytes log_path = log_dir + change_log_name();
   const std::string host = plat.fs.host_path(log_path);
   const std::string log_name = shown(host.empty() ? to_utf8(log_path) : host);
-  LogListing listing;
-  if (int e = list_change_log(files, log_path, month, listing); e != 0) {
+  // Listed as it is read: a log of any size in the memory of one line.
+  bool damaged = false;
+  const int e = list_change_log(files, log_path, month,
+                                {[&](const std::string& line) { io.out << line; },
+                                 [&](const std::string& problem) {
+                                   io.err << "tarumbello: " << log_name << ": " << problem << "\n";
+                                   damaged = true;
+                                 }});
+  if (e != 0) {
     io.err << "tarumbello: " << log_name << ": "
            << (e == kFileNotFound ? "kein Änderungsprotokoll da" : read_problem(e)) << "\n";
     return 1;
   }
-  io.out << listing.entries;
-  for (const std::string& problem : listing.problems)
-    io.err << "tarumbello: " << log_name << ": " << problem << "\n";
-  return listing.problems.empty() ? 0 : 1;
+  return damaged ? 1 : 0;
 }
 
 }  // namespace tb::cli

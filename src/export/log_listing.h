@@ -1,5 +1,6 @@
 #pragma once
 // The change log read back: its entries, all or those of one month file.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,14 +8,24 @@
 
 namespace tb {
 
-struct LogListing {
-  std::string entries;                // the lines of the entries shown, each ending in "\n"
-  std::vector<std::string> problems;  // "Zeile 7 ist kein Eintrag", one per damaged line
+// Where the listing goes as the log is read, line by line, so that a log of
+// any size is listed in the memory of one line.
+struct LogSink {
+  std::function<void(const std::string& line)> entry;       // an entry shown, ending in "\n"
+  std::function<void(const std::string& problem)> problem;  // "Zeile 7 ist kein Eintrag"
 };
 
 // Reads the change log at log_path through the drives; file: the DOS name of
-// the month file whose entries are wanted, "" for all. Returns 0, or the
-// error number when the log cannot be opened.
+// the month file whose entries are wanted, "" for all. A line longer than
+// any entry is no entry. Returns 0, or the error number when the log cannot
+// be opened or read (the lines before went to the sink).
+int list_change_log(FileAccess& f, const Bytes& log_path, const Bytes& file, const LogSink& sink);
+
+// The same, kept whole.
+struct LogListing {
+  std::string entries;                // the lines of the entries shown, each ending in "\n"
+  std::vector<std::string> problems;  // one per damaged line
+};
 int list_change_log(FileAccess& f, const Bytes& log_path, const Bytes& file, LogListing& out);
 
 }  // namespace tb

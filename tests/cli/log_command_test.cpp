@@ -5,6 +5,7 @@
 
 #include "cli/run_command.h"
 #include "harness.h"
+#include "process.h"
 #include "scenario/month_files.h"
 
 namespace tb::test {
@@ -108,6 +109,49 @@ TEST_F(LogCommand, NoLogYet) {
   EXPECT_EQ(r.err, "tarumbello: " + dir + "/KASSEBUC.LOG: kein Änderungsprotokoll da\n");
   EXPECT_EQ(log({"fehlt/MAI26.TRM"}).err, "tarumbello: fehlt/MAI26.TRM: nicht gefunden\n");
   EXPECT_EQ(log({"A.TRM", "B.TRM"}).status, 2);
+}
+
+// A log of 100 MB, among its lines one of 20 MB that is no entry, is listed
+// as it is read: in at most 16 MB resident (the kernel's high-water mark of
+// the process; the sanitizer build counts its shadow memory too, so the
+// normal build alone runs it), each damaged line named by its number.
+TEST_F(LogCommand, AHundredMegabyteLogIsListedAsItIsRead) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory is resident too; the normal build "
+                  "runs this test";
+#endif
+  const std::string junk(20 << 20, 'x');
+  std::string block;
+  for (int i = 0; i < 999; ++i) block += kJune;
+  block += kMay1;
+  const std::string log_path = dir + "/KASSEBUC.LOG";
+  size_t lines = 0;
+  size_t mays = 0;
+  {
+    std::string all;
+    while (all.size() < (80 << 20)) {
+      all += block;
+      lines += 1000;
+      ++mays;
+    }
+    all += junk + "\n";
+    ++lines;
+    const size_t junk_line = lines;
+    for (int i = 0; i < 10; ++i, lines += 1000, ++mays) all += block;
+    write_file(log_path, all);
+    ASSERT_GE(all.size(), size_t{100} << 20);
+    const Finished may = run_measured({TARUMBELLO_BINARY, "--log", "MAI26.TRM"}, "", dir);
+    EXPECT_EQ(may.status, 1);
+    EXPECT_EQ(may.err, "tarumbello: " + log_path + ": Zeile " + std::to_string(junk_line) +
+                           " ist kein Eintrag\n");
+    EXPECT_EQ(may.out, repeated(kMay1, static_cast<int>(mays)));
+    EXPECT_LE(may.peak_kb, 16 * 1024);
+  }
+  const Finished all =
+      run_measured({"sh", "-c", "exec \"$0\" --log > /dev/null", TARUMBELLO_BINARY}, "", dir);
+  EXPECT_EQ(all.status, 1);
+  EXPECT_LE(all.peak_kb, 16 * 1024);
+  EXPECT_EQ(lines, 1000 * mays + 1);
 }
 
 }  // namespace

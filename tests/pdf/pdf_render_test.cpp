@@ -29,6 +29,11 @@ Finished render(std::string_view job, const std::vector<std::string>& args = {},
   return test::run_process(argv, job, "", env);
 }
 
+// The same, with its peak of resident memory measured.
+Finished render_measured(std::string_view job) {
+  return test::run_measured({TARUMBELLO_PDF_BINARY}, job);
+}
+
 // A month of 999 bookings with umlauts and sharp s in its texts.
 MonthRecord full_month() {
   MonthRecord m;
@@ -324,13 +329,13 @@ TEST_F(PdfRender, AnyJobIsMadeInAtMost64Megabytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Finished f = render(c.job);
+    Finished f = render_measured(c.job);
     ASSERT_EQ(f.status, 0) << f.err;
     EXPECT_LE(f.peak_kb, kMostKb);
     test::write_file(pdf, f.out);
     EXPECT_EQ(pdf_info(pdf, "Pages"), std::to_string(c.pages));
   }
-  Finished refused = render(overprinted_page(kMaxCharactersPerPage + 1));
+  Finished refused = render_measured(overprinted_page(kMaxCharactersPerPage + 1));
   EXPECT_EQ(refused.status, 1);
   EXPECT_LE(refused.peak_kb, kMostKb);
 }
