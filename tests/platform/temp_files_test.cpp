@@ -143,7 +143,7 @@ TEST(TempFiles, ThoseOfWritersThatNoLongerRunGoAndNoOthers) {
 }
 
 // A writer holds its temporary file locked from its making until it has its
-// name: the file a save puts in place, the emergency save's new file.
+// name: a sweep by another instance meanwhile leaves it, however old it looks.
 TEST(TempFiles, AWriterHoldsItsFileUntilItHasItsName) {
   test::TempDir dir;
   const std::string d = dir.path;
