@@ -23,7 +23,7 @@ constexpr int kRandomChars = 12;
 // A temporary file nobody has written to for this long, and whose writer
 // holds no lock on it, belongs to a write that will never end. A save takes
 // seconds; a writer of an older version, which held no lock, too.
-constexpr time_t kStaleAfterSeconds = 5 * 60;
+constexpr time_t kStaleAfterSeconds = time_t{5} * 60;
 
 // Waits for the lock on a file of our own, which a sweep may hold for a moment.
 int lock_own(int fd) {
