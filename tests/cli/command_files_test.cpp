@@ -223,7 +223,7 @@ TEST(CommandFiles, NamesWithEscapeSequencesNeverReachTheTerminal) {
     const CommandResult r = run_tarumbello(call, tmp.path, {"TARUMBELLO_PRINTER="});
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(controls_in(r.err, false), "") << r.err;
-    EXPECT_EQ(controls_in(r.out, call[1] == "csv"), "") << r.out;
+    EXPECT_EQ(controls_in(r.out, call.size() > 1 && call[1] == "csv"), "") << r.out;
     EXPECT_NE((r.err + r.out).find("\\x1b]0;PWNED\\x07\\x1b[2J\\x9b1m\\xc2\\x9b2J"),
               std::string::npos)
         << r.err << r.out;
