@@ -89,12 +89,12 @@ int print_info(const Options& o, Io io) {
     log += " (noch keins)";
 
   io.out << "Version: tarumbello " TARUMBELLO_VERSION ", Build " TARUMBELLO_BUILD "\n"
-         << "Startordner: " << printer.start_dir << "\n"
-         << "Datenverzeichnis: " << data_dir << " (" << data_note << ")\n"
+         << "Startordner: " << shown(printer.start_dir) << "\n"
+         << "Datenverzeichnis: " << shown(data_dir) << " (" << data_note << ")\n"
          << "Druckertyp: " << printer_type_line(have_settings, settings.printer_type) << "\n"
-         << "Ausdrucke: " << printout_line(printer) << "\n"
-         << "Änderungsprotokoll: " << log << "\n"
-         << "make run: im Ordner " << join_host(home_dir(), "Kassenbuch")
+         << "Ausdrucke: " << shown(printout_line(printer)) << "\n"
+         << "Änderungsprotokoll: " << shown(log) << "\n"
+         << "make run: im Ordner " << shown(join_host(home_dir(), "Kassenbuch"))
          << " (make run KASSE=ORDNER in einem anderen)\n";
   return 0;
 }

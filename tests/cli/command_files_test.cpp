@@ -217,11 +217,12 @@ TEST(CommandFiles, NamesWithEscapeSequencesNeverReachTheTerminal) {
       {"--log", "fehlt" + evil + "/" + evil_month},
       {"--" + evil},
       {evil},
+      {"--info", "kopie" + evil},
   };
   for (const std::vector<std::string>& call : calls) {
     SCOPED_TRACE(replaced_all(call[0] + " " + call.back(), "\x1b", "ESC"));
     const CommandResult r = run_tarumbello(call, tmp.path, {"TARUMBELLO_PRINTER="});
-    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.status != 0, call[0] != "--info");
     EXPECT_EQ(controls_in(r.err, false), "") << r.err;
     EXPECT_EQ(controls_in(r.out, call.size() > 1 && call[1] == "csv"), "") << r.out;
     EXPECT_NE((r.err + r.out).find("\\x1b]0;PWNED\\x07\\x1b[2J\\x9b1m\\xc2\\x9b2J"),
