@@ -98,7 +98,7 @@ int print_months(const Options& o, Io io, CommandPlatform& plat) {
     const PrintResult r = plat.print_job(jobs[i]);
     if (r.error) {
       io.err << "tarumbello: \"" << shown(o.files[i]) << "\" nicht gedruckt (Fehler " << r.error
-             << "): " << shown(r.cause, true) << "\n";
+             << "): " << r.cause << "\n";
       if (i + 1 < jobs.size()) io.err << "tarumbello: die Monatsdateien danach auch nicht\n";
       return 1;
     }

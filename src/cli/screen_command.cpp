@@ -45,7 +45,7 @@ int run_screen(const Options& o, Io io) {
     }
   } catch (const Terminated& t) {
     say_notices();
-    if (!t.report.empty()) io.err << shown(t.report) << "\n";
+    if (!t.report.empty()) io.err << t.report << "\n";
     return 128 + t.signal;
   } catch (const SystemError& e) {
     report = "System Fehler  " + std::to_string(e.number);
@@ -57,8 +57,8 @@ int run_screen(const Options& o, Io io) {
   }
   if (!printouts.empty()) io.err << printouts << "\n";
   say_notices();
-  if (!report.empty()) io.err << shown(report) << "\n";
-  if (!cause.empty()) io.err << "Ursache: " << shown(cause) << "\n";
+  if (!report.empty()) io.err << report << "\n";
+  if (!cause.empty()) io.err << "Ursache: " << cause << "\n";
   return status;
 }
 
