@@ -115,11 +115,8 @@ TEST_F(LogCommand, NoLogYet) {
 // as it is read: in at most 16 MB resident (the kernel's high-water mark of
 // the process; the sanitizer build counts its shadow memory too, so the
 // normal build alone runs it), each damaged line named by its number.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(LogCommand, AHundredMegabyteLogIsListedAsItIsRead) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer's shadow memory is resident too; the normal build "
-                  "runs this test";
-#endif
   const std::string junk(20 << 20, 'x');
   std::string block;
   for (int i = 0; i < 999; ++i) block += kJune;
@@ -153,6 +150,7 @@ TEST_F(LogCommand, AHundredMegabyteLogIsListedAsItIsRead) {
   EXPECT_LE(all.peak_kb, 16 * 1024);
   EXPECT_EQ(lines, 1000 * mays + 1);
 }
+#endif
 
 }  // namespace
 }  // namespace tb::test

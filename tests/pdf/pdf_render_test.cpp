@@ -298,11 +298,8 @@ TEST_F(PdfRender, OverprintingShowsWhatThePrinterShows) {
 // bound: at most 64 MB resident, measured by the kernel (its high-water mark
 // of the process). The sanitizer build's shadow memory would be counted as
 // well, so the normal build alone runs it.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(PdfRender, AnyJobIsMadeInAtMost64Megabytes) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer's shadow memory is resident too; the normal build "
-                  "runs this test";
-#endif
   constexpr long kMostKb = 64 * 1024;
   std::string again;
   for (int i = 0; i < (2 << 20) - 8; ++i) again += "a\r";
@@ -339,6 +336,7 @@ TEST_F(PdfRender, AnyJobIsMadeInAtMost64Megabytes) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_LE(refused.peak_kb, kMostKb);
 }
+#endif
 
 TEST_F(PdfRender, WithoutTheFontAClearMessageAndNoPdf) {
   // A fontconfig that knows no fonts at all.
