@@ -136,6 +136,34 @@ bool gone_now(pid_t pid) {
 
 }  // namespace
 
+namespace {
+
+bool runs_as_now(pid_t pid, const std::string& program, int sig) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::vector<char> exe(4096);
+  const ssize_t n = ::readlink((proc + "/exe").c_str(), exe.data(), exe.size());
+  if (n <= 0 || !std::string(exe.data(), static_cast<size_t>(n)).ends_with("/" + program))
+    return false;
+  if (sig == 0) return true;
+  // "SigCgt:\t<hex mask>": the signals it has a handler for, bit sig - 1.
+  std::ifstream status(proc + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("SigCgt:"))
+      return (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1) & 1) != 0;
+  return false;
+}
+
+}  // namespace
+
+bool runs_as(pid_t pid, const std::string& program, int sig, int deadline_seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(deadline_seconds);
+  while (!runs_as_now(pid, program, sig)) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 bool process_gone(pid_t pid, int deadline_seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(deadline_seconds);
   while (!gone_now(pid)) {

@@ -53,6 +53,13 @@ class Running {
 // Waits up to the deadline until the file exists; false at the deadline.
 bool wait_for_file(const std::string& path, int deadline_seconds = 20);
 
+// Waits up to the deadline until the process runs the program whose file
+// name is program (it has come through its execs) and, where sig is not 0,
+// has its own handler for that signal in place: a signal sent to it then
+// reaches the program as it waits, not the process before the exec or the
+// program before it looks after its signals. False at the deadline.
+bool runs_as(pid_t pid, const std::string& program, int sig = 0, int deadline_seconds = 20);
+
 // Whether the process is gone (or only a zombie left for its new parent),
 // waiting up to the deadline: a killed process ends a moment after the
 // signal, later still on a loaded machine.

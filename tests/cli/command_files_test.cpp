@@ -130,19 +130,28 @@ TEST(CommandFiles, ASignalEndsAWaitingCommandWith128PlusTheSignal) {
   // The job's writer: open, and never writing or closing while the test runs.
   const int job_writer = ::open((tmp.path + "/auftrag").c_str(), O_RDWR);
   ASSERT_GE(job_writer, 0);
+  // The signal comes once the command waits: --print with its own handler
+  // for it in place, --pdf as the PDF maker it hands the job to, reading.
   const struct {
     const char* what;
     std::vector<std::string> argv;
+    const char* waiting_as;
+    bool handles_signals;
   } commands[] = {
       {"--print to a FIFO that nobody reads",
-       {TARUMBELLO_BINARY, "--print", "-o", "drucker", "MAI26.TRM"}},
+       {TARUMBELLO_BINARY, "--print", "-o", "drucker", "MAI26.TRM"},
+       "tarumbello",
+       true},
       {"--pdf of a job that does not end",
-       {"sh", "-c", "exec \"$0\" --pdf < auftrag > out.pdf", TARUMBELLO_BINARY}},
+       {"sh", "-c", "exec \"$0\" --pdf < auftrag > out.pdf", TARUMBELLO_BINARY},
+       "tarumbello-pdf",
+       false},
   };
   for (const auto& c : commands) {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
       SCOPED_TRACE(std::string(c.what) + ", signal " + std::to_string(sig));
       Running run(c.argv, tmp.path, {"TARUMBELLO_PRINTER="});
+      ASSERT_TRUE(runs_as(run.pid(), c.waiting_as, c.handles_signals ? sig : 0));
       ASSERT_EQ(::kill(run.pid(), sig), 0);
       const Finished f = run.wait(20);
       EXPECT_EQ(f.status, 128 + sig) << f.err;
