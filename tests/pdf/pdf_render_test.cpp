@@ -29,11 +29,6 @@ Finished render(std::string_view job, const std::vector<std::string>& args = {},
   return test::run_process(argv, job, "", env);
 }
 
-// The same, with its peak of resident memory measured.
-Finished render_measured(std::string_view job) {
-  return test::run_measured({TARUMBELLO_PDF_BINARY}, job);
-}
-
 // A month of 999 bookings with umlauts and sharp s in its texts.
 MonthRecord full_month() {
   MonthRecord m;
@@ -299,6 +294,11 @@ TEST_F(PdfRender, OverprintingShowsWhatThePrinterShows) {
 // of the process). The sanitizer build's shadow memory would be counted as
 // well, so the normal build alone runs it.
 #if !defined(__SANITIZE_ADDRESS__)
+// A job rendered with its peak of resident memory measured.
+Finished render_measured(std::string_view job) {
+  return test::run_measured({TARUMBELLO_PDF_BINARY}, job);
+}
+
 TEST_F(PdfRender, AnyJobIsMadeInAtMost64Megabytes) {
   constexpr long kMostKb = 64 * 1024;
   std::string again;
