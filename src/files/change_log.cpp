@@ -135,7 +135,8 @@ NotedChanges changes_at(const Bytes& path, const MonthRecord* before, const Mont
   NotedChanges out;
   const size_t cut = dos_name_start(path);
   out.log_path = path.substr(0, cut) + change_log_name();
-  const Bytes file = dos_upper(std::string_view(path).substr(cut));
+  // Under the name the file has: DOS cuts a longer one to 8.3 as it saves.
+  const Bytes file = dos_upper(dos_truncated(std::string_view(path).substr(cut)));
   for (const ChangeEntry& e : month_changes(before, after, now, file))
     out.lines += format_change_entry(e) + "\n";
   return out;

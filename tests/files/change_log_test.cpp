@@ -225,6 +225,42 @@ TEST_F(LoggedSave, TheChangesAreOnRecordBesideTheMonthFile) {
                 "Konto 0, Text \"Spende\"\n");
 }
 
+// A name typed longer than DOS takes ("SEPTEMBER") is saved under the name
+// DOS cuts it to (SEPTEMBE.TRM): the entries name that file, new or
+// replaced, so that its entries are found under the name it has.
+TEST_F(LoggedSave, TheEntriesNameTheFileUnderTheNameItIsSavedAs) {
+  const std::string added_spende =
+      " Buchung 2 hinzugefügt; neu: Tag 2, Betrag +50,00, Konto 0, Text \"Spende\"\n";
+  const struct {
+    const char* what;
+    const char* typed;
+    const char* saved_as;
+    bool there;  // a file of that name is there, and is replaced
+    std::string log;
+  } cases[] = {
+      {"a new file", "SEPTEMBER", "SEPTEMBE.TRM", false,
+       "2026-12-20 09:30:00 SEPTEMBE.TRM Kopf angelegt; neu: Firma \"Verein\", Seite 2, Monat "
+       "\"Mai\", Jahr \"2026\", Anfangsbestand 500,00\n"
+       "2026-12-20 09:30:00 SEPTEMBE.TRM Buchung 1 hinzugefügt; neu: Tag 1, Betrag +100,00, "
+       "Konto 0, Text \"Verkauf\"\n"
+       "2026-12-20 09:30:00 SEPTEMBE.TRM" +
+           added_spende},
+      {"a file replaced", "DEZEMBER2", "DEZEMBER.TRM", true,
+       "2026-12-20 09:30:00 DEZEMBER.TRM" + added_spende},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(host("kasse/KASSEBUC.LOG"));
+    if (c.there) file("kasse/" + std::string(c.saved_as), old_file);
+    p.month_file_name.clear();  // the name typed into the empty field
+    EXPECT_TRUE(save(std::string(c.typed) + "{Enter}" + (c.there ? "j" : "")));
+    EXPECT_TRUE(result);
+    EXPECT_EQ(read_file(host("kasse/" + std::string(c.saved_as))),
+              month_file("Verein", 2, "Mai", "2026", 50000, {A, B}));
+    EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), c.log);
+  }
+}
+
 TEST_F(LoggedSave, ALogThatCannotBeWrittenFailsTheSaveAndLosesNothing) {
   dir("kasse/KASSEBUC.LOG");  // in the way of the log
   // Enter closes the message, and the dialog comes again; by the time the
