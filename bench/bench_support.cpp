@@ -140,16 +140,16 @@ void fill_month(MonthRecord& m, int count) {
   m.start_page = 1;
   m.month_name = "Mai";
   m.year = "2026";
-  m.balance[0] = kBenchOpening;
+  m.opening_balance = kBenchOpening;
+  m.bookings.clear();
   for (int i = 1; i <= count; ++i) {
     BenchBooking b = bench_booking(i, count);
-    m.amount[i] = b.amount;
-    m.account[i] = b.account;
-    m.balance[i] = m.balance[i - 1] + b.amount;
-    m.day[i] = b.day;
-    m.text[i] = b.text;
+    m.bookings.push_back({.day = b.day,
+                          .amount = b.amount,
+                          .account = b.account,
+                          .text = b.text,
+                          .balance = closing_balance(m) + b.amount});
   }
-  m.count = static_cast<int16_t>(count);
 }
 
 std::string month_file_bytes(int count) {

@@ -32,7 +32,7 @@ void BM_InsertAndDeleteFirst(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   EditorOnMonth e(count);
   const std::vector<Bytes> entry = parse_keys("+100{Enter}{Enter}1{Enter}Neu{Enter}");
-  const int32_t closing = e.p.month.balance[count];
+  const int32_t closing = e.p.month.bookings[count - 1].balance;
   for (auto _ : state) {
     e.plat.keys.assign(entry.begin(), entry.end());
     e.at_first_booking();
@@ -40,7 +40,8 @@ void BM_InsertAndDeleteFirst(benchmark::State& state) {
     e.at_first_booking();
     delete_booking(e.p);
   }
-  bool restored = e.p.month.count == count && e.p.month.balance[count] == closing;
+  bool restored =
+      booking_count(e.p.month) == count && e.p.month.bookings[count - 1].balance == closing;
   if (!restored) state.SkipWithError("insert and delete did not give the month back");
   state.counters["per_booking"] = benchmark::Counter(
       count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -41,8 +41,8 @@ struct FullYear {
       fill_month(*m, kMaxBookings);
       m->month_name = month_name(k + 1);
       m->start_page = static_cast<int16_t>(page);
-      m->balance[0] = opening;
-      for (int i = 1; i <= m->count; ++i) m->balance[i] = m->balance[i - 1] + m->amount[i];
+      m->opening_balance = opening;
+      update_running_balances(*m, 0);
       std::swap(p.month, *m);
       p.io_error = 0;
       int handle = -1;

@@ -54,7 +54,8 @@ void BM_ReadMonthFile(benchmark::State& state) {
   write_host_file(d.drives.here("MONAT.TRM"), month_file_bytes(count));
   bool read = true;
   for (auto _ : state) read = read_month(d, "MONAT.TRM") && read;
-  if (!read || d.p.month.count != count) state.SkipWithError("the month file was not read");
+  if (!read || booking_count(d.p.month) != count)
+    state.SkipWithError("the month file was not read");
   per_booking(state, count);
 }
 BENCHMARK(BM_ReadMonthFile)->Arg(100)->Arg(999)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -30,28 +30,21 @@ bool no_line_break(const Bytes& t) {
 }
 
 void check_record(const MonthRecord& m, bool fits) {
-  require(m.count >= 0 && m.count <= kMaxBookings, "booking count outside 0..999");
-  require(fits || m.count == kMaxBookings, "a refused file must have filled the record first");
+  require(booking_count(m) <= kMaxBookings, "booking count outside 0..999");
+  require(fits || booking_count(m) == kMaxBookings,
+          "a refused file must have filled the record first");
   require(no_line_break(m.firm), "line end or Ctrl-Z in the firm name");
   require(m.month_name.find('\x1a') == Bytes::npos, "Ctrl-Z in the month name");
   require(m.year.find('\x1a') == Bytes::npos, "Ctrl-Z in the year");
-  for (int k = 1; k <= m.count; ++k)
-    require(no_line_break(m.text[k]), "line end or Ctrl-Z in a booking text");
-  for (size_t k = static_cast<size_t>(m.count) + 1; k < m.amount.size(); ++k)
-    require(m.amount[k] == 0 && m.account[k] == 0 && m.balance[k] == 0 && m.day[k] == 0 &&
-                m.text[k].empty(),
-            "the reader changed the record past the last booking");
+  for (const Booking& b : m.bookings)
+    require(no_line_break(b.text), "line end or Ctrl-Z in a booking text");
 }
 
 bool same_month(const MonthRecord& a, const MonthRecord& b) {
   if (a.firm != b.firm || a.start_page != b.start_page || a.month_name != b.month_name ||
-      a.year != b.year || a.balance[0] != b.balance[0] || a.count != b.count)
+      a.year != b.year || a.opening_balance != b.opening_balance)
     return false;
-  for (int k = 1; k <= a.count; ++k)
-    if (a.amount[k] != b.amount[k] || a.account[k] != b.account[k] ||
-        a.balance[k] != b.balance[k] || a.day[k] != b.day[k] || a.text[k] != b.text[k])
-      return false;
-  return true;
+  return a.bookings == b.bookings;
 }
 
 // Month name and year are read as text fields (leading blanks skipped,
@@ -114,7 +107,7 @@ void edit_input(const FuzzDrive& drive) {
   plat->on_poll = [&] {
     const MonthRecord& m = p.month;
     require(p.windows.count >= 0 && p.windows.count <= 2, "more than two windows open");
-    require(m.count >= 0 && m.count <= kMaxBookings, "booking count outside 0..999 while editing");
+    require(booking_count(m) <= kMaxBookings, "booking count outside 0..999 while editing");
   };
   run_to_script_end(*plat, kEditorKeys, [&] { existing_month_workflow(p); });
 }

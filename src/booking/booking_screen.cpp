@@ -38,12 +38,11 @@ void draw_panel(Program& p, int top, int height, int fg, int bg) {
 // or the rows below.
 Bytes cell_text(const Bytes& text) { return text.substr(0, 20); }
 
-void draw_booking(Program& p, int row, int n) {
+void draw_booking(Program& p, int row, int n, const Booking& b) {
   const Palette& c = p.pal;
-  const MonthRecord& m = p.month;
   int fg = c.light_grey, bg = c.black;
   print_at(p, row, 2, picture("#### ", n), fg, bg);
-  int64_t amount = m.amount[n];
+  int64_t amount = b.amount;
   if (amount < 0) {
     print_at(p, row, 8, blanks(10), fg, bg);
     print_at(p, row, 20, picture(kMoney, -amount), fg, bg);
@@ -51,17 +50,17 @@ void draw_booking(Program& p, int row, int n) {
     print_at(p, row, 8, picture(kMoney, amount), fg, bg);
     print_at(p, row, 20, blanks(10), fg, bg);
   }
-  if (m.account[n] > 0)
-    print_at(p, row, 32, picture("#######", m.account[n]), fg, bg);
+  if (b.account > 0)
+    print_at(p, row, 32, picture("#######", b.account), fg, bg);
   else
     print_at(p, row, 32, blanks(7), fg, bg);
-  print_at(p, row, 41, picture(kMoney, m.balance[n]), fg, bg);
-  if (m.day[n] > 0)
-    print_at(p, row, 54, picture("##", m.day[n]), fg, bg);
+  print_at(p, row, 41, picture(kMoney, b.balance), fg, bg);
+  if (b.day > 0)
+    print_at(p, row, 54, picture("##", b.day), fg, bg);
   else
     print_at(p, row, 54, blanks(2), fg, bg);
   print_at(p, row, 59, blanks(20), fg, bg);
-  print_at(p, row, 59, cell_text(m.text[n]), fg, bg);
+  print_at(p, row, 59, cell_text(b.text), fg, bg);
 }
 
 }  // namespace
@@ -97,10 +96,10 @@ void draw_booking_screen(Program& p) {
 void draw_booking_rows(Program& p, int first) {
   for (int r = kFirstTableRow; r <= kLastTableRow; ++r) {
     int n = first + (r - kFirstTableRow);
-    if (n < 1 || n > p.month.count)
+    if (n < 1 || n > booking_count(p.month))
       blank_booking_row(p, r);
     else
-      draw_booking(p, r, n);
+      draw_booking(p, r, n, booking_numbered(p.month, n));
   }
 }
 
@@ -132,7 +131,7 @@ int top_booking(const Program& p) {
 }
 
 void show_booking_number(Program& p, int row, int n) {
-  Bytes cell = n <= p.month.count ? picture("#### ", n) : blanks(5);
+  Bytes cell = n <= booking_count(p.month) ? picture("#### ", n) : blanks(5);
   print_at(p, row, 2, cell, p.pal.light_grey, p.pal.black);
 }
 

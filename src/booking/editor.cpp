@@ -17,8 +17,7 @@ namespace {
 // The month workflow sets a valid position; a month read from a damaged file
 // must still not put the cursor outside the table or the record.
 void settle_position(MonthRecord& m) {
-  m.count = static_cast<int16_t>(std::clamp<int>(m.count, 0, kMaxBookings));
-  const int last = std::min<int>(m.count + 1, kMaxBookings);
+  const int last = std::min<int>(booking_count(m) + 1, kMaxBookings);
   m.current = static_cast<int16_t>(std::clamp<int>(m.current, 1, last));
   m.cursor_row = static_cast<int16_t>(std::clamp<int>(
       m.cursor_row, kFirstTableRow, std::min<int>(kLastTableRow, kFirstTableRow + m.current - 1)));

@@ -57,7 +57,7 @@ int16_t enter_day(Program& p) {
   for (;;) {
     int64_t day = digits_value(edit_digits(p, 54, 55, ""));
     if (day > kLastDay) continue;
-    if (day == 0 && m.current > 1) day = m.day[m.current - 1];
+    if (day == 0 && m.current > 1) day = booking_numbered(m, m.current - 1).day;
     // A loaded month may hold a day out of range above; it is not taken over.
     if (day < 1 || day > kLastDay) continue;
     print_at(p, m.cursor_row, 54, picture("##", day), p.pal.light_grey, p.pal.black);
@@ -67,7 +67,7 @@ int16_t enter_day(Program& p) {
 
 void enter_text(Program& p) {
   MonthRecord& m = p.month;
-  Bytes& text = m.text[m.current];
+  Bytes& text = booking_numbered(m, m.current).text;
   int row = m.cursor_row;
   const EditField field = booking_field(p, 59, 78, CharClass::kText);
   show_status(p, booking_text::kStatusText);
@@ -103,8 +103,9 @@ void enter_text(Program& p) {
 void recompute_balances(Program& p) {
   MonthRecord& m = p.month;
   m.balance_error = false;
-  if (const int refused = update_running_balances(m, m.current)) {
-    m.balance[refused] = 0;
+  // From the current booking on: bookings[current - 1].
+  if (const auto refused = update_running_balances(m, static_cast<size_t>(m.current - 1))) {
+    m.bookings[*refused].balance = 0;
     m.balance_error = true;
     return;
   }
@@ -116,27 +117,22 @@ EntryResult booking_entry(Program& p, EditorCommand kind) {
   int row = m.cursor_row;
   int n = m.current;
   clear_status(p);
-  bool appended = n > m.count;
-  if (appended) ++m.count;
+  bool appended = n > booking_count(m);
+  if (appended) m.bookings.emplace_back();
   blank_booking_row(p, row);
   print_at(p, row, 2, picture("#### ", n), p.pal.light_grey, p.pal.black);
 
-  m.amount[n] = enter_amount(p, kind == EditorCommand::kIncome);
+  booking_numbered(m, n).amount = enter_amount(p, kind == EditorCommand::kIncome);
   p.month_changed = true;
-  m.account[n] = enter_account(p);
+  booking_numbered(m, n).account = enter_account(p);
   recompute_balances(p);
   if (m.balance_error) {
-    if (appended) {
-      // Dropped again: nothing of it stays above the last booking.
-      --m.count;
-      m.amount[n] = 0;
-      m.account[n] = 0;
-    }
+    if (appended) m.bookings.pop_back();  // dropped again
     blank_booking_row(p, row);
     return EntryResult::kRefused;
   }
 
-  m.day[n] = enter_day(p);
+  booking_numbered(m, n).day = enter_day(p);
   enter_text(p);
 
   clear_status(p);

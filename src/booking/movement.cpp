@@ -12,7 +12,7 @@ constexpr int kPageHeight = kLastTableRow - kFirstTableRow + 1;
 
 void line_down(Program& p) {
   MonthRecord& m = p.month;
-  if (m.current > m.count || m.current >= kMaxBookings) return;
+  if (m.current > booking_count(m) || m.current >= kMaxBookings) return;
   // The page of the booking below, written before the cursor moves there.
   show_page_of_booking(p, m.current + 1);
   show_booking_number(p, m.cursor_row, m.current);
@@ -48,9 +48,9 @@ void page_up(Program& p) {
 
 void page_down(Program& p) {
   MonthRecord& m = p.month;
-  if (m.current > m.count) return;
+  if (m.current > booking_count(m)) return;
   int top = top_booking(p);
-  for (int k = 0; k < kPageHeight && m.current < m.count; ++k) {
+  for (int k = 0; k < kPageHeight && m.current < booking_count(m); ++k) {
     ++top;
     ++m.current;
   }

@@ -38,12 +38,13 @@ std::vector<std::string> date_problems(const MonthRecord& m) {
     problems.push_back("Jahr \"" + to_utf8(m.year) + "\" ist keine vierstellige Zahl");
   MonthKey key;
   if (!month_key(m, key)) return problems;
-  for (int i = 1; i <= m.count && i <= kMaxBookings; ++i) {
-    const std::string booking = "Buchung " + std::to_string(i);
-    if (m.day[i] == 0)
+  for (size_t i = 0; i < m.bookings.size(); ++i) {
+    const std::string booking = "Buchung " + std::to_string(booking_number(i));
+    const int day = m.bookings[i].day;
+    if (day == 0)
       problems.push_back(booking + " hat keinen Tag");
-    else if (m.day[i] < 0 || m.day[i] > days_in_month(key))
-      problems.push_back(booking + ": Tag " + std::to_string(m.day[i]) + " gibt es im " +
+    else if (day < 0 || day > days_in_month(key))
+      problems.push_back(booking + ": Tag " + std::to_string(day) + " gibt es im " +
                          month_and_year(m) + " nicht");
   }
   return problems;

@@ -49,14 +49,14 @@ std::string csv_export(const std::vector<LoadedMonth>& months) {
     const MonthRecord& m = lm.month;
     MonthKey key;
     month_key(m, key);
-    out += date(1, key) + ";;;;" + decimal_comma(m.balance[0]) + ";;Anfangsbestand" + kLineEnd;
-    for (int i = 1; i <= m.count; ++i) {
-      const int32_t amount = m.amount[i];
-      out += date(m.day[i], key) + ";" + std::to_string(i) + ";" +
-             money_or_empty(amount > 0 ? amount : 0) + ";" +
-             money_or_empty(amount < 0 ? -int64_t{amount} : 0) + ";" + decimal_comma(m.balance[i]) +
-             ";" + (m.account[i] == 0 ? "" : std::to_string(m.account[i])) + ";" +
-             text_field(m.text[i]) + kLineEnd;
+    out += date(1, key) + ";;;;" + decimal_comma(m.opening_balance) + ";;Anfangsbestand" + kLineEnd;
+    for (size_t i = 0; i < m.bookings.size(); ++i) {
+      const Booking& b = m.bookings[i];
+      out += date(b.day, key) + ";" + std::to_string(booking_number(i)) + ";" +
+             money_or_empty(b.amount > 0 ? b.amount : 0) + ";" +
+             money_or_empty(b.amount < 0 ? -int64_t{b.amount} : 0) + ";" +
+             decimal_comma(b.balance) + ";" + (b.account == 0 ? "" : std::to_string(b.account)) +
+             ";" + text_field(b.text) + kLineEnd;
     }
   }
   return out;

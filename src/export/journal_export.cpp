@@ -49,22 +49,22 @@ void write_month(std::string& out, const LoadedMonth& lm, int64_t carried_in, bo
   month_key(m, key);
   out += "; " + to_utf8(lm.file) + ": " + to_utf8(m.firm) + ", " + month_and_year(m) +
          ", ab Seite " + std::to_string(m.start_page) + "\n";
-  const int64_t opening = m.balance[0];
+  const int64_t opening = m.opening_balance;
   out += date(key, 1) + " Anfangsbestand " + month_and_year(m) + "\n";
   out += postings(first ? opening : opening - carried_in, opening, "Eigenkapital");
   // The tools order transactions by date; a booking on a day before one
   // booked above it stays in its place on that later day, with its own day
   // as the secondary date.
   int latest = 1;
-  for (int i = 1; i <= m.count; ++i) {
-    std::string when = date(key, std::max<int>(latest, m.day[i]));
-    if (m.day[i] < latest) when += "=" + date(key, m.day[i]);
-    latest = std::max<int>(latest, m.day[i]);
-    std::string head = when + " (" + std::to_string(i) + ")";
-    const std::string text = description(m.text[i]);
+  for (size_t i = 0; i < m.bookings.size(); ++i) {
+    const Booking& b = m.bookings[i];
+    std::string when = date(key, std::max<int>(latest, b.day));
+    if (b.day < latest) when += "=" + date(key, b.day);
+    latest = std::max<int>(latest, b.day);
+    std::string head = when + " (" + std::to_string(booking_number(i)) + ")";
+    const std::string text = description(b.text);
     if (!text.empty()) head += " " + text;
-    out += head + "\n" +
-           postings(m.amount[i], m.balance[i], counter_account(m.amount[i], m.account[i]));
+    out += head + "\n" + postings(b.amount, b.balance, counter_account(b.amount, b.account));
   }
 }
 

@@ -30,8 +30,9 @@ std::string pages(const MonthRecord& m) {
 std::string month_line(const LoadedMonth& lm) {
   const MonthRecord& m = lm.month;
   return pad(month_and_year(m), 14) + " " + pad(to_utf8(lm.file), 12) + " " +
-         right(std::to_string(m.count), 3) + " " + pad(m.count == 1 ? "Buchung" : "Buchungen", 9) +
-         "  Anfang " + right(decimal_comma(m.balance[0]), 10) + "  Ende " +
+         right(std::to_string(m.bookings.size()), 3) + " " +
+         pad(m.bookings.size() == 1 ? "Buchung" : "Buchungen", 9) + "  Anfang " +
+         right(decimal_comma(m.opening_balance), 10) + "  Ende " +
          right(decimal_comma(closing_balance(m)), 10) + "  " + pad(pages(m), 12);
 }
 
@@ -40,22 +41,23 @@ void own_faults(const MonthRecord& m, std::vector<std::string>& faults) {
   for (const std::string& problem : date_problems(m)) faults.push_back(problem);
   if (m.start_page < 1)
     faults.push_back("erste Seite " + std::to_string(m.start_page) + " ist kleiner als 1");
-  if (!balance_in_range(m.balance[0]))
-    faults.push_back("Anfangsbestand " + decimal_comma(m.balance[0]) +
+  if (!balance_in_range(m.opening_balance))
+    faults.push_back("Anfangsbestand " + decimal_comma(m.opening_balance) +
                      " liegt nicht zwischen 0,00 und 999999,99");
-  for (int i = 1; i <= m.count; ++i) {
+  for (size_t i = 0; i < m.bookings.size(); ++i) {
     const int64_t following = balance_following(m, i);
-    if (m.balance[i] != following) {
-      faults.push_back("Bestand nach Buchung " + std::to_string(i) + " ist " +
-                       decimal_comma(m.balance[i]) + ", aus den Beträgen folgt " +
+    if (m.bookings[i].balance != following) {
+      faults.push_back("Bestand nach Buchung " + std::to_string(booking_number(i)) + " ist " +
+                       decimal_comma(m.bookings[i].balance) + ", aus den Beträgen folgt " +
                        decimal_comma(following));
       break;
     }
   }
-  for (int i = 1; i <= m.count; ++i)
-    if (!balance_in_range(m.balance[i])) {
-      faults.push_back("Bestand nach Buchung " + std::to_string(i) + " (" +
-                       decimal_comma(m.balance[i]) + ") liegt nicht zwischen 0,00 und 999999,99");
+  for (size_t i = 0; i < m.bookings.size(); ++i)
+    if (!balance_in_range(m.bookings[i].balance)) {
+      faults.push_back("Bestand nach Buchung " + std::to_string(booking_number(i)) + " (" +
+                       decimal_comma(m.bookings[i].balance) +
+                       ") liegt nicht zwischen 0,00 und 999999,99");
       break;
     }
 }
@@ -65,9 +67,9 @@ void own_faults(const MonthRecord& m, std::vector<std::string>& faults) {
 void carry_over_faults(const LoadedMonth& before, const MonthRecord& next, const MonthRecord& m,
                        std::vector<std::string>& faults) {
   const std::string previous = month_and_year(before.month);
-  if (m.balance[0] != next.balance[0])
-    faults.push_back("Anfangsbestand " + decimal_comma(m.balance[0]) +
-                     " ist nicht der Endbestand " + decimal_comma(next.balance[0]) + " von " +
+  if (m.opening_balance != next.opening_balance)
+    faults.push_back("Anfangsbestand " + decimal_comma(m.opening_balance) +
+                     " ist nicht der Endbestand " + decimal_comma(next.opening_balance) + " von " +
                      previous);
   if (m.start_page != next.start_page)
     faults.push_back("erste Seite " + std::to_string(m.start_page) + ", nach " + previous +

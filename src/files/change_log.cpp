@@ -12,16 +12,14 @@ namespace tb {
 namespace {
 
 HeaderValues header_of(const MonthRecord& m) {
-  return {m.firm, m.start_page, m.month_name, m.year, m.balance[0]};
+  return {m.firm, m.start_page, m.month_name, m.year, m.opening_balance};
 }
 
 std::vector<BookingValues> bookings_of(const MonthRecord* m) {
   std::vector<BookingValues> out;
   if (!m) return out;
-  const int count = std::clamp<int>(m->count, 0, kMaxBookings);
-  out.reserve(static_cast<size_t>(count));
-  for (int i = 1; i <= count; ++i)
-    out.push_back({m->day[i], m->amount[i], m->account[i], m->text[i]});
+  out.reserve(m->bookings.size());
+  for (const Booking& b : m->bookings) out.push_back({b.day, b.amount, b.account, b.text});
   return out;
 }
 
@@ -33,21 +31,21 @@ int shared_fields(const BookingValues& a, const BookingValues& b) {
 // equal end: the ordered pairing that keeps the most bookings unchanged,
 // then pairs as many of the rest as it can, the most alike first. Returns
 // pairs (old index, new index) into the two ranges, in order.
-std::vector<std::pair<int, int>> pair_bookings(const BookingValues* old_b, int d,
-                                               const BookingValues* new_b, int n) {
+std::vector<std::pair<size_t, size_t>> pair_bookings(const BookingValues* old_b, size_t d,
+                                                     const BookingValues* new_b, size_t n) {
   // An unchanged booking outweighs any number of changed pairs.
-  const int same = 5 * (std::min(d, n) + 1);
-  auto score = [&](int i, int j) {
+  const int same = 5 * (static_cast<int>(std::min(d, n)) + 1);
+  auto score = [&](size_t i, size_t j) {
     return old_b[i] == new_b[j] ? same : 1 + shared_fields(old_b[i], new_b[j]);
   };
-  const size_t w = static_cast<size_t>(n) + 1;
-  std::vector<int> best((static_cast<size_t>(d) + 1) * w, 0);
-  for (int i = 1; i <= d; ++i)
-    for (int j = 1; j <= n; ++j)
+  const size_t w = n + 1;
+  std::vector<int> best((d + 1) * w, 0);
+  for (size_t i = 1; i <= d; ++i)
+    for (size_t j = 1; j <= n; ++j)
       best[i * w + j] = std::max({best[(i - 1) * w + j], best[i * w + j - 1],
                                   best[(i - 1) * w + j - 1] + score(i - 1, j - 1)});
-  std::vector<std::pair<int, int>> pairs;
-  for (int i = d, j = n; i > 0 && j > 0;) {
+  std::vector<std::pair<size_t, size_t>> pairs;
+  for (size_t i = d, j = n; i > 0 && j > 0;) {
     if (best[i * w + j] == best[(i - 1) * w + j]) {
       --i;
     } else if (best[i * w + j] == best[i * w + j - 1]) {
@@ -87,37 +85,36 @@ std::vector<ChangeEntry> month_changes(const MonthRecord* before, const MonthRec
 
   const std::vector<BookingValues> old_b = bookings_of(before);
   const std::vector<BookingValues> new_b = bookings_of(&after);
-  int head = 0;
-  while (head < static_cast<int>(std::min(old_b.size(), new_b.size())) &&
-         old_b[head] == new_b[head])
-    ++head;
-  int old_end = static_cast<int>(old_b.size());
-  int new_end = static_cast<int>(new_b.size());
+  size_t head = 0;
+  while (head < std::min(old_b.size(), new_b.size()) && old_b[head] == new_b[head]) ++head;
+  size_t old_end = old_b.size();
+  size_t new_end = new_b.size();
   while (old_end > head && new_end > head && old_b[old_end - 1] == new_b[new_end - 1]) {
     --old_end;
     --new_end;
   }
-  std::vector<std::pair<int, int>> pairs =
+  std::vector<std::pair<size_t, size_t>> pairs =
       pair_bookings(old_b.data() + head, old_end - head, new_b.data() + head, new_end - head);
   pairs.emplace_back(old_end - head, new_end - head);  // the equal end closes the last gap
 
-  int i = 0;
-  int j = 0;
+  // The log names bookings by their numbers, as the user knows them.
+  size_t i = 0;
+  size_t j = 0;
   for (const auto& [pi, pj] : pairs) {
     for (; i < pi; ++i) {
       ChangeEntry& e = entry(false, Change::kDeleted);
-      e.number = head + i + 1;
+      e.number = booking_number(head + i);
       e.old_booking = old_b[head + i];
     }
     for (; j < pj; ++j) {
       ChangeEntry& e = entry(false, Change::kAdded);
-      e.number = head + j + 1;
+      e.number = booking_number(head + j);
       e.new_booking = new_b[head + j];
     }
     if (pi < old_end - head && old_b[head + pi] != new_b[head + pj]) {
       ChangeEntry& e = entry(false, Change::kChanged);
-      e.number = head + pj + 1;
-      if (pi != pj) e.old_number = head + pi + 1;
+      e.number = booking_number(head + pj);
+      if (pi != pj) e.old_number = booking_number(head + pi);
       e.old_booking = old_b[head + pi];
       e.new_booking = new_b[head + pj];
     }

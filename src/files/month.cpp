@@ -43,20 +43,13 @@ int month_number(const Bytes& name) {
   return 0;
 }
 
-void clear_bookings(MonthRecord& m) {
-  for (size_t i = 1; i < m.amount.size(); ++i) {
-    m.amount[i] = 0;
-    m.account[i] = 0;
-    m.balance[i] = 0;
-    m.day[i] = 0;
-    m.text[i].clear();
-  }
-  m.count = 0;
-}
+int booking_count(const MonthRecord& m) { return static_cast<int>(m.bookings.size()); }
+
+void clear_bookings(MonthRecord& m) { m.bookings.clear(); }
 
 void clear_month(MonthRecord& m) {
   clear_bookings(m);
-  m.balance[0] = 0;
+  m.opening_balance = 0;
   m.firm.clear();
   m.month_name.clear();
   m.year.clear();
@@ -65,30 +58,34 @@ void clear_month(MonthRecord& m) {
 }
 
 int page_shown(const MonthRecord& m) {
-  return m.count == 0 ? m.start_page : page_of_booking(m, m.count);
+  return m.bookings.empty() ? m.start_page : page_of_booking(m, booking_count(m));
 }
 
-int page_of_booking(const MonthRecord& m, int i) {
-  return m.start_page + floor_div(i - 1, kBookingsPerPage);
+int page_of_booking(const MonthRecord& m, int n) {
+  return m.start_page + floor_div(n - 1, kBookingsPerPage);
 }
 
 int32_t closing_balance(const MonthRecord& m) {
-  return m.balance[std::clamp<int>(m.count, 0, kMaxBookings)];
+  return m.bookings.empty() ? m.opening_balance : m.bookings.back().balance;
 }
 
 bool balance_in_range(int64_t balance) { return balance >= 0 && balance <= kHighestBalance; }
 
-int64_t balance_following(const MonthRecord& m, int i) {
-  return int64_t{m.balance[i - 1]} + m.amount[i];
+int32_t balance_before(const MonthRecord& m, size_t i) {
+  return i == 0 ? m.opening_balance : m.bookings[i - 1].balance;
 }
 
-int update_running_balances(MonthRecord& m, int first) {
-  for (int i = std::max(first, 1); i <= m.count; ++i) {
+int64_t balance_following(const MonthRecord& m, size_t i) {
+  return int64_t{balance_before(m, i)} + m.bookings[i].amount;
+}
+
+std::optional<size_t> update_running_balances(MonthRecord& m, size_t first) {
+  for (size_t i = first; i < m.bookings.size(); ++i) {
     const int64_t balance = balance_following(m, i);
     if (!balance_in_range(balance)) return i;
-    m.balance[i] = static_cast<int32_t>(balance);
+    m.bookings[i].balance = static_cast<int32_t>(balance);
   }
-  return 0;
+  return std::nullopt;
 }
 
 // The totals of a month can pass the 32-bit range when large sums go in and
@@ -96,15 +93,15 @@ int update_running_balances(MonthRecord& m, int first) {
 // overflowing.
 int64_t income_total(const MonthRecord& m) {
   int64_t sum = 0;
-  for (int i = 1; i <= m.count && i <= kMaxBookings; ++i)
-    if (m.amount[i] > 0) sum += m.amount[i];
+  for (const Booking& b : m.bookings)
+    if (b.amount > 0) sum += b.amount;
   return sum;
 }
 
 int64_t expense_total(const MonthRecord& m) {
   int64_t sum = 0;
-  for (int i = 1; i <= m.count && i <= kMaxBookings; ++i)
-    if (m.amount[i] <= 0) sum -= m.amount[i];
+  for (const Booking& b : m.bookings)
+    if (b.amount <= 0) sum -= b.amount;
   return sum;
 }
 
@@ -116,11 +113,11 @@ void advance_to_next_month(MonthRecord& m) {
     m.start_page = 1;
   } else if (n >= 1) {
     m.month_name = month_name(n + 1);
-    m.start_page = clamp16(m.start_page + floor_div(m.count - 1, kBookingsPerPage) + 1);
+    m.start_page = clamp16(m.start_page + floor_div(booking_count(m) - 1, kBookingsPerPage) + 1);
   }
   int32_t closing = closing_balance(m);
   clear_bookings(m);
-  m.balance[0] = closing;
+  m.opening_balance = closing;
   m.current = 1;
   m.cursor_row = 11;
 }

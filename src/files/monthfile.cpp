@@ -9,18 +9,20 @@ bool read_month_file(FileAccess& f, int handle, MonthRecord& m) {
   read_number_field(f, handle, m.start_page);
   read_text_field(f, handle, m.month_name);
   read_text_field(f, handle, m.year);
-  read_number_field(f, handle, m.balance[0]);
-  m.count = 0;
+  read_number_field(f, handle, m.opening_balance);
+  m.bookings.clear();
   while (!at_end_of_file(f, handle)) {
     // The record holds 999 bookings; a longer file would lose the rest
     // unnoticed at the next save, so it is refused as a whole.
-    if (m.count == kMaxBookings) return false;
-    const int k = ++m.count;
-    read_number_field(f, handle, m.amount[k]);
-    read_number_field(f, handle, m.account[k]);
-    read_number_field(f, handle, m.balance[k]);
-    read_number_field(f, handle, m.day[k]);
-    read_whole_line(f, handle, m.text[k]);
+    if (m.bookings.size() == kMaxBookings) return false;
+    // A file that ends within a booking leaves the fields it no longer holds
+    // 0 or empty.
+    Booking& b = m.bookings.emplace_back();
+    read_number_field(f, handle, b.amount);
+    read_number_field(f, handle, b.account);
+    read_number_field(f, handle, b.balance);
+    read_number_field(f, handle, b.day);
+    read_whole_line(f, handle, b.text);
   }
   return true;
 }
@@ -49,13 +51,13 @@ Bytes month_file_bytes(const MonthRecord& m) {
   append_number_line(file, m.start_page);
   append_text_line(file, m.month_name);
   append_text_line(file, m.year);
-  append_number_line(file, m.balance[0]);
-  for (int k = 1; k <= m.count; ++k) {
-    append_number_line(file, m.amount[k]);
-    append_number_line(file, m.account[k]);
-    append_number_line(file, m.balance[k]);
-    append_number_line(file, m.day[k]);
-    append_text_line(file, m.text[k]);
+  append_number_line(file, m.opening_balance);
+  for (const Booking& b : m.bookings) {
+    append_number_line(file, b.amount);
+    append_number_line(file, b.account);
+    append_number_line(file, b.balance);
+    append_number_line(file, b.day);
+    append_text_line(file, b.text);
   }
   return file;
 }

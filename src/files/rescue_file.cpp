@@ -17,8 +17,8 @@ constexpr int kDosNameLength = 8;
 
 // A line the editor opened for a booking (appended or inserted) before its
 // amount was typed: nothing of it is worth keeping.
-bool empty_booking(const MonthRecord& m, int i) {
-  return m.amount[i] == 0 && m.account[i] == 0 && m.day[i] == 0 && m.text[i].empty();
+bool empty_booking(const Booking& b) {
+  return b.amount == 0 && b.account == 0 && b.day == 0 && b.text.empty();
 }
 
 // The month as it can be read back and edited: empty lines left out, the
@@ -27,19 +27,8 @@ bool empty_booking(const MonthRecord& m, int i) {
 // as the editor held it and is entered again.
 MonthRecord tidied(const MonthRecord& m) {
   MonthRecord out = m;
-  const int count = std::clamp<int>(m.count, 0, kMaxBookings);
-  int kept = 0;
-  for (int i = 1; i <= count; ++i) {
-    if (empty_booking(m, i)) continue;
-    ++kept;
-    out.amount[kept] = m.amount[i];
-    out.account[kept] = m.account[i];
-    out.balance[kept] = m.balance[i];
-    out.day[kept] = m.day[i];
-    out.text[kept] = m.text[i];
-  }
-  out.count = static_cast<int16_t>(kept);
-  update_running_balances(out, 1);
+  std::erase_if(out.bookings, empty_booking);
+  update_running_balances(out, 0);
   return out;
 }
 

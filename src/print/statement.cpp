@@ -1,6 +1,5 @@
 #include "print/statement.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -107,7 +106,7 @@ void print_page_head(PrinterJob& job, const MonthRecord& m, int printer_type, co
   if (first_page) {
     move_to_column(job, kMargin);
     print_text(job, cp("Anfangsbestand: "));
-    print_text(job, left_trimmed(picture("######.##", m.balance[0])));
+    print_text(job, left_trimmed(picture("######.##", m.opening_balance)));
     end_line(job);
   }
 
@@ -128,47 +127,55 @@ void print_page_head(PrinterJob& job, const MonthRecord& m, int printer_type, co
   print_rule(job, r.single);
 }
 
-// Booking i on line k of its page. The balance column shows the cash at the
-// end of each day: only where the next booking falls on a later day, which is
-// never the case for the last booking (the day past it is 0).
-void print_booking(PrinterJob& job, const MonthRecord& m, const RuleChars& r, int i, int k) {
+// The day after bookings[i] for the balance column: the next booking's, and
+// 0 past the last one, where the record of the month always held 0.
+int day_after(const MonthRecord& m, size_t i) {
+  return i + 1 < m.bookings.size() ? m.bookings[i + 1].day : 0;
+}
+
+// bookings[i] on line k of its page, under its number. The balance column
+// shows the cash at the end of each day: only where the next booking falls
+// on a later day, which is never the case for the last booking (the day
+// after it counts as 0).
+void print_booking(PrinterJob& job, const MonthRecord& m, const RuleChars& r, size_t i, int k) {
+  const Booking& b = m.bookings[i];
   end_line(job);
-  print_text(job, picture("#########", i));
+  print_text(job, picture("#########", booking_number(i)));
 
   print_column_rule(job, r, kColDay);
-  print_text(job, picture("###", m.day[i]));
+  print_text(job, picture("###", b.day));
 
   print_column_rule(job, r, kColIncome);
-  if (m.amount[i] > 0) print_text(job, picture("######.##", m.amount[i]));
+  if (b.amount > 0) print_text(job, picture("######.##", b.amount));
 
   print_column_rule(job, r, kColExpense);
-  if (m.amount[i] < 0) print_text(job, picture("######.##", -int64_t{m.amount[i]}));
+  if (b.amount < 0) print_text(job, picture("######.##", -int64_t{b.amount}));
 
   print_column_rule(job, r, kColBalance);
-  if (k < kBookingsPerPage && m.day[i] < m.day[i + 1])
-    print_text(job, picture("######.##", m.balance[i]));
+  if (k < kBookingsPerPage && b.day < day_after(m, i))
+    print_text(job, picture("######.##", b.balance));
 
   print_column_rule(job, r, kColAccount);
-  if (m.account[i] > 0) print_text(job, picture("#######", m.account[i]));
+  if (b.account > 0) print_text(job, picture("#######", b.account));
 
   print_column_rule(job, r, kColTextRule);
   move_to_column(job, kColText);
-  print_text(job, m.text[i]);
+  print_text(job, b.text);
   end_line(job);
 }
 
-void print_totals(PrinterJob& job, const MonthRecord& m, const RuleChars& r, int count) {
+void print_totals(PrinterJob& job, const MonthRecord& m, const RuleChars& r) {
   // Exact sums: a month of large bookings can pass what 32 bits hold, and its
   // totals then print in full behind "%" rather than as a wrong number. The
-  // closing balance is the running balance of the last booking; balance[0],
-  // the opening balance, when there is none.
+  // closing balance is the running balance of the last booking; the opening
+  // balance when there is none.
   const struct {
     int col;
     const char* label;
     int64_t value;
   } totals[] = {{kMargin, " Einnahmen: ", income_total(m)},
                 {kColExpenseTotal, " Ausgaben: ", expense_total(m)},
-                {kColClosing, " Endbestand: ", m.balance[count]}};
+                {kColClosing, " Endbestand: ", closing_balance(m)}};
   for (const auto& t : totals) {
     print_column_rule(job, r, t.col);
     print_text(job, cp(t.label));
@@ -194,27 +201,25 @@ RuleChars rule_chars(int printer_type) {
 
 Bytes cash_statement(const MonthRecord& m, int printer_type) {
   const RuleChars r = rule_chars(printer_type);
-  const int count = std::clamp<int>(m.count, 0, kMaxBookings);
   PrinterJob job;
-  int last_printed = 0;
+  size_t printed = 0;  // bookings printed so far
   int page = m.start_page;
 
   // A month without bookings still gets its one page.
   for (;;) {
-    print_page_head(job, m, printer_type, r, page, last_printed == 0);
-    for (int k = 1; k <= kBookingsPerPage && last_printed < count; ++k) {
-      int i = last_printed + 1;
-      print_booking(job, m, r, i, k);
-      last_printed = i;
+    print_page_head(job, m, printer_type, r, page, printed == 0);
+    for (int k = 1; k <= kBookingsPerPage && printed < m.bookings.size(); ++k) {
+      print_booking(job, m, r, printed, k);
+      ++printed;
     }
     print_rule(job, r.single);
     end_line(job);
-    if (last_printed >= count) break;
+    if (printed >= m.bookings.size()) break;
     print_char(job, kFormFeed);
     ++page;
   }
 
-  print_totals(job, m, r, count);
+  print_totals(job, m, r);
   print_reset(job, printer_type);
   return std::move(job.bytes);
 }

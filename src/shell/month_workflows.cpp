@@ -66,8 +66,8 @@ void enter_header(Program& p) {
   // The bookings a loaded month brought with it are dropped with the header
   // entry; none of their texts or days may turn up again in new bookings.
   clear_bookings(m);
-  m.balance[0] = static_cast<int32_t>(digits_value(opening));
-  print_at(p, 6, 61, picture("#######,.##", m.balance[0]), c.white, c.blue);
+  m.opening_balance = static_cast<int32_t>(digits_value(opening));
+  print_at(p, 6, 61, picture("#######,.##", m.opening_balance), c.white, c.blue);
 
   m.current = 1;
   m.cursor_row = kFirstTableRow;
@@ -80,7 +80,7 @@ void show_header(Program& p) {
   print_at(p, 6, 10, picture("####", page_shown(m)), c.white, c.blue);
   print_at(p, 6, 23, m.month_name.substr(0, kMonthNameRoom), c.white, c.blue);
   print_at(p, 6, 40, m.year.substr(0, kYearRoom), c.white, c.blue);
-  print_at(p, 6, 61, picture("#######,.##", m.balance[0]), c.white, c.blue);
+  print_at(p, 6, 61, picture("#######,.##", m.opening_balance), c.white, c.blue);
 }
 
 // The previous-month question; true for "J" or "j".
@@ -100,8 +100,8 @@ bool wants_previous_month(Program& p) {
 // booking 999 at the foot of the table when the month is full.
 void set_start_position(Program& p) {
   MonthRecord& m = p.month;
-  if (m.count < kMaxBookings) {
-    m.current = static_cast<int16_t>(m.count + 1);
+  if (booking_count(m) < kMaxBookings) {
+    m.current = static_cast<int16_t>(booking_count(m) + 1);
     m.cursor_row = kFirstTableRow;
     return;
   }

@@ -36,21 +36,21 @@ class BookingTest : public ::testing::Test {
 
   // Appends a booking whose balance follows from the one before.
   void add(int32_t amount, int32_t account = 0, int16_t day = 1, std::string_view text = "") {
-    int n = ++m.count;
-    m.amount[n] = amount;
-    m.account[n] = account;
-    m.balance[n] = m.balance[n - 1] + amount;
-    m.day[n] = day;
-    m.text[n] = cp(text);
+    const int32_t before = closing_balance(m);
+    m.bookings.push_back({.day = day,
+                          .amount = amount,
+                          .account = account,
+                          .text = cp(text),
+                          .balance = before + amount});
   }
   // count incomes of 1.00 each on day 1, texts "B1", "B2", ...
   void add_many(int count) {
-    for (int i = 0; i < count; ++i) add(100, 0, 1, "B" + std::to_string(m.count + 1));
+    for (int i = 0; i < count; ++i) add(100, 0, 1, "B" + std::to_string(booking_count(m) + 1));
   }
 
   // The start positions of the month workflow.
   void start_on_empty_line() {
-    m.current = static_cast<int16_t>(m.count + 1);
+    m.current = static_cast<int16_t>(booking_count(m) + 1);
     m.cursor_row = 11;
   }
   void start_at(int current, int row) {

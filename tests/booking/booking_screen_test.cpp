@@ -109,12 +109,12 @@ class CellPictures : public BookingTest, public ::testing::WithParamInterface<Ce
 
 TEST_P(CellPictures, EachCellShowsItsPicture) {
   const CellCase& c = GetParam();
-  m.count = 1;
-  m.amount[1] = c.amount;
-  m.account[1] = c.account;
-  m.balance[1] = c.balance;
-  m.day[1] = c.day;
-  m.text[1] = cp(c.text);
+  m.bookings.resize(1);
+  m.bookings[0].amount = c.amount;
+  m.bookings[0].account = c.account;
+  m.bookings[0].balance = c.balance;
+  m.bookings[0].day = c.day;
+  m.bookings[0].text = cp(c.text);
   draw_booking_screen(p);
   draw_booking_rows(p, 1);
   EXPECT_EQ(number_cell(11), "   1 ");
@@ -162,7 +162,7 @@ TEST_F(BookingTest, BlankBookingRowClearsAllSevenCellsAndKeepsTheFrame) {
 
 TEST_F(BookingTest, TooLongLoadedTextStaysInsideItsCell) {
   add(100, 0, 1, "");
-  m.text[1] = Bytes(300, 'x');
+  m.bookings[0].text = Bytes(300, 'x');
   draw();
   draw_booking_rows(p, 1);
   EXPECT_EQ(text_cell(11), std::string(20, 'x'));

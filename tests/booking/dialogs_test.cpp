@@ -94,7 +94,7 @@ TEST_F(Dialogs, LeavePromptBeepsAndGoesBackWithEsc) {
        [&] {
          EXPECT_EQ(text(24, 17, 48), kLeavePrompt);
          EXPECT_EQ(s.plat.beeps, 1);
-         EXPECT_EQ(m.count, 3);
+         EXPECT_EQ(booking_count(m), 3);
        }},
       {"{Esc}",
        [&] {
@@ -129,13 +129,13 @@ TEST_F(Dialogs, CancelledSaveShowsThePromptAgainWithAnotherBeep) {
       {"{Esc}",
        [&] {
          EXPECT_EQ(text(24, 28, 27), kCommandStatus);
-         EXPECT_EQ(m.count, 2);
+         EXPECT_EQ(booking_count(m), 2);
        }},
   });
 }
 
 TEST_F(Dialogs, SavingEndsTheEditor) {
-  m.balance[0] = 500;
+  m.opening_balance = 500;
   add(250, 0, 2, "Einlage");
   add(-199, 47, 5, "Porto, Briefmarken");
   start_on_empty_line();

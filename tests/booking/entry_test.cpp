@@ -13,21 +13,21 @@ class Entry : public BookingTest {
     int i = 0;
     for (int32_t b : expected) {
       ++i;
-      EXPECT_EQ(m.balance[i], b) << "booking " << i;
+      EXPECT_EQ(m.bookings[i - 1].balance, b) << "booking " << i;
     }
   }
 };
 
 TEST_F(Entry, NewIncomeIsBookedAndTheCursorMovesToTheEmptyLine) {
-  m.balance[0] = 1000;
+  m.opening_balance = 1000;
   start_on_empty_line();
   run("+1250{Enter}47{Enter}5{Enter}Kaffee{Enter}");
-  EXPECT_EQ(m.count, 1);
-  EXPECT_EQ(m.amount[1], 1250);
-  EXPECT_EQ(m.account[1], 47);
-  EXPECT_EQ(m.balance[1], 2250);
-  EXPECT_EQ(m.day[1], 5);
-  EXPECT_EQ(m.text[1], "Kaffee");
+  EXPECT_EQ(booking_count(m), 1);
+  EXPECT_EQ(m.bookings[0].amount, 1250);
+  EXPECT_EQ(m.bookings[0].account, 47);
+  EXPECT_EQ(m.bookings[0].balance, 2250);
+  EXPECT_EQ(m.bookings[0].day, 5);
+  EXPECT_EQ(m.bookings[0].text, "Kaffee");
   EXPECT_EQ(number_cell(11), "   1 ");
   EXPECT_EQ(income_cell(11), "     12.50");
   EXPECT_EQ(expense_cell(11), std::string(10, ' '));
@@ -42,12 +42,12 @@ TEST_F(Entry, NewIncomeIsBookedAndTheCursorMovesToTheEmptyLine) {
 }
 
 TEST_F(Entry, FieldsAreEditedInTheirCellsWithTheStatusLineAsDescribed) {
-  m.balance[0] = 5000;
+  m.opening_balance = 5000;
   start_on_empty_line();
   steps({
       {"-199",
        [&] {
-         EXPECT_EQ(m.count, 1);
+         EXPECT_EQ(booking_count(m), 1);
          EXPECT_EQ(number_cell(11), "   1 ");
          EXPECT_EQ(text(11, 22, 8), "199     ");
          EXPECT_TRUE(s.plat.screen.cursor_visible);
@@ -76,15 +76,15 @@ TEST_F(Entry, FieldsAreEditedInTheirCellsWithTheStatusLineAsDescribed) {
       {"Porto, Briefmarken{Enter}",
        [&] {
          EXPECT_EQ(text(24, 6, 70), pad("                      Esc = Ende       F1 = Hilfe", 70));
-         EXPECT_EQ(m.amount[1], -199);
-         EXPECT_EQ(m.account[1], 815);
-         EXPECT_EQ(m.text[1], "Porto, Briefmarken");
+         EXPECT_EQ(m.bookings[0].amount, -199);
+         EXPECT_EQ(m.bookings[0].account, 815);
+         EXPECT_EQ(m.bookings[0].text, "Porto, Briefmarken");
        }},
   });
 }
 
 TEST_F(Entry, ZeroOrEmptyAmountIsOfferedAgain) {
-  m.balance[0] = 100;
+  m.opening_balance = 100;
   start_on_empty_line();
   steps({
       {"+{Enter}0{Enter}00{Enter}",
@@ -95,15 +95,15 @@ TEST_F(Entry, ZeroOrEmptyAmountIsOfferedAgain) {
        }},
       {"{Esc}5{Enter}{Enter}1{Enter}{Enter}",
        [&] {
-         EXPECT_EQ(m.amount[1], 5);
-         EXPECT_EQ(m.balance[1], 105);
-         EXPECT_EQ(m.count, 1);
+         EXPECT_EQ(m.bookings[0].amount, 5);
+         EXPECT_EQ(m.bookings[0].balance, 105);
+         EXPECT_EQ(booking_count(m), 1);
        }},
   });
 }
 
 TEST_F(Entry, ExpenseLargerThanTheBalanceIsRefusedAndLocksTheEditor) {
-  m.balance[0] = 1000;
+  m.opening_balance = 1000;
   add(500, 0, 3, "Einlage");  // balance 15.00
   start_on_empty_line();
   std::array<uint16_t, kRows * kCols> refused{};
@@ -111,14 +111,14 @@ TEST_F(Entry, ExpenseLargerThanTheBalanceIsRefusedAndLocksTheEditor) {
   steps({
       {"-1501{Enter}{Enter}",
        [&] {
-         EXPECT_EQ(m.count, 1);
+         EXPECT_EQ(booking_count(m), 1);
          EXPECT_TRUE(m.balance_error);
          EXPECT_EQ(m.current, 2);
          EXPECT_EQ(m.cursor_row, 11);
          EXPECT_EQ(number_cell(11), "[+/-]");
          EXPECT_EQ(expense_cell(11), std::string(10, ' '));
          EXPECT_EQ(balance_cell(11), std::string(10, ' '));
-         EXPECT_EQ(m.amount[2], 0);  // nothing of the dropped booking is left
+         EXPECT_EQ(m.bookings.size(), 1u);  // nothing of the dropped booking is left
          EXPECT_EQ(text(24, 28, 27), "Esc = Ende       F1 = Hilfe");
          refused = s.plat.screen.cells;
          beeps = s.plat.beeps;
@@ -129,21 +129,21 @@ TEST_F(Entry, ExpenseLargerThanTheBalanceIsRefusedAndLocksTheEditor) {
          EXPECT_EQ(s.plat.screen.cells, refused);
          EXPECT_EQ(s.plat.beeps, beeps);
          EXPECT_EQ(m.current, 2);
-         EXPECT_EQ(m.count, 1);
+         EXPECT_EQ(booking_count(m), 1);
        }},
       // A second refusal keeps the lock; a valid expense ends it.
       {"-99999999{Enter}{Enter}",
        [&] {
          EXPECT_TRUE(m.balance_error);
-         EXPECT_EQ(m.count, 1);
+         EXPECT_EQ(booking_count(m), 1);
        }},
       {"{Up}", [&] { EXPECT_EQ(m.current, 2); }},
       {"-1500{Enter}{Enter}{Enter}{Enter}",
        [&] {
          EXPECT_FALSE(m.balance_error);
-         EXPECT_EQ(m.count, 2);
-         EXPECT_EQ(m.balance[2], 0);
-         EXPECT_EQ(m.day[2], 3);  // Enter took the day of the booking above
+         EXPECT_EQ(booking_count(m), 2);
+         EXPECT_EQ(m.bookings[1].balance, 0);
+         EXPECT_EQ(m.bookings[1].day, 3);  // Enter took the day of the booking above
          EXPECT_EQ(balance_cell(11), "      0.00");
          EXPECT_EQ(expense_cell(11), "     15.00");
          EXPECT_EQ(m.current, 3);
@@ -158,40 +158,40 @@ TEST_F(Entry, FirstBookingOfAnEmptyCashCannotBeAnExpense) {
       {"-1{Enter}{Enter}",
        [&] {
          EXPECT_TRUE(m.balance_error);
-         EXPECT_EQ(m.count, 0);
-         EXPECT_EQ(m.balance[1], 0);
+         EXPECT_EQ(booking_count(m), 0);
+         EXPECT_TRUE(m.bookings.empty());  // the refused booking, balance and all
        }},
       {"+1{Enter}{Enter}1{Enter}{Enter}",
        [&] {
          EXPECT_FALSE(m.balance_error);
-         EXPECT_EQ(m.count, 1);
-         EXPECT_EQ(m.balance[1], 1);
+         EXPECT_EQ(booking_count(m), 1);
+         EXPECT_EQ(m.bookings[0].balance, 1);
        }},
   });
 }
 
 TEST_F(Entry, IncomeAboveTheHighestBalanceIsRefused) {
-  m.balance[0] = 99999999;
+  m.opening_balance = 99999999;
   start_on_empty_line();
   run("+1{Enter}{Enter}");
   EXPECT_TRUE(m.balance_error);
-  EXPECT_EQ(m.count, 0);
-  EXPECT_EQ(m.balance[1], 0);
+  EXPECT_EQ(booking_count(m), 0);
+  EXPECT_TRUE(m.bookings.empty());  // the refused booking, balance and all
   EXPECT_EQ(income_cell(11), std::string(10, ' '));
 }
 
 TEST_F(Entry, BalancesAtBothLimitsAreAccepted) {
-  m.balance[0] = 99999998;
+  m.opening_balance = 99999998;
   start_on_empty_line();
   run("+1{Enter}{Enter}1{Enter}{Enter}-99999999{Enter}{Enter}{Enter}{Enter}");
   EXPECT_FALSE(m.balance_error);
-  EXPECT_EQ(m.count, 2);
+  EXPECT_EQ(booking_count(m), 2);
   expect_balances({99999999, 0});
   EXPECT_EQ(balance_cell(11), "999,999.99");
 }
 
 TEST_F(Entry, ReenteringABookingUpdatesEveryLaterBalance) {
-  m.balance[0] = 10000;
+  m.opening_balance = 10000;
   for (int i = 1; i <= 8; ++i) add(-1000, 0, static_cast<int16_t>(i), "Ausgabe");
   start_at(5, 15);  // top booking 1
   steps({
@@ -204,10 +204,10 @@ TEST_F(Entry, ReenteringABookingUpdatesEveryLaterBalance) {
        }},
       {"{Enter}",
        [&] {
-         EXPECT_EQ(m.amount[5], -400);
-         EXPECT_EQ(m.day[5], 5);
-         EXPECT_EQ(m.text[5], "Ausgabe");
-         EXPECT_EQ(m.count, 8);
+         EXPECT_EQ(m.bookings[4].amount, -400);
+         EXPECT_EQ(m.bookings[4].day, 5);
+         EXPECT_EQ(m.bookings[4].text, "Ausgabe");
+         EXPECT_EQ(booking_count(m), 8);
          EXPECT_EQ(m.current, 6);  // line down scrolled the table
          EXPECT_EQ(m.cursor_row, 15);
          EXPECT_EQ(balance_cell(14), "     56.00");
@@ -218,13 +218,13 @@ TEST_F(Entry, ReenteringABookingUpdatesEveryLaterBalance) {
 }
 
 TEST_F(Entry, ReenteringClearsAnAccountLeftEmptyAndKeepsAnother) {
-  m.balance[0] = 1000;
+  m.opening_balance = 1000;
   add(100, 4711, 2, "A");
   add(100, 815, 2, "B");
   start_at(1, 11);
   run("+100{Enter}{Enter}{Enter}{Enter}+100{Enter}99{Enter}{Enter}{Enter}");
-  EXPECT_EQ(m.account[1], 0);
-  EXPECT_EQ(m.account[2], 99);
+  EXPECT_EQ(m.bookings[0].account, 0);
+  EXPECT_EQ(m.bookings[1].account, 99);
   EXPECT_EQ(account_cell(11), std::string(7, ' '));
   EXPECT_EQ(account_cell(12), "     99");
 }
@@ -240,9 +240,9 @@ TEST_F(Entry, RefusedExistingBookingKeepsItsNewAmountAndIsLocked) {
        [&] {
          // Booking 3 would fall to -5.00: it is set to 0, booking 4 is left.
          EXPECT_TRUE(m.balance_error);
-         EXPECT_EQ(m.count, 4);
-         EXPECT_EQ(m.amount[2], -3500);
-         EXPECT_EQ(m.account[2], 12);
+         EXPECT_EQ(booking_count(m), 4);
+         EXPECT_EQ(m.bookings[1].amount, -3500);
+         EXPECT_EQ(m.bookings[1].account, 12);
          expect_balances({10000, 6500, 0, 1500});
          EXPECT_EQ(number_cell(12), "[+/-]");
          EXPECT_EQ(expense_cell(12), std::string(10, ' '));
@@ -255,8 +255,8 @@ TEST_F(Entry, RefusedExistingBookingKeepsItsNewAmountAndIsLocked) {
        [&] {
          EXPECT_FALSE(m.balance_error);
          expect_balances({10000, 8000, 1000, 1500});
-         EXPECT_EQ(m.day[2], 2);
-         EXPECT_EQ(m.text[2], "B");
+         EXPECT_EQ(m.bookings[1].day, 2);
+         EXPECT_EQ(m.bookings[1].text, "B");
          EXPECT_EQ(m.current, 3);
          EXPECT_EQ(text_cell(12), pad("B", 20));
        }},
@@ -271,13 +271,13 @@ TEST_F(Entry, RefusedLastBookingStaysABookingOfTheMonth) {
       {"-1001{Enter}{Enter}",
        [&] {
          EXPECT_TRUE(m.balance_error);
-         EXPECT_EQ(m.count, 2);
+         EXPECT_EQ(booking_count(m), 2);
        }},
       {"-600{Enter}{Enter}{Enter}{Enter}",
        [&] {
-         EXPECT_EQ(m.count, 2);
+         EXPECT_EQ(booking_count(m), 2);
          expect_balances({1000, 400});
-         EXPECT_EQ(m.text[2], "B");
+         EXPECT_EQ(m.bookings[1].text, "B");
          EXPECT_EQ(m.current, 3);
        }},
   });
@@ -304,13 +304,13 @@ class DayField : public Entry, public ::testing::WithParamInterface<DayCase> {};
 
 TEST_P(DayField, DayRules) {
   const DayCase& c = GetParam();
-  m.balance[0] = 1000;
+  m.opening_balance = 1000;
   if (c.previous > 0) add(100, 0, c.previous, "");
   start_on_empty_line();
   run(std::string("+100{Enter}{Enter}") + c.keys + "{Enter}");
-  int n = m.count;
+  int n = booking_count(m);
   ASSERT_EQ(n, c.previous > 0 ? 2 : 1);
-  EXPECT_EQ(m.day[n], c.day);
+  EXPECT_EQ(m.bookings[n - 1].day, c.day);
   EXPECT_EQ(m.current, n + 1);
   EXPECT_EQ(day_cell(11), to_utf8(picture("##", c.day)));
 }
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Entry, DayField, ::testing::ValuesIn(kDayCases), [](con
 });
 
 TEST_F(Entry, DayFieldIsStillOpenAfterAnInvalidDay) {
-  m.balance[0] = 1000;
+  m.opening_balance = 1000;
   start_on_empty_line();
   run("+100{Enter}{Enter}32{Enter}");
   EXPECT_EQ(day_cell(11), "32");
@@ -333,13 +333,13 @@ TEST_F(Entry, DayFieldIsStillOpenAfterAnInvalidDay) {
 }
 
 TEST_F(Entry, RecomputationStopsAtTheFirstBalanceOutOfRange) {
-  m.balance[0] = 99999999;
-  m.count = 3;
-  m.amount[1] = 1;
-  m.amount[2] = -5;
-  m.amount[3] = -5;
-  m.balance[2] = 123;
-  m.balance[3] = 456;
+  m.opening_balance = 99999999;
+  m.bookings.resize(3);
+  m.bookings[0].amount = 1;
+  m.bookings[1].amount = -5;
+  m.bookings[2].amount = -5;
+  m.bookings[1].balance = 123;
+  m.bookings[2].balance = 456;
   m.current = 1;
   draw();
   auto before = s.plat.screen.cells;
@@ -347,7 +347,7 @@ TEST_F(Entry, RecomputationStopsAtTheFirstBalanceOutOfRange) {
   EXPECT_TRUE(m.balance_error);
   expect_balances({0, 123, 456});
   EXPECT_EQ(s.plat.screen.cells, before);  // not redrawn
-  m.balance[0] = 100;
+  m.opening_balance = 100;
   recompute_balances(p);
   EXPECT_FALSE(m.balance_error);
   expect_balances({101, 96, 91});
@@ -356,25 +356,25 @@ TEST_F(Entry, RecomputationStopsAtTheFirstBalanceOutOfRange) {
 
 TEST_F(Entry, RecomputationOnTheEmptyLineOnlyRedraws) {
   add(100, 0, 1, "A");
-  m.balance[1] = 7;  // as stored, not recomputed
+  m.bookings[0].balance = 7;  // as stored, not recomputed
   m.current = 2;
   m.cursor_row = 12;
   m.balance_error = true;
   draw_booking_screen(p);
   recompute_balances(p);
   EXPECT_FALSE(m.balance_error);
-  EXPECT_EQ(m.balance[1], 7);
+  EXPECT_EQ(m.bookings[0].balance, 7);
   EXPECT_EQ(balance_cell(11), "      0.07");
 }
 
 TEST_F(Entry, LoadedBalancesAreShownAsStoredUntilABookingIsEnteredAgain) {
-  m.balance[0] = 1000;
+  m.opening_balance = 1000;
   add(100, 0, 1, "A");
   add(100, 0, 1, "B");
   add(100, 0, 1, "C");
-  m.balance[1] = 5;  // none of them matches its amount
-  m.balance[2] = 77777;
-  m.balance[3] = -300;
+  m.bookings[0].balance = 5;  // none of them matches its amount
+  m.bookings[1].balance = 77777;
+  m.bookings[2].balance = -300;
   start_at(2, 12);
   steps({
       {"",
@@ -394,15 +394,15 @@ TEST_F(Entry, LoadedBalancesAreShownAsStoredUntilABookingIsEnteredAgain) {
 }
 
 TEST_F(Entry, AmountsFarOutsideTheRangeAreRefusedWithoutOverflow) {
-  m.balance[0] = 2100000000;
+  m.opening_balance = 2100000000;
   add(100, 0, 1, "A");
-  m.balance[1] = 2000000000;
-  m.amount[2] = 2000000000;
-  m.count = 2;
+  m.bookings.resize(2);
+  m.bookings[0].balance = 2000000000;
+  m.bookings[1].amount = 2000000000;
   start_at(1, 11);
   run("+99999999{Enter}{Enter}");
   EXPECT_TRUE(m.balance_error);
-  EXPECT_EQ(m.balance[1], 0);
+  EXPECT_EQ(m.bookings[0].balance, 0);
 }
 
 }  // namespace

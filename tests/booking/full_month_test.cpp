@@ -13,7 +13,7 @@ TEST_F(BookingTest, TheLeavePromptFollowsThe999thBookingByItself) {
   steps({
       {"+100{Enter}{Enter}{Enter}Letzte",
        [&] {
-         EXPECT_EQ(m.count, 999);
+         EXPECT_EQ(booking_count(m), 999);
          EXPECT_EQ(s.plat.beeps, 0);
        }},
       {"{Enter}",
@@ -35,7 +35,7 @@ TEST_F(BookingTest, TheLeavePromptFollowsThe999thBookingByItself) {
       {"{Down}{PgDn}{Ins}",
        [&] {
          EXPECT_EQ(m.current, 999);
-         EXPECT_EQ(m.count, 999);
+         EXPECT_EQ(booking_count(m), 999);
        }},
   });
 }
@@ -45,7 +45,7 @@ TEST_F(BookingTest, ReenteringBooking999AlsoAsksToLeaveAndCanSave) {
   start_at(999, 15);
   bool saved = steps({{"-100{Enter}{Enter}{Enter}{Enter}",
                        [&] {
-                         EXPECT_EQ(m.balance[999], 99700);
+                         EXPECT_EQ(m.bookings[998].balance, 99700);
                          EXPECT_EQ(text(24, 17, 48), kLeavePrompt);
                          EXPECT_EQ(number_cell(15), " 999 ");
                        }},
@@ -62,7 +62,7 @@ TEST_F(BookingTest, RefusedBooking999DoesNotAskToLeave) {
   start_at(999, 15);
   steps({{"-100000{Enter}{Enter}", [&] {
             EXPECT_TRUE(m.balance_error);
-            EXPECT_EQ(m.count, 999);
+            EXPECT_EQ(booking_count(m), 999);
             EXPECT_EQ(s.plat.beeps, 0);
             EXPECT_EQ(text(24, 28, 27), "Esc = Ende       F1 = Hilfe");
           }}});

@@ -13,11 +13,17 @@ class InsertDelete : public BookingTest {
     add(5000, 2, 3, "Zwei");
     add(-12000, 3, 4, "Drei");
   }
+  // Booking n as the month holds it: nothing, an empty booking, past the
+  // last one.
+  tb::Booking held(int n) const {
+    return n <= booking_count(m) ? m.bookings[n - 1] : tb::Booking{};
+  }
   void expect_booking(int n, int32_t amount, int32_t balance, int16_t day, const char* text) {
-    EXPECT_EQ(m.amount[n], amount) << "booking " << n;
-    EXPECT_EQ(m.balance[n], balance) << "booking " << n;
-    EXPECT_EQ(m.day[n], day) << "booking " << n;
-    EXPECT_EQ(to_utf8(m.text[n]), text) << "booking " << n;
+    const tb::Booking b = held(n);
+    EXPECT_EQ(b.amount, amount) << "booking " << n;
+    EXPECT_EQ(b.balance, balance) << "booking " << n;
+    EXPECT_EQ(b.day, day) << "booking " << n;
+    EXPECT_EQ(to_utf8(b.text), text) << "booking " << n;
   }
 };
 
@@ -27,7 +33,7 @@ TEST_F(InsertDelete, InsertBeforeBookingOneWaitsForPlusOrMinus) {
   steps({
       {"{Ins}",
        [&] {
-         EXPECT_EQ(m.count, 4);
+         EXPECT_EQ(booking_count(m), 4);
          EXPECT_EQ(text(24, 33, 16), "Buchung einfügen");
          EXPECT_EQ(text(24, 28, 5), "     ");
          EXPECT_EQ(number_cell(11), "[+/-]");
@@ -43,7 +49,7 @@ TEST_F(InsertDelete, InsertBeforeBookingOneWaitsForPlusOrMinus) {
       // Only "+" or "-" answer: every other command is dropped.
       {"{Up}{Down}{Del}{Ins}{Esc}{F1}x",
        [&] {
-         EXPECT_EQ(m.count, 4);
+         EXPECT_EQ(booking_count(m), 4);
          EXPECT_EQ(m.current, 1);
          EXPECT_EQ(text(24, 33, 16), "Buchung einfügen");
          EXPECT_EQ(s.plat.beeps, 0);
@@ -59,12 +65,12 @@ TEST_F(InsertDelete, InsertBeforeBookingOneWaitsForPlusOrMinus) {
        }},
       {"1{Enter}Start{Enter}",
        [&] {
-         EXPECT_EQ(m.count, 4);
+         EXPECT_EQ(booking_count(m), 4);
          expect_booking(1, 2000, 2000, 1, "Start");
          expect_booking(2, 10000, 12000, 2, "Eins");
          expect_booking(3, 5000, 17000, 3, "Zwei");
          expect_booking(4, -12000, 5000, 4, "Drei");
-         EXPECT_EQ(m.account[4], 3);
+         EXPECT_EQ(m.bookings[3].account, 3);
          EXPECT_EQ(m.current, 2);
          EXPECT_EQ(m.cursor_row, 12);
          EXPECT_EQ(text(24, 28, 27), "Esc = Ende       F1 = Hilfe");
@@ -73,11 +79,11 @@ TEST_F(InsertDelete, InsertBeforeBookingOneWaitsForPlusOrMinus) {
 }
 
 TEST_F(InsertDelete, InsertInTheMiddleShiftsTheLaterBalances) {
-  m.balance[0] = 1000;
+  m.opening_balance = 1000;
   add_many(12);  // balances 11.00 .. 22.00
   start_at(10, 15);
   steps({{"0-500{Enter}{Enter}{Enter}{Enter}", [&] {
-            EXPECT_EQ(m.count, 13);
+            EXPECT_EQ(booking_count(m), 13);
             expect_booking(9, 100, 1900, 1, "B9");
             expect_booking(10, -500, 1400, 1, "");
             expect_booking(11, 100, 1500, 1, "B10");
@@ -97,9 +103,9 @@ TEST_F(InsertDelete, RefusedInsertedBookingStaysBlankAndLocked) {
        [&] {
          // 150.00 - 40.00 is fine, but the old booking 3 then falls to -10.00.
          EXPECT_TRUE(m.balance_error);
-         EXPECT_EQ(m.count, 4);
-         EXPECT_EQ(m.balance[3], 11000);
-         EXPECT_EQ(m.balance[4], 0);
+         EXPECT_EQ(booking_count(m), 4);
+         EXPECT_EQ(m.bookings[2].balance, 11000);
+         EXPECT_EQ(m.bookings[3].balance, 0);
          EXPECT_EQ(income_cell(13), std::string(10, ' '));
          EXPECT_EQ(expense_cell(13), std::string(10, ' '));
        }},
@@ -118,20 +124,20 @@ TEST_F(InsertDelete, InsertOnTheEmptyLineOrIn999BookingsChangesNothing) {
   start_on_empty_line();
   steps({{"{Ins}",
           [&] {
-            EXPECT_EQ(m.count, 3);
+            EXPECT_EQ(booking_count(m), 3);
             EXPECT_EQ(m.current, 4);
             EXPECT_EQ(number_cell(11), "[+/-]");
             // The command text covers what the insertion wrote.
             EXPECT_EQ(text(24, 28, 27), "Esc = Ende       F1 = Hilfe");
           }},
-         {"+1{Enter}{Enter}{Enter}{Enter}", [&] { EXPECT_EQ(m.count, 4); }}});
+         {"+1{Enter}{Enter}{Enter}{Enter}", [&] { EXPECT_EQ(booking_count(m), 4); }}});
 }
 
 TEST_F(InsertDelete, InsertWith999BookingsChangesNothing) {
   add_many(999);
   start_at(999, 15);
   steps({{"{Ins}R0", [&] {
-            EXPECT_EQ(m.count, 999);
+            EXPECT_EQ(booking_count(m), 999);
             expect_booking(999, 100, 99900, 1, "B999");
             EXPECT_EQ(number_cell(15), "[+/-]");
           }}});
@@ -142,7 +148,7 @@ TEST_F(InsertDelete, DeleteIsRefusedWhenALaterBalanceWouldFallBelowZero) {
   start_at(2, 12);
   std::array<uint16_t, kRows * kCols> before{};
   steps({{"", [&] { before = s.plat.screen.cells; }}, {"{Del}", [&] {
-                                                         EXPECT_EQ(m.count, 3);
+                                                         EXPECT_EQ(booking_count(m), 3);
                                                          expect_booking(2, 5000, 15000, 3, "Zwei");
                                                          expect_booking(3, -12000, 3000, 4, "Drei");
                                                          EXPECT_EQ(s.plat.screen.cells, before);
@@ -150,11 +156,11 @@ TEST_F(InsertDelete, DeleteIsRefusedWhenALaterBalanceWouldFallBelowZero) {
 }
 
 TEST_F(InsertDelete, DeleteIsRefusedWhenALaterBalanceWouldRiseAboveTheLimit) {
-  m.balance[0] = 99999999;
+  m.opening_balance = 99999999;
   add(-1, 0, 1, "A");
   add(1, 0, 1, "B");
   start_at(1, 11);
-  steps({{"{Del}", [&] { EXPECT_EQ(m.count, 2); }}});
+  steps({{"{Del}", [&] { EXPECT_EQ(booking_count(m), 2); }}});
 }
 
 TEST_F(InsertDelete, DeleteRenumbersAndRecomputesTheBookingsBehind) {
@@ -162,7 +168,7 @@ TEST_F(InsertDelete, DeleteRenumbersAndRecomputesTheBookingsBehind) {
   start_at(5, 15);
   steps({{"{Del}",
           [&] {
-            EXPECT_EQ(m.count, 39);
+            EXPECT_EQ(booking_count(m), 39);
             EXPECT_EQ(m.current, 5);
             EXPECT_EQ(m.cursor_row, 15);
             EXPECT_EQ(number_cell(15), "[+/-]");
@@ -171,7 +177,7 @@ TEST_F(InsertDelete, DeleteRenumbersAndRecomputesTheBookingsBehind) {
             expect_booking(5, 100, 500, 1, "B6");
             expect_booking(39, 100, 3900, 1, "B40");
             expect_booking(40, 0, 0, 0, "");
-            EXPECT_EQ(m.account[40], 0);
+            EXPECT_EQ(held(40).account, 0);
           }},
          {"{Up}", [&] { EXPECT_EQ(number_cell(15), "   5 "); }}});
 }
@@ -181,7 +187,7 @@ TEST_F(InsertDelete, DeleteTheLastBookingLeavesTheCursorOnTheEmptyLine) {
   start_at(3, 13);
   steps({{"{Del}",
           [&] {
-            EXPECT_EQ(m.count, 2);
+            EXPECT_EQ(booking_count(m), 2);
             EXPECT_EQ(m.current, 3);
             EXPECT_EQ(m.cursor_row, 13);
             EXPECT_EQ(number_cell(13), "[+/-]");
@@ -190,7 +196,7 @@ TEST_F(InsertDelete, DeleteTheLastBookingLeavesTheCursorOnTheEmptyLine) {
             expect_booking(3, 0, 0, 0, "");
           }},
          {"{Del}{Up}", [&] {
-            EXPECT_EQ(m.count, 2);
+            EXPECT_EQ(booking_count(m), 2);
             EXPECT_EQ(number_cell(13), "     ");
           }}});
 }
@@ -199,7 +205,7 @@ TEST_F(InsertDelete, DeleteTheOnlyBookingEmptiesTheMonth) {
   add(100, 0, 1, "A");
   start_at(1, 11);
   steps({{"S", [&] {
-            EXPECT_EQ(m.count, 0);
+            EXPECT_EQ(booking_count(m), 0);
             EXPECT_EQ(m.current, 1);
             EXPECT_EQ(number_cell(11), "[+/-]");
             EXPECT_EQ(balance_cell(11), std::string(10, ' '));
@@ -209,44 +215,44 @@ TEST_F(InsertDelete, DeleteTheOnlyBookingEmptiesTheMonth) {
 TEST_F(InsertDelete, CapitalSAndThePointDeleteButSmallSDoesNot) {
   add_many(5);
   start_at(1, 11);
-  steps({{"s", [&] { EXPECT_EQ(m.count, 5); }},
-         {"S", [&] { EXPECT_EQ(m.count, 4); }},
-         {".", [&] { EXPECT_EQ(m.count, 3); }},
+  steps({{"s", [&] { EXPECT_EQ(booking_count(m), 5); }},
+         {"S", [&] { EXPECT_EQ(booking_count(m), 4); }},
+         {".", [&] { EXPECT_EQ(booking_count(m), 3); }},
          {"{Del}", [&] {
-            EXPECT_EQ(m.count, 2);
-            EXPECT_EQ(to_utf8(m.text[1]), "B4");
-            EXPECT_EQ(m.balance[2], 200);
+            EXPECT_EQ(booking_count(m), 2);
+            EXPECT_EQ(to_utf8(m.bookings[0].text), "B4");
+            EXPECT_EQ(m.bookings[1].balance, 200);
           }}});
 }
 
-// The shifts reach the end of the arrays: booking 998 moves to 999, and
-// nothing lands in the spare element the printout reads behind the last one.
+// The shifts reach the end of the month: booking 998 moves to 999, and
+// nothing lands behind the last one.
 TEST_F(InsertDelete, InsertIntoAMonthOf998MovesTheLastBookingTo999) {
   add_many(998);
   start_at(1, 11);
   steps({{"{Ins}+1{Enter}{Enter}1{Enter}{Enter}",
           [&] {
-            EXPECT_EQ(m.count, 999);
+            EXPECT_EQ(booking_count(m), 999);
             expect_booking(1, 1, 1, 1, "");
             expect_booking(2, 100, 101, 1, "B1");
             expect_booking(999, 100, 99801, 1, "B998");
             expect_booking(1000, 0, 0, 0, "");
             EXPECT_EQ(m.current, 2);
           }},
-         {"{Ins}", [&] { EXPECT_EQ(m.count, 999); }}});
+         {"{Ins}", [&] { EXPECT_EQ(booking_count(m), 999); }}});
 }
 
 TEST_F(InsertDelete, DeleteInAFullMonthEmptiesElement999) {
   add_many(999);
-  m.account[999] = 9;
+  m.bookings[998].account = 9;
   start_at(1, 11);
   steps({{"{Del}", [&] {
-            EXPECT_EQ(m.count, 998);
+            EXPECT_EQ(booking_count(m), 998);
             expect_booking(1, 100, 100, 1, "B2");
             expect_booking(998, 100, 99800, 1, "B999");
-            EXPECT_EQ(m.account[998], 9);
+            EXPECT_EQ(m.bookings[997].account, 9);
             expect_booking(999, 0, 0, 0, "");
-            EXPECT_EQ(m.account[999], 0);
+            EXPECT_EQ(held(999).account, 0);
           }}});
 }
 
@@ -255,7 +261,7 @@ TEST_F(InsertDelete, DeleteBooking999LeavesTheCursorOnTheEmptyLine) {
   start_at(999, 15);
   steps({{"{Del}",
           [&] {
-            EXPECT_EQ(m.count, 998);
+            EXPECT_EQ(booking_count(m), 998);
             expect_booking(999, 0, 0, 0, "");
             expect_booking(998, 100, 99800, 1, "B998");
             EXPECT_EQ(m.current, 999);
@@ -265,7 +271,7 @@ TEST_F(InsertDelete, DeleteBooking999LeavesTheCursorOnTheEmptyLine) {
           }},
          // The freed line takes a new booking 999 again.
          {"+5{Enter}{Enter}{Enter}{Enter}", [&] {
-            EXPECT_EQ(m.count, 999);
+            EXPECT_EQ(booking_count(m), 999);
             expect_booking(999, 5, 99805, 1, "");
           }}});
 }

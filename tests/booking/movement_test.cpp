@@ -197,7 +197,7 @@ TEST_F(Movement, KeypadDigitsAndCapitalLettersMoveLikeTheCursorKeys) {
       {"hpiqrs xyz1456{Left}{Right}{Home}{End}{F2}{F10}{Enter}{BS}",
        [&] {
          expect_at(20, 13);
-         EXPECT_EQ(m.count, 40);
+         EXPECT_EQ(booking_count(m), 40);
        }},
   });
 }

@@ -41,11 +41,11 @@ class TextField : public BookingTest, public ::testing::WithParamInterface<TextC
 
 TEST_P(TextField, FunctionKeysAndTheCut) {
   const TextCase& c = GetParam();
-  m.balance[0] = 1000;
+  m.opening_balance = 1000;
   start_on_empty_line();
   run(std::string("+100{Enter}{Enter}1{Enter}") + c.keys);
-  EXPECT_EQ(to_utf8(m.text[1]), c.text);
-  EXPECT_EQ(m.count, 1);
+  EXPECT_EQ(to_utf8(m.bookings[0].text), c.text);
+  EXPECT_EQ(booking_count(m), 1);
   EXPECT_EQ(text_cell(11), pad(c.text, 20));
   if (c.ended) {
     EXPECT_EQ(m.current, 2);
@@ -68,29 +68,29 @@ INSTANTIATE_TEST_SUITE_P(Entry, TextField, ::testing::ValuesIn(kTextCases), [](c
 });
 
 TEST_F(BookingTest, ExistingTextIsKeptAndEditedFromItsEnd) {
-  m.balance[0] = 1000;
+  m.opening_balance = 1000;
   add(100, 0, 4, "Miete");
   p.fkey_text[0] = cp(" Mai");
   start_at(1, 11);
   run("+100{Enter}{Enter}{Enter}{F1}{Enter}");
-  EXPECT_EQ(to_utf8(m.text[1]), "Miete Mai");
+  EXPECT_EQ(to_utf8(m.bookings[0].text), "Miete Mai");
   EXPECT_EQ(m.current, 2);
 }
 
 TEST_F(BookingTest, AFullTextPutsTheCursorOnTheLastColumn) {
-  m.balance[0] = 1000;
+  m.opening_balance = 1000;
   add(100, 0, 4, "ABCDEFGHIJKLMNOPQRST");
   start_at(1, 11);
   run("+100{Enter}{Enter}{Enter}X{Enter}");
-  EXPECT_EQ(to_utf8(m.text[1]), "ABCDEFGHIJKLMNOPQRSX");
+  EXPECT_EQ(to_utf8(m.bookings[0].text), "ABCDEFGHIJKLMNOPQRSX");
 }
 
 TEST_F(BookingTest, UmlautsAreKeptAsCodePage437) {
-  m.balance[0] = 1000;
+  m.opening_balance = 1000;
   start_on_empty_line();
   run("+100{Enter}{Enter}1{Enter}Gebühr für Öl{Enter}");
-  EXPECT_EQ(m.text[1], cp("Gebühr für Öl"));
-  EXPECT_EQ(m.text[1][3], '\x81');
+  EXPECT_EQ(m.bookings[0].text, cp("Gebühr für Öl"));
+  EXPECT_EQ(m.bookings[0].text[3], '\x81');
   EXPECT_EQ(text_cell(11), "Gebühr für Öl       ");
 }
 
@@ -101,7 +101,7 @@ namespace tb::test {
 namespace {
 
 TEST_F(BookingTest, F10OpensTheFunctionKeyWindowAndEditingGoesOn) {
-  m.balance[0] = 1000;
+  m.opening_balance = 1000;
   p.fkey_text[0] = cp("Porto ");
   start_on_empty_line();
   steps({
@@ -118,7 +118,7 @@ TEST_F(BookingTest, F10OpensTheFunctionKeyWindowAndEditingGoesOn) {
          EXPECT_TRUE(s.plat.screen.cursor_visible);
          EXPECT_EQ(s.plat.screen.col, 61);
        }},
-      {"c{F1}{Enter}", [&] { EXPECT_EQ(to_utf8(m.text[1]), "AbcPorto"); }},
+      {"c{F1}{Enter}", [&] { EXPECT_EQ(to_utf8(m.bookings[0].text), "AbcPorto"); }},
   });
 }
 

@@ -23,18 +23,18 @@ void fill_example(MonthRecord& m) {
   m.start_page = 1;
   m.month_name = "Januar";
   m.year = "1991";
-  m.balance[0] = 500;
-  m.count = 2;
-  m.amount[1] = 250;
-  m.account[1] = 0;
-  m.balance[1] = 750;
-  m.day[1] = 2;
-  m.text[1] = "Einlage";
-  m.amount[2] = -199;
-  m.account[2] = 47;
-  m.balance[2] = 551;
-  m.day[2] = 5;
-  m.text[2] = "Porto, Briefmarken";
+  m.opening_balance = 500;
+  m.bookings.resize(2);
+  m.bookings[0].amount = 250;
+  m.bookings[0].account = 0;
+  m.bookings[0].balance = 750;
+  m.bookings[0].day = 2;
+  m.bookings[0].text = "Einlage";
+  m.bookings[1].amount = -199;
+  m.bookings[1].account = 47;
+  m.bookings[1].balance = 551;
+  m.bookings[1].day = 5;
+  m.bookings[1].text = "Porto, Briefmarken";
 }
 
 class MonthFile : public DialogFixture {
@@ -184,7 +184,7 @@ TEST_F(MonthFile, SaveIntoAMissingDirectoryWritesNothing) {
   EXPECT_TRUE(save("NOPE\\JAN91{Enter}{Enter}{Esc}{Esc}"));
   EXPECT_FALSE(result);
   EXPECT_EQ(names_in(host("kasse")), std::set<std::string>{});
-  EXPECT_EQ(p.month.count, 2);
+  EXPECT_EQ(booking_count(p.month), 2);
 }
 
 TEST_F(MonthFile, FailingWriteKeepsTheOldFileAndTheMonth) {
@@ -242,19 +242,18 @@ TEST_F(MonthFile, ChooseReadsTheWorkedExample) {
   EXPECT_EQ(m.start_page, 1);
   EXPECT_EQ(m.month_name, "Januar");
   EXPECT_EQ(m.year, "1991");
-  EXPECT_EQ(m.balance[0], 500);
-  ASSERT_EQ(m.count, 2);
-  EXPECT_EQ(m.amount[1], 250);
-  EXPECT_EQ(m.account[1], 0);
-  EXPECT_EQ(m.balance[1], 750);
-  EXPECT_EQ(m.day[1], 2);
-  EXPECT_EQ(m.text[1], "Einlage");
-  EXPECT_EQ(m.amount[2], -199);
-  EXPECT_EQ(m.account[2], 47);
-  EXPECT_EQ(m.balance[2], 551);
-  EXPECT_EQ(m.day[2], 5);
-  EXPECT_EQ(m.text[2], "Porto, Briefmarken");
-  EXPECT_EQ(m.amount[3], 0);
+  EXPECT_EQ(m.opening_balance, 500);
+  ASSERT_EQ(booking_count(m), 2);
+  EXPECT_EQ(m.bookings[0].amount, 250);
+  EXPECT_EQ(m.bookings[0].account, 0);
+  EXPECT_EQ(m.bookings[0].balance, 750);
+  EXPECT_EQ(m.bookings[0].day, 2);
+  EXPECT_EQ(m.bookings[0].text, "Einlage");
+  EXPECT_EQ(m.bookings[1].amount, -199);
+  EXPECT_EQ(m.bookings[1].account, 47);
+  EXPECT_EQ(m.bookings[1].balance, 551);
+  EXPECT_EQ(m.bookings[1].day, 5);
+  EXPECT_EQ(m.bookings[1].text, "Porto, Briefmarken");
   EXPECT_EQ(p.month_file_name, "JAN91.TRM");
   EXPECT_EQ(p.month_file_path, "C:\\KASSE\\JAN91.TRM");
   EXPECT_EQ(p.windows.count, 0);
@@ -294,7 +293,7 @@ TEST_F(MonthFile, ChooseInASubDirectoryChangesTheDataDirectory) {
   EXPECT_TRUE(result);
   EXPECT_EQ(p.data_dir, "C:\\KASSE\\ARCHIV\\");
   EXPECT_EQ(p.month_file_path, "C:\\KASSE\\ARCHIV\\DEZ90.TRM");
-  EXPECT_EQ(p.month.count, 2);
+  EXPECT_EQ(booking_count(p.month), 2);
 }
 
 TEST_F(MonthFile, FileThatVanishedBeforeOpeningGivesTheMessageThenTheDialog) {
@@ -333,9 +332,9 @@ TEST_F(MonthFile, MoreThan999BookingsLeavesTheMonthClearedAfterCancel) {
   file("kasse/BIG.TRM", big);
   EXPECT_TRUE(choose("{Down}{Down}{Enter}{Enter}{Esc}"));
   EXPECT_FALSE(result);
-  EXPECT_EQ(p.month.count, 0);
+  EXPECT_EQ(booking_count(p.month), 0);
   EXPECT_EQ(p.month.firm, "");
-  EXPECT_EQ(p.month.amount[kMaxBookings + 1], 0);
+  EXPECT_TRUE(p.month.bookings.empty());
   EXPECT_EQ(p.month_file_name, "");
 }
 
@@ -343,9 +342,8 @@ TEST_F(MonthFile, ExactlyNineHundredNinetyNineBookingsAreRead) {
   std::string full = "Firma\r\n 1 \r\nJanuar\r\n1991\r\n 0 \r\n";
   for (int i = 0; i < 999; ++i) full += " 1 \r\n 0 \r\n 1 \r\n 1 \r\nX\r\n";
   EXPECT_TRUE(read_bytes(full));
-  EXPECT_EQ(p.month.count, 999);
-  EXPECT_EQ(p.month.text[999], "X");
-  EXPECT_EQ(p.month.amount[1000], 0);
+  EXPECT_EQ(booking_count(p.month), 999);
+  EXPECT_EQ(p.month.bookings[998].text, "X");
 }
 
 TEST_F(MonthFile, ReadingRules) {
@@ -365,27 +363,27 @@ TEST_F(MonthFile, ReadingRules) {
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(read_bytes(cp(c.bytes))) << c.what;
-    EXPECT_EQ(p.month.count, c.count) << c.what;
+    EXPECT_EQ(booking_count(p.month), c.count) << c.what;
     EXPECT_EQ(p.month.month_name, cp("März")) << c.what;
-    EXPECT_EQ(p.month.balance[0], 1000) << c.what;
+    EXPECT_EQ(p.month.opening_balance, 1000) << c.what;
   }
 }
 
 TEST_F(MonthFile, BookingBegunKeepsTheClearedValuesOfItsMissingFields) {
   EXPECT_TRUE(read_bytes("Firma\r\n 3 \r\nMai\r\n1991\r\n 1000 \r\n 5 \r\n 7 \r\n"));
-  EXPECT_EQ(p.month.count, 1);
-  EXPECT_EQ(p.month.amount[1], 5);
-  EXPECT_EQ(p.month.account[1], 7);
-  EXPECT_EQ(p.month.balance[1], 0);
-  EXPECT_EQ(p.month.day[1], 0);
-  EXPECT_EQ(p.month.text[1], "");
+  EXPECT_EQ(booking_count(p.month), 1);
+  EXPECT_EQ(p.month.bookings[0].amount, 5);
+  EXPECT_EQ(p.month.bookings[0].account, 7);
+  EXPECT_EQ(p.month.bookings[0].balance, 0);
+  EXPECT_EQ(p.month.bookings[0].day, 0);
+  EXPECT_EQ(p.month.bookings[0].text, "");
 }
 
 TEST_F(MonthFile, TrailingEmptyLineGivesAnEmptyBooking) {
   EXPECT_TRUE(read_bytes("Firma\r\n 3 \r\nMai\r\n1991\r\n 1000 \r\n\r\n"));
-  EXPECT_EQ(p.month.count, 1);
-  EXPECT_EQ(p.month.amount[1], 0);
-  EXPECT_EQ(p.month.text[1], "");
+  EXPECT_EQ(booking_count(p.month), 1);
+  EXPECT_EQ(p.month.bookings[0].amount, 0);
+  EXPECT_EQ(p.month.bookings[0].text, "");
 }
 
 TEST_F(MonthFile, FileEndingInTheHeaderLeavesTheRestCleared) {
@@ -394,16 +392,16 @@ TEST_F(MonthFile, FileEndingInTheHeaderLeavesTheRestCleared) {
   EXPECT_EQ(p.month.start_page, 0);
   EXPECT_EQ(p.month.month_name, "");
   EXPECT_EQ(p.month.year, "");
-  EXPECT_EQ(p.month.balance[0], 0);
-  EXPECT_EQ(p.month.count, 0);
+  EXPECT_EQ(p.month.opening_balance, 0);
+  EXPECT_EQ(booking_count(p.month), 0);
 }
 
 TEST_F(MonthFile, CommasQuotesAndLeadingSpacesSurviveARoundTrip) {
   fill_example(p.month);
   p.month.firm = "  \"Kasse\", Verein e.V.";
-  p.month.text[1] = " \"a\",b";
-  p.month.text[2] = ",";
-  p.month.balance[0] = 0;
+  p.month.bookings[0].text = " \"a\",b";
+  p.month.bookings[1].text = ",";
+  p.month.opening_balance = 0;
   EXPECT_TRUE(save("RT{Enter}"));
   const std::string bytes = read_file(host("kasse/RT.TRM"));
   EXPECT_EQ(bytes.substr(0, 24), "  \"Kasse\", Verein e.V.\r\n");
@@ -411,15 +409,15 @@ TEST_F(MonthFile, CommasQuotesAndLeadingSpacesSurviveARoundTrip) {
   clear_month(p.month);
   EXPECT_TRUE(read_bytes(bytes));
   EXPECT_EQ(p.month.firm, "  \"Kasse\", Verein e.V.");
-  EXPECT_EQ(p.month.text[1], " \"a\",b");
-  EXPECT_EQ(p.month.text[2], ",");
-  EXPECT_EQ(p.month.balance[0], 0);
-  EXPECT_EQ(p.month.count, 2);
+  EXPECT_EQ(p.month.bookings[0].text, " \"a\",b");
+  EXPECT_EQ(p.month.bookings[1].text, ",");
+  EXPECT_EQ(p.month.opening_balance, 0);
+  EXPECT_EQ(booking_count(p.month), 2);
 }
 
 TEST_F(MonthFile, MonthWithoutBookingsIsFiveLines) {
   fill_example(p.month);
-  p.month.count = 0;
+  p.month.bookings.clear();
   EXPECT_TRUE(save("LEER{Enter}"));
   EXPECT_EQ(read_file(host("kasse/LEER.TRM")), "Muster GmbH\r\n 1 \r\nJanuar\r\n1991\r\n 500 \r\n");
 }

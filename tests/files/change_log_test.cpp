@@ -32,15 +32,13 @@ void fill(MonthRecord& m, const std::vector<Booking>& bookings) {
   m.start_page = 2;
   m.month_name = "Mai";
   m.year = "2026";
-  m.balance[0] = 50000;
-  for (const Booking& b : bookings) {
-    const int i = ++m.count;
-    m.amount[i] = b.amount;
-    m.account[i] = b.account;
-    m.day[i] = b.day;
-    m.text[i] = cp(b.text);
-    m.balance[i] = m.balance[i - 1] + b.amount;
-  }
+  m.opening_balance = 50000;
+  for (const Booking& b : bookings)
+    m.bookings.push_back({.day = b.day,
+                          .amount = b.amount,
+                          .account = b.account,
+                          .text = cp(b.text),
+                          .balance = closing_balance(m) + b.amount});
 }
 
 // "gelöscht 2; geändert 2<3; hinzugefügt 4; Kopf geändert"
@@ -274,7 +272,7 @@ TEST_F(LoggedSave, ALogThatCannotBeWrittenFailsTheSaveAndLosesNothing) {
   // No temporary file stays beside them.
   const auto entries = std::filesystem::directory_iterator(host("kasse"));
   EXPECT_EQ(std::distance(begin(entries), end(entries)), 2);
-  EXPECT_EQ(p.month.count, 2);
+  EXPECT_EQ(booking_count(p.month), 2);
 
   EXPECT_TRUE(save("{Enter}{Enter}j"));
   EXPECT_TRUE(result);
@@ -318,7 +316,7 @@ TEST_F(LoggedSave, SomethingOtherThanAFileInTheLogsPlaceFailsTheSaveAndIsNamed) 
     EXPECT_EQ(read_file(host("kasse/MAI.TRM")), old_file);
     EXPECT_EQ(read_file(victim), "alias ll='ls -l'\n");
     EXPECT_FALSE(file_exists(victim + ".fehlt"));
-    EXPECT_EQ(p.month.count, 2);
+    EXPECT_EQ(booking_count(p.month), 2);
     EXPECT_EQ(p.notices, std::vector<std::string>{"tarumbello: Änderungsprotokoll " + log + ": " +
                                                   c.why + " (Monat nicht gespeichert)"});
     std::filesystem::remove(log);

@@ -99,8 +99,9 @@ TEST(LongLine, InAMonthFileOnlyTheFirstBytesOfTheLineAreKept) {
       "\r\n 1 \r\nJanuar\r\n1991\r\n 500 \r\n 250 \r\n 0 \r\n 750 \r\n 2 \r\nEinlage\r\n");
   ChildResult r = run_with_little_memory([&] {
     s.run("2{Down}{Down}{Enter}");
-    return s.text(4, 27, 11) + "|" + s.text(6, 23, 6) + "|" + std::to_string(s.prog.month.count) +
-           "|" + std::to_string(s.prog.month.firm.size());
+    return s.text(4, 27, 11) + "|" + s.text(6, 23, 6) + "|" +
+           std::to_string(booking_count(s.prog.month)) + "|" +
+           std::to_string(s.prog.month.firm.size());
   });
   EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status;
   EXPECT_EQ(r.said, "Muster GmbH|Januar|1|255");

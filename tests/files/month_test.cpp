@@ -12,27 +12,14 @@ MonthRecord month_with(int count, int start_page, const char* name_utf8 = "Juni"
   m.month_name = cp(name_utf8);
   m.year = "1991";
   m.start_page = static_cast<int16_t>(start_page);
-  m.balance[0] = 500;
-  for (int i = 1; i <= count; ++i) {
-    m.amount[i] = 100;
-    m.account[i] = i;
-    m.day[i] = 1;
-    m.text[i] = "x";
-    m.balance[i] = m.balance[i - 1] + m.amount[i];
-  }
-  m.count = static_cast<int16_t>(count);
+  m.opening_balance = 500;
+  for (int i = 1; i <= count; ++i)
+    m.bookings.push_back(
+        {.day = 1, .amount = 100, .account = i, .text = "x", .balance = closing_balance(m) + 100});
   return m;
 }
 
-void expect_no_bookings_left(const MonthRecord& m) {
-  for (size_t i = 1; i < m.amount.size(); ++i) {
-    ASSERT_EQ(m.amount[i], 0) << i;
-    ASSERT_EQ(m.account[i], 0) << i;
-    ASSERT_EQ(m.balance[i], 0) << i;
-    ASSERT_EQ(m.day[i], 0) << i;
-    ASSERT_EQ(m.text[i], "") << i;
-  }
-}
+void expect_no_bookings_left(const MonthRecord& m) { EXPECT_TRUE(m.bookings.empty()); }
 
 TEST(MonthRecord, MonthNamesAreTheTwelveGermanNames) {
   EXPECT_EQ(month_name(1), "Januar");
@@ -49,15 +36,14 @@ TEST(MonthRecord, MonthNamesAreTheTwelveGermanNames) {
 TEST(MonthRecord, ClearEmptiesEverythingIncludingTheOpeningBalance) {
   MonthRecord m = month_with(30, 4);
   m.current = 12;
-  m.balance[kMaxBookings + 1] = 7;
   clear_month(m);
   EXPECT_EQ(m.firm, "");
   EXPECT_EQ(m.month_name, "");
   EXPECT_EQ(m.year, "");
   EXPECT_EQ(m.start_page, 0);
-  EXPECT_EQ(m.count, 0);
+  EXPECT_EQ(booking_count(m), 0);
   EXPECT_EQ(m.current, 0);
-  EXPECT_EQ(m.balance[0], 0);
+  EXPECT_EQ(m.opening_balance, 0);
   expect_no_bookings_left(m);
 }
 
@@ -85,18 +71,17 @@ TEST(MonthRecord, TotalsSplitIncomeFromExpensesAndCountOnlyBookings) {
   MonthRecord m = month_with(0, 1);
   const int32_t amounts[] = {250, -199, 1000, 0, -1};
   for (int32_t a : amounts) {
-    ++m.count;
-    m.amount[m.count] = a;
+    Booking& b = m.bookings.emplace_back();
+    b.amount = a;
   }
-  m.amount[m.count + 1] = 5000;  // not a booking
   EXPECT_EQ(income_total(m), 1250);
   EXPECT_EQ(expense_total(m), 200);
 }
 
 TEST(MonthRecord, TotalsPastTheIntegerRangeAreExact) {
   MonthRecord m = month_with(0, 1);
-  for (int i = 1; i <= 60; ++i) m.amount[i] = i % 2 ? kHighestBalance : -kHighestBalance;
-  m.count = 60;
+  for (int i = 1; i <= 60; ++i)
+    m.bookings.emplace_back().amount = i % 2 ? kHighestBalance : -kHighestBalance;
   EXPECT_EQ(income_total(m), int64_t{30} * kHighestBalance);
   EXPECT_EQ(expense_total(m), int64_t{30} * kHighestBalance);
 }
@@ -108,8 +93,8 @@ TEST(MonthRecord, AdvanceDezemberStartsTheNextYearOnPageOne) {
   EXPECT_EQ(m.year, "1992");
   EXPECT_EQ(m.start_page, 1);
   EXPECT_EQ(m.firm, "Verein");
-  EXPECT_EQ(m.balance[0], 500 + 40 * 100);
-  EXPECT_EQ(m.count, 0);
+  EXPECT_EQ(m.opening_balance, 500 + 40 * 100);
+  EXPECT_EQ(booking_count(m), 0);
   EXPECT_EQ(m.current, 1);
   EXPECT_EQ(m.cursor_row, 11);
   expect_no_bookings_left(m);
@@ -135,8 +120,8 @@ TEST(MonthRecord, AdvanceWithinTheYearContinuesThePages) {
     EXPECT_EQ(m.month_name, cp(c.to)) << c.from;
     EXPECT_EQ(m.year, "1991") << c.from;
     EXPECT_EQ(m.start_page, c.next_start) << c.from << " " << c.count;
-    EXPECT_EQ(m.balance[0], 500 + 100 * c.count) << c.from;
-    EXPECT_EQ(m.count, 0);
+    EXPECT_EQ(m.opening_balance, 500 + 100 * c.count) << c.from;
+    EXPECT_EQ(booking_count(m), 0);
     EXPECT_EQ(m.current, 1);
     EXPECT_EQ(m.cursor_row, 11);
     expect_no_bookings_left(m);
@@ -150,8 +135,8 @@ TEST(MonthRecord, AdvanceOfAnUnknownMonthNameKeepsTheHeaderButCarriesTheBalance)
     EXPECT_EQ(m.month_name, name);
     EXPECT_EQ(m.year, "1991");
     EXPECT_EQ(m.start_page, 4);
-    EXPECT_EQ(m.balance[0], 3500);
-    EXPECT_EQ(m.count, 0);
+    EXPECT_EQ(m.opening_balance, 3500);
+    EXPECT_EQ(booking_count(m), 0);
     expect_no_bookings_left(m);
   }
 }
@@ -175,21 +160,21 @@ TEST(MonthRecord, AdvanceDezemberReadsTheYearTextAsANumber) {
 // the first one out of range stops it, keeps what it held and is named.
 TEST(MonthRecord, RunningBalancesStopAtTheFirstOneOutOfRange) {
   MonthRecord m = month_with(4, 1);
-  m.amount[2] = 300;
-  EXPECT_EQ(update_running_balances(m, 2), 0);
-  EXPECT_EQ(m.balance[1], 600);
-  EXPECT_EQ(m.balance[2], 900);
-  EXPECT_EQ(m.balance[4], 1100);
+  m.bookings[1].amount = 300;
+  EXPECT_EQ(update_running_balances(m, 1), std::nullopt);
+  EXPECT_EQ(m.bookings[0].balance, 600);
+  EXPECT_EQ(m.bookings[1].balance, 900);
+  EXPECT_EQ(m.bookings[3].balance, 1100);
 
-  m.amount[3] = -1000;
-  m.balance[4] = 77;
-  EXPECT_EQ(update_running_balances(m, 0), 3);
-  EXPECT_EQ(m.balance[2], 900);
-  EXPECT_EQ(m.balance[3], 1000);  // as it was
-  EXPECT_EQ(m.balance[4], 77);    // not reached
+  m.bookings[2].amount = -1000;
+  m.bookings[3].balance = 77;
+  EXPECT_EQ(update_running_balances(m, 0), 2u);
+  EXPECT_EQ(m.bookings[1].balance, 900);
+  EXPECT_EQ(m.bookings[2].balance, 1000);  // as it was
+  EXPECT_EQ(m.bookings[3].balance, 77);    // not reached
 
-  m.amount[3] = kHighestBalance;
-  EXPECT_EQ(update_running_balances(m, 3), 3);
+  m.bookings[2].amount = kHighestBalance;
+  EXPECT_EQ(update_running_balances(m, 2), 2u);
 }
 
 }  // namespace

@@ -37,16 +37,16 @@ MonthRecord full_month() {
   m.month_name = cp("März");
   m.year = "2026";
   m.start_page = 1;
-  m.balance[0] = 500000;
+  m.opening_balance = 500000;
   const char* texts[] = {"Verkauf Brötchen", "Mehl Großhandel", "Gebühren", "Kasse Übertrag"};
   for (int i = 1; i <= kMaxBookings; ++i) {
-    m.amount[i] = (i % 2 ? 1 : -1) * (100 + (i * 37) % 5000);
-    m.account[i] = i % 3 ? 0 : 4711;
-    m.day[i] = static_cast<int16_t>(1 + (i - 1) * 31 / kMaxBookings);
-    m.balance[i] = m.balance[i - 1] + m.amount[i];
-    m.text[i] = cp(texts[i % 4]);
+    const int32_t amount = (i % 2 ? 1 : -1) * (100 + (i * 37) % 5000);
+    m.bookings.push_back({.day = static_cast<int16_t>(1 + (i - 1) * 31 / kMaxBookings),
+                          .amount = amount,
+                          .account = i % 3 ? 0 : 4711,
+                          .text = cp(texts[i % 4]),
+                          .balance = closing_balance(m) + amount});
   }
-  m.count = kMaxBookings;
   return m;
 }
 

@@ -26,15 +26,13 @@ MonthRecord make_month(const char* firm, const char* month, const char* year, in
   m.month_name = cp(month);
   m.year = cp(year);
   m.start_page = start_page;
-  m.balance[0] = opening;
-  for (const Booking& b : bookings) {
-    int i = ++m.count;
-    m.day[i] = b.day;
-    m.amount[i] = b.amount;
-    m.account[i] = b.account;
-    m.text[i] = cp(b.text);
-    m.balance[i] = m.balance[i - 1] + b.amount;
-  }
+  m.opening_balance = opening;
+  for (const Booking& b : bookings)
+    m.bookings.push_back({.day = b.day,
+                          .amount = b.amount,
+                          .account = b.account,
+                          .text = cp(b.text),
+                          .balance = closing_balance(m) + b.amount});
   return m;
 }
 
@@ -328,9 +326,9 @@ TEST(CashStatement, PageLayoutTable) {
 TEST(CashStatement, EveryPageBreakStartsANumberedPageWithoutOpeningBalance) {
   // 57 bookings: pages of 28, 28 and 1 from start page 9.
   MonthRecord m = make_month("Verein", "Mai", "1992", 9, 0, daily_income(57));
-  for (int i = 29; i <= 55; ++i) m.day[i] = 29;
-  m.day[56] = 30;
-  m.day[57] = 31;
+  for (int i = 29; i <= 55; ++i) m.bookings[i - 1].day = 29;
+  m.bookings[55].day = 30;
+  m.bookings[56].day = 31;
   std::vector<Bytes> pieces = split(cash_statement(m, 1), "\x0c");
   ASSERT_EQ(pieces.size(), 4u);
   for (int p = 0; p < 3; ++p) {

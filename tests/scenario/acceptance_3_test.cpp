@@ -117,9 +117,9 @@ TEST_F(FullDisk, EnterBringsTheSaveDialogBackWithTheMonthStillThere) {
   s.run(save_keys + "{Enter}");
   EXPECT_EQ(s.text(4, 4, 31), "█───────" + std::string(" Dateiauswahl ") + "────────█");
   EXPECT_EQ(s.text(6, 5, 29), " Name: MAI.TRM               ");
-  EXPECT_EQ(s.prog.month.count, 2);
-  EXPECT_EQ(s.prog.month.balance[2], 1750);
-  EXPECT_EQ(s.prog.month.text[2], "Zins");
+  EXPECT_EQ(booking_count(s.prog.month), 2);
+  EXPECT_EQ(s.prog.month.bookings[1].balance, 1750);
+  EXPECT_EQ(s.prog.month.bookings[1].text, "Zins");
 }
 
 TEST_F(FullDisk, OnceTheDiskHasRoomTheSameSaveSucceeds) {
@@ -206,8 +206,8 @@ TEST(ReadOnlyDataDirectory, SavingGivesTheMessageAndLosesNothing) {
   ReadOnlyDir read_only_too(t.cwd + "/RO");
   t.run(std::string("2") + kPickFirstEntryAfterParent + kBookZins + "{Esc}S{Enter}j{Enter}");
   EXPECT_EQ(t.text(6, 5, 29), " Name: MAI.TRM               ");
-  EXPECT_EQ(t.prog.month.count, 2);
-  EXPECT_EQ(t.prog.month.text[2], "Zins");
+  EXPECT_EQ(booking_count(t.prog.month), 2);
+  EXPECT_EQ(t.prog.month.bookings[1].text, "Zins");
   EXPECT_EQ(read_file(t.cwd + "/RO/MAI.TRM"), kMay);
 }
 

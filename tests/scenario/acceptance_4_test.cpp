@@ -46,7 +46,7 @@ TEST_F(OpenedMonth, AfterInsertOnlyPlusOrMinusIsTaken) {
   EXPECT_EQ(s.text(11, 8, 10), std::string(10, ' '));
   EXPECT_EQ(s.text(12, 1, 79),
             "║   2 │    100.00 │           │        │    100.00 │  1 │ Verkauf             ║");
-  EXPECT_EQ(s.prog.month.count, 4);
+  EXPECT_EQ(booking_count(s.prog.month), 4);
   EXPECT_EQ(s.prog.month.current, 1);
 }
 
@@ -64,7 +64,7 @@ TEST_F(OpenedMonth, RefusedDeleteKeepsTheScreen) {
             "║[+/-]│     50.00 │           │        │    150.00 │  2 │ Spende              ║");
   EXPECT_EQ(s.text(12, 1, 79),
             "║   3 │           │    120.00 │   4711 │     30.00 │  3 │ Miete               ║");
-  EXPECT_EQ(s.prog.month.count, 3);
+  EXPECT_EQ(booking_count(s.prog.month), 3);
 }
 
 TEST_F(OpenedMonth, DeleteOfTheFirstBookingRecomputesTheRest) {

@@ -56,7 +56,7 @@ TEST(CarryOverPages, NextStartPageFollowsTheBookingsOfThePreviousMonth) {
     s.run(std::string("1J") + kPickFirstFile);
     EXPECT_EQ(s.text(6, 4, 10), std::string("Seite:") + c.page) << c.bookings << " bookings";
     EXPECT_EQ(s.text(6, 23, 4), "Juli");
-    EXPECT_EQ(s.prog.month.balance[0], 100 * c.bookings);
+    EXPECT_EQ(s.prog.month.opening_balance, 100 * c.bookings);
   }
 }
 

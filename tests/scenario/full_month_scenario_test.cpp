@@ -49,7 +49,7 @@ TEST(FullMonthScenario, TheLeavePromptFollowsThe999thBooking) {
   Session t;
   with_month(t, 998).run(std::string("2") + kPickFirstFile +
                          "+100{Enter}{Enter}{Enter}Letzte{Enter}");
-  EXPECT_EQ(t.prog.month.count, 999);
+  EXPECT_EQ(booking_count(t.prog.month), 999);
   EXPECT_EQ(t.text(24, 17, 48), kLeavePrompt);
   EXPECT_EQ(t.plat.beeps, beeps + 1);
   EXPECT_EQ(t.text(11, 59, 6), "Letzte");

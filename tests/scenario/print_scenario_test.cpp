@@ -33,7 +33,7 @@ TEST_F(PrintScenario, JobIsAppendedToLpt1AndTheMenuComesBack) {
   // Restarted: the title banner and the main menu stand again.
   EXPECT_NE(s.row(15).find("1 = Neuen Monat anlegen"), std::string::npos);
   EXPECT_NE(s.row(1).find("■■■■"), std::string::npos);
-  EXPECT_EQ(s.prog.month.count, 0);
+  EXPECT_EQ(booking_count(s.prog.month), 0);
 }
 
 TEST_F(PrintScenario, SelectionBackgroundShowsThePrintTitle) {

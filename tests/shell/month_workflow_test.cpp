@@ -89,8 +89,8 @@ TEST_F(MonthWorkflowTest, HeaderEntryStoresAndShowsTheFiveFields) {
   EXPECT_EQ(m.start_page, 7);
   EXPECT_EQ(m.month_name, "September");
   EXPECT_EQ(m.year, "1991");
-  EXPECT_EQ(m.balance[0], 1234567);
-  EXPECT_EQ(m.count, 0);
+  EXPECT_EQ(m.opening_balance, 1234567);
+  EXPECT_EQ(booking_count(m), 0);
   EXPECT_EQ(m.current, 1);
   EXPECT_EQ(m.cursor_row, 11);
 
@@ -108,7 +108,7 @@ TEST_F(MonthWorkflowTest, UmlautsInTheFirmNameAndAMonthWithLeadingZero) {
   EXPECT_FALSE(run(new_month_workflow, "NBäckerei Müß{Enter}1{Enter}03{Enter}2026{Enter}0{Enter}"));
   EXPECT_EQ(p.month.firm, cp("Bäckerei Müß"));
   EXPECT_EQ(p.month.month_name, cp("März"));
-  EXPECT_EQ(p.month.balance[0], 0);
+  EXPECT_EQ(p.month.opening_balance, 0);
   EXPECT_EQ(s.text(6, 23, 4), "März");
   EXPECT_EQ(s.text(6, 61, 11), "       0.00");
   EXPECT_EQ(p.month.current, 1);
@@ -144,7 +144,7 @@ TEST_F(MonthWorkflowTest, RefusedHeaderFieldsAreEditedAgain) {
         << what << ": cursor at " << scr.row << "," << scr.col;
     EXPECT_EQ(fresh.text(c.row, c.col, static_cast<int>(std::string(c.shows).size())), c.shows)
         << what;
-    EXPECT_EQ(fresh.prog.month.count, 0) << what;
+    EXPECT_EQ(booking_count(fresh.prog.month), 0) << what;
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(MonthWorkflowTest, ARefusedFieldKeepsItsTextForTheNextTry) {
   EXPECT_EQ(p.month.start_page, 5);
   EXPECT_EQ(p.month.month_name, cp("März"));
   EXPECT_EQ(p.month.year, "1992");
-  EXPECT_EQ(p.month.balance[0], 50);
+  EXPECT_EQ(p.month.opening_balance, 50);
   EXPECT_EQ(s.text(6, 61, 11), "       0.50");
 }
 
@@ -171,11 +171,11 @@ TEST_F(MonthWorkflowTest, CarryOverFromDecemberToJanuary) {
   EXPECT_EQ(m.month_name, "Januar");
   EXPECT_EQ(m.year, "1992");
   EXPECT_EQ(m.start_page, 1);
-  EXPECT_EQ(m.balance[0], 551);
-  EXPECT_EQ(m.count, 0);
+  EXPECT_EQ(m.opening_balance, 551);
+  EXPECT_EQ(booking_count(m), 0);
   EXPECT_EQ(m.current, 1);
   EXPECT_EQ(m.cursor_row, 11);
-  EXPECT_EQ(m.text[1], "");
+  EXPECT_TRUE(m.bookings.empty());
 
   EXPECT_EQ(s.text(4, 27, 11), "Muster GmbH");
   EXPECT_EQ(s.text(6, 10, 4), "   1");
@@ -199,7 +199,7 @@ TEST_F(MonthWorkflowTest, CarryOverPageFollowsTheBookingsOfThePreviousMonth) {
     EXPECT_THROW(new_month_workflow(fresh.prog), ScriptEnd);
     EXPECT_EQ(fresh.prog.month.month_name, "Juli") << c.bookings;
     EXPECT_EQ(fresh.prog.month.start_page, c.next_start_page) << c.bookings;
-    EXPECT_EQ(fresh.prog.month.balance[0], 100 * c.bookings);
+    EXPECT_EQ(fresh.prog.month.opening_balance, 100 * c.bookings);
     EXPECT_EQ(fresh.text(6, 10, 4), "   " + std::to_string(c.next_start_page)) << c.bookings;
   }
 }
@@ -225,7 +225,7 @@ TEST_F(MonthWorkflowTest, ExistingMonthStartsOnTheLineAfterItsLastBooking) {
   test::write_file(s.here("MAI.TRM"), month_file("Verein", 3, "Mai", "2026", 1000, incomes(30)));
   EXPECT_FALSE(run(existing_month_workflow, kPickFirstFile));
   const MonthRecord& m = p.month;
-  EXPECT_EQ(m.count, 30);
+  EXPECT_EQ(booking_count(m), 30);
   EXPECT_EQ(m.current, 31);
   EXPECT_EQ(m.cursor_row, 11);
   EXPECT_EQ(s.text(6, 10, 4), "   4");  // bookings 29 and 30 are on the second page
@@ -238,7 +238,7 @@ TEST_F(MonthWorkflowTest, ExistingMonthStartsOnTheLineAfterItsLastBooking) {
 TEST_F(MonthWorkflowTest, FullMonthStartsOnBooking999AtTheFootOfTheTable) {
   test::write_file(s.here("VOLL.TRM"), month_file("Verein", 1, "Mai", "2026", 0, incomes(999)));
   EXPECT_FALSE(run(existing_month_workflow, kPickFirstFile));
-  EXPECT_EQ(p.month.count, 999);
+  EXPECT_EQ(booking_count(p.month), 999);
   EXPECT_EQ(p.month.current, 999);
   EXPECT_EQ(p.month.cursor_row, 15);
   // Row 15 is the cursor row of booking 999.
@@ -262,12 +262,10 @@ TEST_F(MonthWorkflowTest, HeaderEntryDropsTheBookingsOfALoadedMonth) {
   EXPECT_FALSE(run(existing_month_workflow, std::string(kPickFirstFile) + kHeader));
   const MonthRecord& m = p.month;
   EXPECT_EQ(m.firm, "Muster GmbH");
-  EXPECT_EQ(m.count, 0);
+  EXPECT_EQ(booking_count(m), 0);
   EXPECT_EQ(m.current, 1);
-  EXPECT_EQ(m.amount[1], 0);
-  EXPECT_EQ(m.day[1], 0);
-  EXPECT_EQ(m.text[1], "");
-  EXPECT_EQ(m.balance[0], 1234567);
+  EXPECT_TRUE(m.bookings.empty());  // nothing of the loaded booking is left
+  EXPECT_EQ(m.opening_balance, 1234567);
 }
 
 }  // namespace

@@ -195,9 +195,15 @@ struct MonthImage {
 };
 
 MonthImage image_of(const MonthRecord& m) {
-  MonthImage im{m.firm, m.month_name, m.year, m.start_page, m.count, m.balance[0], {}};
-  for (int k = 1; k <= m.count && k <= kMaxBookings; ++k)
-    im.rows.push_back({m.amount[k], m.account[k], m.balance[k], m.day[k], m.text[k]});
+  MonthImage im{m.firm,
+                m.month_name,
+                m.year,
+                m.start_page,
+                static_cast<int16_t>(booking_count(m)),
+                m.opening_balance,
+                {}};
+  for (const tb::Booking& b : m.bookings)
+    im.rows.push_back({b.amount, b.account, b.balance, b.day, b.text});
   return im;
 }
 
@@ -328,7 +334,8 @@ class SoakRun {
 
     if (p.windows.count < 0 || p.windows.count > kMaxWindows)
       broken("window count " + std::to_string(p.windows.count));
-    if (m.count < 0 || m.count > kMaxBookings) broken("booking count " + std::to_string(m.count));
+    if (booking_count(m) < 0 || booking_count(m) > kMaxBookings)
+      broken("booking count " + std::to_string(booking_count(m)));
     if (screen_shows(p.scr, cp("NO WINDOW TO REMOVE"))) broken("a window closed that was not open");
 
     const Bytes status = screen_row(p.scr, kRows - 1);
@@ -362,19 +369,24 @@ class SoakRun {
   //   entry whenever its status row does not show the command keys; then the
   //   current booking may be off, and the one behind it may follow either.
   //   Back at the command keys every balance must follow again.
+  // The running balance after booking number i; the opening balance for 0.
+  static int64_t balance_at(const MonthRecord& m, int i) {
+    return i == 0 ? m.opening_balance : booking_numbered(m, i).balance;
+  }
   void check_balances(const MonthRecord& m, bool at_command) {
-    for (int i = 0; i <= m.count; ++i)
-      if (m.balance[i] < 0 || m.balance[i] > kHighestBalance)
-        broken("balance " + std::to_string(i) + " is " + std::to_string(m.balance[i]));
+    for (int i = 0; i <= booking_count(m); ++i)
+      if (balance_at(m, i) < 0 || balance_at(m, i) > kHighestBalance)
+        broken("balance " + std::to_string(i) + " is " + std::to_string(balance_at(m, i)));
     if (m.balance_error) return;
-    for (int i = 1; i <= m.count; ++i) {
-      int64_t expected = int64_t{m.balance[i - 1]} + m.amount[i];
-      if (m.balance[i] == expected) continue;
+    for (int i = 1; i <= booking_count(m); ++i) {
+      const int32_t amount = booking_numbered(m, i).amount;
+      int64_t expected = balance_at(m, i - 1) + amount;
+      if (balance_at(m, i) == expected) continue;
       if (!at_command && i == m.current) continue;
       if (!at_command && i == m.current + 1 && m.current >= 1 &&
-          m.balance[i] == int64_t{m.balance[i - 2]} + m.amount[i])
+          balance_at(m, i) == balance_at(m, i - 2) + amount)
         continue;
-      broken("balance " + std::to_string(i) + " is " + std::to_string(m.balance[i]) +
+      broken("balance " + std::to_string(i) + " is " + std::to_string(balance_at(m, i)) +
              ", the one before and the amount give " + std::to_string(expected) +
              " (current booking " + std::to_string(m.current) + ")");
     }
@@ -383,9 +395,10 @@ class SoakRun {
   // At the command keys the cursor stands on a booking or on the empty line
   // below the last one, inside the five table rows.
   void check_position(const MonthRecord& m) {
-    int last = std::min(m.count + 1, kMaxBookings);
+    int last = std::min(booking_count(m) + 1, kMaxBookings);
     if (m.current < 1 || m.current > last)
-      broken("current booking " + std::to_string(m.current) + " of " + std::to_string(m.count));
+      broken("current booking " + std::to_string(m.current) + " of " +
+             std::to_string(booking_count(m)));
     if (m.cursor_row < kFirstTableRow || m.cursor_row > kLastTableRow ||
         m.cursor_row - kFirstTableRow >= m.current)
       broken("cursor row " + std::to_string(m.cursor_row) + " at booking " +
@@ -401,19 +414,19 @@ class SoakRun {
     for (int r = kFirstTableRow; r <= kLastTableRow; ++r) {
       const int n = top + r - kFirstTableRow;
       const Bytes row = screen_row(p.scr, r);
-      const Bytes number = r == m.cursor_row ? booking_text::kCommandMarker
-                           : n <= m.count    ? picture("#### ", n)
-                                             : Bytes(5, ' ');
+      const Bytes number = r == m.cursor_row       ? booking_text::kCommandMarker
+                           : n <= booking_count(m) ? picture("#### ", n)
+                                                   : Bytes(5, ' ');
       Bytes balance(10, ' '), text(20, ' ');
-      if (n <= m.count) {
-        balance = picture("######,.##", m.balance[n]);
-        text = m.text[n].substr(0, 20);
+      if (n <= booking_count(m)) {
+        balance = picture("######,.##", booking_numbered(m, n).balance);
+        text = booking_numbered(m, n).text.substr(0, 20);
         text.resize(20, ' ');
       }
       if (row.substr(1, 5) != number || row.substr(40, 10) != balance || row.substr(58, 20) != text)
         broken("table row " + std::to_string(r) + " shows \"" + to_utf8(row) + "\" for booking " +
-               std::to_string(n) + " of " + std::to_string(m.count) + " (balance " +
-               std::to_string(n <= m.count ? m.balance[n] : 0) + ")");
+               std::to_string(n) + " of " + std::to_string(booking_count(m)) + " (balance " +
+               std::to_string(n <= booking_count(m) ? booking_numbered(m, n).balance : 0) + ")");
     }
   }
 
