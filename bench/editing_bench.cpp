@@ -21,8 +21,8 @@ struct EditorOnMonth {
     at_first_booking();
   }
   void at_first_booking() {
-    p.month.current = 1;
-    p.month.cursor_row = kFirstTableRow;
+    p.editor.current = 1;
+    p.editor.cursor_row = kFirstTableRow;
   }
 };
 
@@ -55,12 +55,12 @@ void BM_PageDownToLast(benchmark::State& state) {
   for (auto _ : state) {
     e.at_first_booking();
     pages = 0;
-    while (e.p.month.current < count) {
+    while (e.p.editor.current < count) {
       page_down(e.p);
       ++pages;
     }
   }
-  if (e.p.month.current != count) state.SkipWithError("paging did not reach the last booking");
+  if (e.p.editor.current != count) state.SkipWithError("paging did not reach the last booking");
   state.counters["pages"] = pages;
   state.counters["per_booking"] = benchmark::Counter(
       count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

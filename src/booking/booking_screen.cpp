@@ -114,7 +114,7 @@ void blank_booking_row(Program& p, int row) {
   print_at(p, row, 59, blanks(20), fg, bg);
 }
 
-void show_page_number(Program& p) { show_page_of_booking(p, p.month.current); }
+void show_page_number(Program& p) { show_page_of_booking(p, p.editor.current); }
 
 void show_page_of_booking(Program& p, int n) {
   print_at(p, 6, 10, picture("####", page_of_booking(p.month, n)), p.pal.white, p.pal.blue);
@@ -127,7 +127,7 @@ void show_status(Program& p, const Bytes& text) {
 void clear_status(Program& p) { show_status(p, blanks(70)); }
 
 int top_booking(const Program& p) {
-  return p.month.current - (p.month.cursor_row - kFirstTableRow);
+  return p.editor.current - (p.editor.cursor_row - kFirstTableRow);
 }
 
 void show_booking_number(Program& p, int row, int n) {
@@ -136,7 +136,7 @@ void show_booking_number(Program& p, int row, int n) {
 }
 
 void show_command_marker(Program& p) {
-  print_at(p, p.month.cursor_row, 2, booking_text::kCommandMarker, p.pal.light_grey, p.pal.black);
+  print_at(p, p.editor.cursor_row, 2, booking_text::kCommandMarker, p.pal.light_grey, p.pal.black);
 }
 
 }  // namespace tb

@@ -16,11 +16,11 @@ namespace {
 
 // The month workflow sets a valid position; a month read from a damaged file
 // must still not put the cursor outside the table or the record.
-void settle_position(MonthRecord& m) {
-  const int last = std::min<int>(booking_count(m) + 1, kMaxBookings);
-  m.current = static_cast<int16_t>(std::clamp<int>(m.current, 1, last));
-  m.cursor_row = static_cast<int16_t>(std::clamp<int>(
-      m.cursor_row, kFirstTableRow, std::min<int>(kLastTableRow, kFirstTableRow + m.current - 1)));
+void settle_position(EditorPosition& pos, const MonthRecord& m) {
+  const int last = std::min(booking_count(m) + 1, kMaxBookings);
+  pos.current = std::clamp(pos.current, 1, last);
+  pos.cursor_row = std::clamp(pos.cursor_row, kFirstTableRow,
+                              std::min(kLastTableRow, kFirstTableRow + pos.current - 1));
 }
 
 }  // namespace
@@ -60,8 +60,8 @@ EditorCommand read_editor_command(Program& p) {
 }
 
 void run_booking_editor(Program& p) {
-  MonthRecord& m = p.month;
-  settle_position(m);
+  const EditorPosition& pos = p.editor;
+  settle_position(p.editor, p.month);
   draw_booking_rows(p, top_booking(p));
   for (;;) {
     show_status(p, booking_text::kStatusCommand);
@@ -71,7 +71,7 @@ void run_booking_editor(Program& p) {
       continue;
     }
     // The balance lock: after a refused booking only "+" and "-" count.
-    if (m.balance_error) continue;
+    if (pos.balance_error) continue;
     switch (cmd) {
       case EditorCommand::kLineUp:
         line_up(p);

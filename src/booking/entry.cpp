@@ -21,7 +21,7 @@ constexpr int kLastDay = 31;
 
 // A field of the cursor row, light grey on black as the table.
 EditField booking_field(const Program& p, int first, int last, CharClass chars) {
-  return {p.month.cursor_row, first, last, p.pal.light_grey, p.pal.black, chars};
+  return {p.editor.cursor_row, first, last, p.pal.light_grey, p.pal.black, chars};
 }
 
 // Edits a digits-only field of the cursor row, ended by Enter. An empty text
@@ -40,7 +40,7 @@ int32_t enter_amount(Program& p, bool income) {
     field = edit_digits(p, first, first + 7, field);
     value = digits_value(field);
   } while (value <= 0);
-  print_at(p, p.month.cursor_row, income ? 8 : 20, picture("######,.##", value), p.pal.light_grey,
+  print_at(p, p.editor.cursor_row, income ? 8 : 20, picture("######,.##", value), p.pal.light_grey,
            p.pal.black);
   return static_cast<int32_t>(income ? value : -value);
 }
@@ -48,27 +48,27 @@ int32_t enter_amount(Program& p, bool income) {
 int32_t enter_account(Program& p) {
   int64_t value = digits_value(edit_digits(p, 32, 38, ""));
   if (value > 0)
-    print_at(p, p.month.cursor_row, 32, picture("#######", value), p.pal.light_grey, p.pal.black);
+    print_at(p, p.editor.cursor_row, 32, picture("#######", value), p.pal.light_grey, p.pal.black);
   return static_cast<int32_t>(value);
 }
 
 int16_t enter_day(Program& p) {
   const MonthRecord& m = p.month;
+  const EditorPosition& pos = p.editor;
   for (;;) {
     int64_t day = digits_value(edit_digits(p, 54, 55, ""));
     if (day > kLastDay) continue;
-    if (day == 0 && m.current > 1) day = booking_numbered(m, m.current - 1).day;
+    if (day == 0 && pos.current > 1) day = booking_numbered(m, pos.current - 1).day;
     // A loaded month may hold a day out of range above; it is not taken over.
     if (day < 1 || day > kLastDay) continue;
-    print_at(p, m.cursor_row, 54, picture("##", day), p.pal.light_grey, p.pal.black);
+    print_at(p, pos.cursor_row, 54, picture("##", day), p.pal.light_grey, p.pal.black);
     return static_cast<int16_t>(day);
   }
 }
 
 void enter_text(Program& p) {
-  MonthRecord& m = p.month;
-  Bytes& text = booking_numbered(m, m.current).text;
-  int row = m.cursor_row;
+  Bytes& text = booking_numbered(p.month, p.editor.current).text;
+  int row = p.editor.cursor_row;
   const EditField field = booking_field(p, 59, 78, CharClass::kText);
   show_status(p, booking_text::kStatusText);
   for (;;) {
@@ -102,11 +102,12 @@ void enter_text(Program& p) {
 
 void recompute_balances(Program& p) {
   MonthRecord& m = p.month;
-  m.balance_error = false;
+  EditorPosition& pos = p.editor;
+  pos.balance_error = false;
   // From the current booking on: bookings[current - 1].
-  if (const auto refused = update_running_balances(m, static_cast<size_t>(m.current - 1))) {
+  if (const auto refused = update_running_balances(m, static_cast<size_t>(pos.current - 1))) {
     m.bookings[*refused].balance = 0;
-    m.balance_error = true;
+    pos.balance_error = true;
     return;
   }
   draw_booking_rows(p, top_booking(p));
@@ -114,8 +115,9 @@ void recompute_balances(Program& p) {
 
 EntryResult booking_entry(Program& p, EditorCommand kind) {
   MonthRecord& m = p.month;
-  int row = m.cursor_row;
-  int n = m.current;
+  const EditorPosition& pos = p.editor;
+  int row = pos.cursor_row;
+  int n = pos.current;
   clear_status(p);
   bool appended = n > booking_count(m);
   if (appended) m.bookings.emplace_back();
@@ -126,7 +128,7 @@ EntryResult booking_entry(Program& p, EditorCommand kind) {
   p.month_changed = true;
   booking_numbered(m, n).account = enter_account(p);
   recompute_balances(p);
-  if (m.balance_error) {
+  if (pos.balance_error) {
     if (appended) m.bookings.pop_back();  // dropped again
     blank_booking_row(p, row);
     return EntryResult::kRefused;

@@ -22,8 +22,7 @@ void key_help_window(Program& p) {
 }
 
 bool leave_prompt(Program& p) {
-  MonthRecord& m = p.month;
-  show_booking_number(p, m.cursor_row, m.current);
+  show_booking_number(p, p.editor.cursor_row, p.editor.current);
   for (;;) {
     show_status(p, booking_text::kStatusLeave);
     p.plat.beep();

@@ -11,48 +11,50 @@ constexpr int kPageHeight = kLastTableRow - kFirstTableRow + 1;
 }  // namespace
 
 void line_down(Program& p) {
-  MonthRecord& m = p.month;
-  if (m.current > booking_count(m) || m.current >= kMaxBookings) return;
+  const MonthRecord& m = p.month;
+  EditorPosition& pos = p.editor;
+  if (pos.current > booking_count(m) || pos.current >= kMaxBookings) return;
   // The page of the booking below, written before the cursor moves there.
-  show_page_of_booking(p, m.current + 1);
-  show_booking_number(p, m.cursor_row, m.current);
-  ++m.current;
-  if (m.cursor_row < kLastTableRow)
-    ++m.cursor_row;
+  show_page_of_booking(p, pos.current + 1);
+  show_booking_number(p, pos.cursor_row, pos.current);
+  ++pos.current;
+  if (pos.cursor_row < kLastTableRow)
+    ++pos.cursor_row;
   else
-    draw_booking_rows(p, m.current - (kPageHeight - 1));
+    draw_booking_rows(p, pos.current - (kPageHeight - 1));
 }
 
 void line_up(Program& p) {
-  MonthRecord& m = p.month;
-  show_booking_number(p, m.cursor_row, m.current);
-  if (m.current <= 1) return;
-  --m.current;
+  EditorPosition& pos = p.editor;
+  show_booking_number(p, pos.cursor_row, pos.current);
+  if (pos.current <= 1) return;
+  --pos.current;
   show_page_number(p);
-  if (m.cursor_row > kFirstTableRow)
-    --m.cursor_row;
+  if (pos.cursor_row > kFirstTableRow)
+    --pos.cursor_row;
   else
-    draw_booking_rows(p, m.current);
+    draw_booking_rows(p, pos.current);
 }
 
 void page_up(Program& p) {
-  MonthRecord& m = p.month;
+  EditorPosition& pos = p.editor;
   int top = top_booking(p);
   for (int k = 0; k < kPageHeight && top > 1; ++k) {
     --top;
-    --m.current;
+    --pos.current;
   }
   draw_booking_rows(p, top);
   show_page_number(p);
 }
 
 void page_down(Program& p) {
-  MonthRecord& m = p.month;
-  if (m.current > booking_count(m)) return;
+  const MonthRecord& m = p.month;
+  EditorPosition& pos = p.editor;
+  if (pos.current > booking_count(m)) return;
   int top = top_booking(p);
-  for (int k = 0; k < kPageHeight && m.current < booking_count(m); ++k) {
+  for (int k = 0; k < kPageHeight && pos.current < booking_count(m); ++k) {
     ++top;
-    ++m.current;
+    ++pos.current;
   }
   draw_booking_rows(p, top);
   show_page_number(p);

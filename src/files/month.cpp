@@ -54,7 +54,6 @@ void clear_month(MonthRecord& m) {
   m.month_name.clear();
   m.year.clear();
   m.start_page = 0;
-  m.current = 0;
 }
 
 int page_shown(const MonthRecord& m) {
@@ -118,8 +117,6 @@ void advance_to_next_month(MonthRecord& m) {
   int32_t closing = closing_balance(m);
   clear_bookings(m);
   m.opening_balance = closing;
-  m.current = 1;
-  m.cursor_row = 11;
 }
 
 }  // namespace tb

@@ -35,10 +35,6 @@ struct MonthRecord {
   int32_t opening_balance = 0;  // the cash before the first booking
   // At most kMaxBookings, in the order they were entered or inserted.
   std::vector<Booking> bookings;
-  // Editing position of the booking editor.
-  int16_t current = 0;
-  int16_t cursor_row = 11;
-  bool balance_error = false;
 };
 
 // The user knows a booking by its number, its place in the month counted

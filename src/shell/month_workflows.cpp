@@ -69,8 +69,7 @@ void enter_header(Program& p) {
   m.opening_balance = static_cast<int32_t>(digits_value(opening));
   print_at(p, 6, 61, picture("#######,.##", m.opening_balance), c.white, c.blue);
 
-  m.current = 1;
-  m.cursor_row = kFirstTableRow;
+  p.editor = {.current = 1, .cursor_row = kFirstTableRow};
 }
 
 void show_header(Program& p) {
@@ -99,14 +98,12 @@ bool wants_previous_month(Program& p) {
 // Where the editor starts: on the empty line below the last booking, or on
 // booking 999 at the foot of the table when the month is full.
 void set_start_position(Program& p) {
-  MonthRecord& m = p.month;
-  if (booking_count(m) < kMaxBookings) {
-    m.current = static_cast<int16_t>(booking_count(m) + 1);
-    m.cursor_row = kFirstTableRow;
+  const int count = booking_count(p.month);
+  if (count < kMaxBookings) {
+    p.editor = {.current = count + 1, .cursor_row = kFirstTableRow};
     return;
   }
-  m.current = kMaxBookings;
-  m.cursor_row = kLastTableRow;
+  p.editor = {.current = kMaxBookings, .cursor_row = kLastTableRow};
   draw_booking_rows(p, kMaxBookings - (kLastTableRow - kFirstTableRow));
 }
 

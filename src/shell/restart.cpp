@@ -12,6 +12,7 @@ namespace tb {
 // saved, so the two questions come back at every restart until then.
 void restart_sequence(Program& p) {
   clear_month(p.month);
+  p.editor = {};
   p.month_changed = false;
   set_text_colour(p.scr, 7, 0);
   clear_screen(p.scr);

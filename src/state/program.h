@@ -12,6 +12,7 @@
 #include "files/month.h"
 #include "files/settings.h"
 #include "platform/platform.h"
+#include "state/editor_position.h"
 #include "state/palette.h"
 #include "window/window.h"
 
@@ -21,6 +22,7 @@ struct Program : Console, FileAccess, Settings {
   explicit Program(Platform& platform) : Console(platform), FileAccess{platform.fs} {}
 
   MonthRecord month;
+  EditorPosition editor;       // the booking editor's place in the month
   bool month_changed = false;  // the month has changes not yet saved (emergency save)
   // Where the month in the editor belongs: the data directory as the editor
   // started, in full ("C:\KASSE\"); its emergency save goes there, whatever

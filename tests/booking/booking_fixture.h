@@ -22,6 +22,7 @@ class BookingTest : public ::testing::Test {
   Session s;
   Program& p = s.prog;
   MonthRecord& m = s.prog.month;
+  EditorPosition& pos = s.prog.editor;
 
   BookingTest() {
     init_windows(p.windows);
@@ -50,12 +51,12 @@ class BookingTest : public ::testing::Test {
 
   // The start positions of the month workflow.
   void start_on_empty_line() {
-    m.current = static_cast<int16_t>(booking_count(m) + 1);
-    m.cursor_row = 11;
+    pos.current = booking_count(m) + 1;
+    pos.cursor_row = 11;
   }
   void start_at(int current, int row) {
-    m.current = static_cast<int16_t>(current);
-    m.cursor_row = static_cast<int16_t>(row);
+    pos.current = current;
+    pos.cursor_row = row;
   }
 
   void draw() {

@@ -178,7 +178,7 @@ TEST_F(BookingTest, PageNumberFollowsTheCurrentBooking) {
     const char* page;
   } cases[] = {{1, "   7"}, {28, "   7"}, {29, "   8"}, {57, "   9"}, {999, "  42"}};
   for (auto c : cases) {
-    m.current = static_cast<int16_t>(c.current);
+    pos.current = c.current;
     show_page_number(p);
     EXPECT_EQ(page_cell(), c.page) << c.current;
   }

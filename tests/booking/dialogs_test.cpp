@@ -72,7 +72,7 @@ TEST_F(Dialogs, KeyHelpWindowListsTheKeysUntilEsc) {
       {"{Esc}",
        [&] {
          EXPECT_EQ(s.plat.screen.cells, before);
-         EXPECT_EQ(m.current, 2);
+         EXPECT_EQ(pos.current, 2);
          EXPECT_EQ(p.windows.count, 0);
        }},
   });
@@ -102,7 +102,7 @@ TEST_F(Dialogs, LeavePromptBeepsAndGoesBackWithEsc) {
          EXPECT_EQ(number_cell(12), "[+/-]");
          EXPECT_EQ(s.plat.beeps, 1);
        }},
-      {"{Down}", [&] { EXPECT_EQ(m.current, 3); }},
+      {"{Down}", [&] { EXPECT_EQ(pos.current, 3); }},
   });
 }
 
@@ -150,7 +150,7 @@ TEST_F(Dialogs, SavingEndsTheEditor) {
 TEST_F(Dialogs, HelpAndLeaveDoNothingWhileTheBalanceLockHolds) {
   start_on_empty_line();
   steps({{"-5{Enter}{Enter}{F1}{Esc}", [&] {
-            EXPECT_TRUE(m.balance_error);
+            EXPECT_TRUE(pos.balance_error);
             EXPECT_EQ(p.windows.count, 0);
             EXPECT_EQ(s.plat.beeps, 0);
             EXPECT_EQ(text(24, 28, 27), kCommandStatus);

@@ -35,8 +35,8 @@ TEST_F(Entry, NewIncomeIsBookedAndTheCursorMovesToTheEmptyLine) {
   EXPECT_EQ(balance_cell(11), "     22.50");
   EXPECT_EQ(day_cell(11), " 5");
   EXPECT_EQ(text_cell(11), pad("Kaffee", 20));
-  EXPECT_EQ(m.current, 2);
-  EXPECT_EQ(m.cursor_row, 12);
+  EXPECT_EQ(pos.current, 2);
+  EXPECT_EQ(pos.cursor_row, 12);
   EXPECT_EQ(number_cell(12), "[+/-]");
   EXPECT_EQ(text(24, 6, 70), pad("                      Esc = Ende       F1 = Hilfe", 70));
 }
@@ -112,9 +112,9 @@ TEST_F(Entry, ExpenseLargerThanTheBalanceIsRefusedAndLocksTheEditor) {
       {"-1501{Enter}{Enter}",
        [&] {
          EXPECT_EQ(booking_count(m), 1);
-         EXPECT_TRUE(m.balance_error);
-         EXPECT_EQ(m.current, 2);
-         EXPECT_EQ(m.cursor_row, 11);
+         EXPECT_TRUE(pos.balance_error);
+         EXPECT_EQ(pos.current, 2);
+         EXPECT_EQ(pos.cursor_row, 11);
          EXPECT_EQ(number_cell(11), "[+/-]");
          EXPECT_EQ(expense_cell(11), std::string(10, ' '));
          EXPECT_EQ(balance_cell(11), std::string(10, ' '));
@@ -128,27 +128,27 @@ TEST_F(Entry, ExpenseLargerThanTheBalanceIsRefusedAndLocksTheEditor) {
        [&] {
          EXPECT_EQ(s.plat.screen.cells, refused);
          EXPECT_EQ(s.plat.beeps, beeps);
-         EXPECT_EQ(m.current, 2);
+         EXPECT_EQ(pos.current, 2);
          EXPECT_EQ(booking_count(m), 1);
        }},
       // A second refusal keeps the lock; a valid expense ends it.
       {"-99999999{Enter}{Enter}",
        [&] {
-         EXPECT_TRUE(m.balance_error);
+         EXPECT_TRUE(pos.balance_error);
          EXPECT_EQ(booking_count(m), 1);
        }},
-      {"{Up}", [&] { EXPECT_EQ(m.current, 2); }},
+      {"{Up}", [&] { EXPECT_EQ(pos.current, 2); }},
       {"-1500{Enter}{Enter}{Enter}{Enter}",
        [&] {
-         EXPECT_FALSE(m.balance_error);
+         EXPECT_FALSE(pos.balance_error);
          EXPECT_EQ(booking_count(m), 2);
          EXPECT_EQ(m.bookings[1].balance, 0);
          EXPECT_EQ(m.bookings[1].day, 3);  // Enter took the day of the booking above
          EXPECT_EQ(balance_cell(11), "      0.00");
          EXPECT_EQ(expense_cell(11), "     15.00");
-         EXPECT_EQ(m.current, 3);
+         EXPECT_EQ(pos.current, 3);
        }},
-      {"{Up}{Up}", [&] { EXPECT_EQ(m.current, 1); }},
+      {"{Up}{Up}", [&] { EXPECT_EQ(pos.current, 1); }},
   });
 }
 
@@ -157,13 +157,13 @@ TEST_F(Entry, FirstBookingOfAnEmptyCashCannotBeAnExpense) {
   steps({
       {"-1{Enter}{Enter}",
        [&] {
-         EXPECT_TRUE(m.balance_error);
+         EXPECT_TRUE(pos.balance_error);
          EXPECT_EQ(booking_count(m), 0);
          EXPECT_TRUE(m.bookings.empty());  // the refused booking, balance and all
        }},
       {"+1{Enter}{Enter}1{Enter}{Enter}",
        [&] {
-         EXPECT_FALSE(m.balance_error);
+         EXPECT_FALSE(pos.balance_error);
          EXPECT_EQ(booking_count(m), 1);
          EXPECT_EQ(m.bookings[0].balance, 1);
        }},
@@ -174,7 +174,7 @@ TEST_F(Entry, IncomeAboveTheHighestBalanceIsRefused) {
   m.opening_balance = 99999999;
   start_on_empty_line();
   run("+1{Enter}{Enter}");
-  EXPECT_TRUE(m.balance_error);
+  EXPECT_TRUE(pos.balance_error);
   EXPECT_EQ(booking_count(m), 0);
   EXPECT_TRUE(m.bookings.empty());  // the refused booking, balance and all
   EXPECT_EQ(income_cell(11), std::string(10, ' '));
@@ -184,7 +184,7 @@ TEST_F(Entry, BalancesAtBothLimitsAreAccepted) {
   m.opening_balance = 99999998;
   start_on_empty_line();
   run("+1{Enter}{Enter}1{Enter}{Enter}-99999999{Enter}{Enter}{Enter}{Enter}");
-  EXPECT_FALSE(m.balance_error);
+  EXPECT_FALSE(pos.balance_error);
   EXPECT_EQ(booking_count(m), 2);
   expect_balances({99999999, 0});
   EXPECT_EQ(balance_cell(11), "999,999.99");
@@ -208,8 +208,8 @@ TEST_F(Entry, ReenteringABookingUpdatesEveryLaterBalance) {
          EXPECT_EQ(m.bookings[4].day, 5);
          EXPECT_EQ(m.bookings[4].text, "Ausgabe");
          EXPECT_EQ(booking_count(m), 8);
-         EXPECT_EQ(m.current, 6);  // line down scrolled the table
-         EXPECT_EQ(m.cursor_row, 15);
+         EXPECT_EQ(pos.current, 6);  // line down scrolled the table
+         EXPECT_EQ(pos.cursor_row, 15);
          EXPECT_EQ(balance_cell(14), "     56.00");
          EXPECT_EQ(balance_cell(11), "     80.00");
        }},
@@ -239,7 +239,7 @@ TEST_F(Entry, RefusedExistingBookingKeepsItsNewAmountAndIsLocked) {
       {"-3500{Enter}12{Enter}",
        [&] {
          // Booking 3 would fall to -5.00: it is set to 0, booking 4 is left.
-         EXPECT_TRUE(m.balance_error);
+         EXPECT_TRUE(pos.balance_error);
          EXPECT_EQ(booking_count(m), 4);
          EXPECT_EQ(m.bookings[1].amount, -3500);
          EXPECT_EQ(m.bookings[1].account, 12);
@@ -250,14 +250,14 @@ TEST_F(Entry, RefusedExistingBookingKeepsItsNewAmountAndIsLocked) {
          EXPECT_EQ(number_cell(13), "   3 ");  // the other rows were not redrawn
          EXPECT_EQ(balance_cell(13), "     10.00");
        }},
-      {"{Down}{Esc}", [&] { EXPECT_EQ(m.current, 2); }},
+      {"{Down}{Esc}", [&] { EXPECT_EQ(pos.current, 2); }},
       {"-2000{Enter}{Enter}{Enter}{Enter}",
        [&] {
-         EXPECT_FALSE(m.balance_error);
+         EXPECT_FALSE(pos.balance_error);
          expect_balances({10000, 8000, 1000, 1500});
          EXPECT_EQ(m.bookings[1].day, 2);
          EXPECT_EQ(m.bookings[1].text, "B");
-         EXPECT_EQ(m.current, 3);
+         EXPECT_EQ(pos.current, 3);
          EXPECT_EQ(text_cell(12), pad("B", 20));
        }},
   });
@@ -270,7 +270,7 @@ TEST_F(Entry, RefusedLastBookingStaysABookingOfTheMonth) {
   steps({
       {"-1001{Enter}{Enter}",
        [&] {
-         EXPECT_TRUE(m.balance_error);
+         EXPECT_TRUE(pos.balance_error);
          EXPECT_EQ(booking_count(m), 2);
        }},
       {"-600{Enter}{Enter}{Enter}{Enter}",
@@ -278,7 +278,7 @@ TEST_F(Entry, RefusedLastBookingStaysABookingOfTheMonth) {
          EXPECT_EQ(booking_count(m), 2);
          expect_balances({1000, 400});
          EXPECT_EQ(m.bookings[1].text, "B");
-         EXPECT_EQ(m.current, 3);
+         EXPECT_EQ(pos.current, 3);
        }},
   });
 }
@@ -311,7 +311,7 @@ TEST_P(DayField, DayRules) {
   int n = booking_count(m);
   ASSERT_EQ(n, c.previous > 0 ? 2 : 1);
   EXPECT_EQ(m.bookings[n - 1].day, c.day);
-  EXPECT_EQ(m.current, n + 1);
+  EXPECT_EQ(pos.current, n + 1);
   EXPECT_EQ(day_cell(11), to_utf8(picture("##", c.day)));
 }
 
@@ -329,7 +329,7 @@ TEST_F(Entry, DayFieldIsStillOpenAfterAnInvalidDay) {
   EXPECT_EQ(day_cell(11), "32");
   EXPECT_TRUE(s.plat.screen.cursor_visible);
   EXPECT_EQ(s.plat.screen.col, 54);
-  EXPECT_EQ(m.current, 1);
+  EXPECT_EQ(pos.current, 1);
 }
 
 TEST_F(Entry, RecomputationStopsAtTheFirstBalanceOutOfRange) {
@@ -340,16 +340,16 @@ TEST_F(Entry, RecomputationStopsAtTheFirstBalanceOutOfRange) {
   m.bookings[2].amount = -5;
   m.bookings[1].balance = 123;
   m.bookings[2].balance = 456;
-  m.current = 1;
+  pos.current = 1;
   draw();
   auto before = s.plat.screen.cells;
   recompute_balances(p);
-  EXPECT_TRUE(m.balance_error);
+  EXPECT_TRUE(pos.balance_error);
   expect_balances({0, 123, 456});
   EXPECT_EQ(s.plat.screen.cells, before);  // not redrawn
   m.opening_balance = 100;
   recompute_balances(p);
-  EXPECT_FALSE(m.balance_error);
+  EXPECT_FALSE(pos.balance_error);
   expect_balances({101, 96, 91});
   EXPECT_EQ(balance_cell(13), "      0.91");
 }
@@ -357,12 +357,12 @@ TEST_F(Entry, RecomputationStopsAtTheFirstBalanceOutOfRange) {
 TEST_F(Entry, RecomputationOnTheEmptyLineOnlyRedraws) {
   add(100, 0, 1, "A");
   m.bookings[0].balance = 7;  // as stored, not recomputed
-  m.current = 2;
-  m.cursor_row = 12;
-  m.balance_error = true;
+  pos.current = 2;
+  pos.cursor_row = 12;
+  pos.balance_error = true;
   draw_booking_screen(p);
   recompute_balances(p);
-  EXPECT_FALSE(m.balance_error);
+  EXPECT_FALSE(pos.balance_error);
   EXPECT_EQ(m.bookings[0].balance, 7);
   EXPECT_EQ(balance_cell(11), "      0.07");
 }
@@ -401,7 +401,7 @@ TEST_F(Entry, AmountsFarOutsideTheRangeAreRefusedWithoutOverflow) {
   m.bookings[1].amount = 2000000000;
   start_at(1, 11);
   run("+99999999{Enter}{Enter}");
-  EXPECT_TRUE(m.balance_error);
+  EXPECT_TRUE(pos.balance_error);
   EXPECT_EQ(m.bookings[0].balance, 0);
 }
 

@@ -27,14 +27,14 @@ TEST_F(BookingTest, TheLeavePromptFollowsThe999thBookingByItself) {
        }},
       {"{Esc}",
        [&] {
-         EXPECT_EQ(m.current, 999);
-         EXPECT_EQ(m.cursor_row, 11);
+         EXPECT_EQ(pos.current, 999);
+         EXPECT_EQ(pos.cursor_row, 11);
          EXPECT_EQ(number_cell(11), "[+/-]");
          EXPECT_EQ(text(24, 28, 27), "Esc = Ende       F1 = Hilfe");
        }},
       {"{Down}{PgDn}{Ins}",
        [&] {
-         EXPECT_EQ(m.current, 999);
+         EXPECT_EQ(pos.current, 999);
          EXPECT_EQ(booking_count(m), 999);
        }},
   });
@@ -61,7 +61,7 @@ TEST_F(BookingTest, RefusedBooking999DoesNotAskToLeave) {
   add_many(999);
   start_at(999, 15);
   steps({{"-100000{Enter}{Enter}", [&] {
-            EXPECT_TRUE(m.balance_error);
+            EXPECT_TRUE(pos.balance_error);
             EXPECT_EQ(booking_count(m), 999);
             EXPECT_EQ(s.plat.beeps, 0);
             EXPECT_EQ(text(24, 28, 27), "Esc = Ende       F1 = Hilfe");

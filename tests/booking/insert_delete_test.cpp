@@ -50,7 +50,7 @@ TEST_F(InsertDelete, InsertBeforeBookingOneWaitsForPlusOrMinus) {
       {"{Up}{Down}{Del}{Ins}{Esc}{F1}x",
        [&] {
          EXPECT_EQ(booking_count(m), 4);
-         EXPECT_EQ(m.current, 1);
+         EXPECT_EQ(pos.current, 1);
          EXPECT_EQ(text(24, 33, 16), "Buchung einfügen");
          EXPECT_EQ(s.plat.beeps, 0);
        }},
@@ -71,8 +71,8 @@ TEST_F(InsertDelete, InsertBeforeBookingOneWaitsForPlusOrMinus) {
          expect_booking(3, 5000, 17000, 3, "Zwei");
          expect_booking(4, -12000, 5000, 4, "Drei");
          EXPECT_EQ(m.bookings[3].account, 3);
-         EXPECT_EQ(m.current, 2);
-         EXPECT_EQ(m.cursor_row, 12);
+         EXPECT_EQ(pos.current, 2);
+         EXPECT_EQ(pos.cursor_row, 12);
          EXPECT_EQ(text(24, 28, 27), "Esc = Ende       F1 = Hilfe");
        }},
   });
@@ -88,8 +88,8 @@ TEST_F(InsertDelete, InsertInTheMiddleShiftsTheLaterBalances) {
             expect_booking(10, -500, 1400, 1, "");
             expect_booking(11, 100, 1500, 1, "B10");
             expect_booking(13, 100, 1700, 1, "B12");
-            EXPECT_EQ(m.current, 11);
-            EXPECT_EQ(m.cursor_row, 15);
+            EXPECT_EQ(pos.current, 11);
+            EXPECT_EQ(pos.cursor_row, 15);
             EXPECT_EQ(number_cell(14), "  10 ");
             EXPECT_EQ(expense_cell(14), "      5.00");
           }}});
@@ -102,17 +102,17 @@ TEST_F(InsertDelete, RefusedInsertedBookingStaysBlankAndLocked) {
       {"{Ins}-4000{Enter}{Enter}",
        [&] {
          // 150.00 - 40.00 is fine, but the old booking 3 then falls to -10.00.
-         EXPECT_TRUE(m.balance_error);
+         EXPECT_TRUE(pos.balance_error);
          EXPECT_EQ(booking_count(m), 4);
          EXPECT_EQ(m.bookings[2].balance, 11000);
          EXPECT_EQ(m.bookings[3].balance, 0);
          EXPECT_EQ(income_cell(13), std::string(10, ' '));
          EXPECT_EQ(expense_cell(13), std::string(10, ' '));
        }},
-      {"{Del}{Up}", [&] { EXPECT_EQ(m.current, 3); }},
+      {"{Del}{Up}", [&] { EXPECT_EQ(pos.current, 3); }},
       {"+100{Enter}{Enter}{Enter}{Enter}",
        [&] {
-         EXPECT_FALSE(m.balance_error);
+         EXPECT_FALSE(pos.balance_error);
          expect_booking(3, 100, 15100, 3, "");
          expect_booking(4, -12000, 3100, 4, "Drei");
        }},
@@ -125,7 +125,7 @@ TEST_F(InsertDelete, InsertOnTheEmptyLineOrIn999BookingsChangesNothing) {
   steps({{"{Ins}",
           [&] {
             EXPECT_EQ(booking_count(m), 3);
-            EXPECT_EQ(m.current, 4);
+            EXPECT_EQ(pos.current, 4);
             EXPECT_EQ(number_cell(11), "[+/-]");
             // The command text covers what the insertion wrote.
             EXPECT_EQ(text(24, 28, 27), "Esc = Ende       F1 = Hilfe");
@@ -169,8 +169,8 @@ TEST_F(InsertDelete, DeleteRenumbersAndRecomputesTheBookingsBehind) {
   steps({{"{Del}",
           [&] {
             EXPECT_EQ(booking_count(m), 39);
-            EXPECT_EQ(m.current, 5);
-            EXPECT_EQ(m.cursor_row, 15);
+            EXPECT_EQ(pos.current, 5);
+            EXPECT_EQ(pos.cursor_row, 15);
             EXPECT_EQ(number_cell(15), "[+/-]");
             EXPECT_EQ(text_cell(15), pad("B6", 20));
             EXPECT_EQ(balance_cell(15), "      5.00");
@@ -188,8 +188,8 @@ TEST_F(InsertDelete, DeleteTheLastBookingLeavesTheCursorOnTheEmptyLine) {
   steps({{"{Del}",
           [&] {
             EXPECT_EQ(booking_count(m), 2);
-            EXPECT_EQ(m.current, 3);
-            EXPECT_EQ(m.cursor_row, 13);
+            EXPECT_EQ(pos.current, 3);
+            EXPECT_EQ(pos.cursor_row, 13);
             EXPECT_EQ(number_cell(13), "[+/-]");
             EXPECT_EQ(income_cell(13), std::string(10, ' '));
             EXPECT_EQ(text_cell(13), std::string(20, ' '));
@@ -206,7 +206,7 @@ TEST_F(InsertDelete, DeleteTheOnlyBookingEmptiesTheMonth) {
   start_at(1, 11);
   steps({{"S", [&] {
             EXPECT_EQ(booking_count(m), 0);
-            EXPECT_EQ(m.current, 1);
+            EXPECT_EQ(pos.current, 1);
             EXPECT_EQ(number_cell(11), "[+/-]");
             EXPECT_EQ(balance_cell(11), std::string(10, ' '));
           }}});
@@ -237,7 +237,7 @@ TEST_F(InsertDelete, InsertIntoAMonthOf998MovesTheLastBookingTo999) {
             expect_booking(2, 100, 101, 1, "B1");
             expect_booking(999, 100, 99801, 1, "B998");
             expect_booking(1000, 0, 0, 0, "");
-            EXPECT_EQ(m.current, 2);
+            EXPECT_EQ(pos.current, 2);
           }},
          {"{Ins}", [&] { EXPECT_EQ(booking_count(m), 999); }}});
 }
@@ -264,7 +264,7 @@ TEST_F(InsertDelete, DeleteBooking999LeavesTheCursorOnTheEmptyLine) {
             EXPECT_EQ(booking_count(m), 998);
             expect_booking(999, 0, 0, 0, "");
             expect_booking(998, 100, 99800, 1, "B998");
-            EXPECT_EQ(m.current, 999);
+            EXPECT_EQ(pos.current, 999);
             EXPECT_EQ(number_cell(15), "[+/-]");
             EXPECT_EQ(balance_cell(15), std::string(10, ' '));
             EXPECT_EQ(number_cell(14), " 998 ");

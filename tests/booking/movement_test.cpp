@@ -20,8 +20,8 @@ class Movement : public BookingTest {
     return out;
   }
   void expect_at(int current, int row) {
-    EXPECT_EQ(m.current, current);
-    EXPECT_EQ(m.cursor_row, row);
+    EXPECT_EQ(pos.current, current);
+    EXPECT_EQ(pos.cursor_row, row);
     EXPECT_EQ(number_cell(row), "[+/-]");
   }
   using Rows = std::vector<int>;
@@ -154,7 +154,7 @@ TEST_F(Movement, PageNumberChangesBetweenBookings28And29) {
       {"{Down}", [&] { EXPECT_EQ(page_cell(), "   4"); }},
       {"{Down}",
        [&] {
-         EXPECT_EQ(m.current, 29);
+         EXPECT_EQ(pos.current, 29);
          EXPECT_EQ(page_cell(), "   5");
        }},
       {"{Up}", [&] { EXPECT_EQ(page_cell(), "   4"); }},

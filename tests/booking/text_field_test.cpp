@@ -48,11 +48,11 @@ TEST_P(TextField, FunctionKeysAndTheCut) {
   EXPECT_EQ(booking_count(m), 1);
   EXPECT_EQ(text_cell(11), pad(c.text, 20));
   if (c.ended) {
-    EXPECT_EQ(m.current, 2);
+    EXPECT_EQ(pos.current, 2);
     EXPECT_EQ(number_cell(12), "[+/-]");
     EXPECT_EQ(text(24, 28, 27), "Esc = Ende       F1 = Hilfe");
   } else {
-    EXPECT_EQ(m.current, 1);
+    EXPECT_EQ(pos.current, 1);
     EXPECT_TRUE(s.plat.screen.cursor_visible);
     EXPECT_EQ(s.plat.screen.row, 11);
     EXPECT_EQ(s.plat.screen.col, 59 + std::min<int>(std::string(c.text).size(), 19));
@@ -74,7 +74,7 @@ TEST_F(BookingTest, ExistingTextIsKeptAndEditedFromItsEnd) {
   start_at(1, 11);
   run("+100{Enter}{Enter}{Enter}{F1}{Enter}");
   EXPECT_EQ(to_utf8(m.bookings[0].text), "Miete Mai");
-  EXPECT_EQ(m.current, 2);
+  EXPECT_EQ(pos.current, 2);
 }
 
 TEST_F(BookingTest, AFullTextPutsTheCursorOnTheLastColumn) {

@@ -35,14 +35,12 @@ TEST(MonthRecord, MonthNamesAreTheTwelveGermanNames) {
 
 TEST(MonthRecord, ClearEmptiesEverythingIncludingTheOpeningBalance) {
   MonthRecord m = month_with(30, 4);
-  m.current = 12;
   clear_month(m);
   EXPECT_EQ(m.firm, "");
   EXPECT_EQ(m.month_name, "");
   EXPECT_EQ(m.year, "");
   EXPECT_EQ(m.start_page, 0);
   EXPECT_EQ(booking_count(m), 0);
-  EXPECT_EQ(m.current, 0);
   EXPECT_EQ(m.opening_balance, 0);
   expect_no_bookings_left(m);
 }
@@ -95,8 +93,6 @@ TEST(MonthRecord, AdvanceDezemberStartsTheNextYearOnPageOne) {
   EXPECT_EQ(m.firm, "Verein");
   EXPECT_EQ(m.opening_balance, 500 + 40 * 100);
   EXPECT_EQ(booking_count(m), 0);
-  EXPECT_EQ(m.current, 1);
-  EXPECT_EQ(m.cursor_row, 11);
   expect_no_bookings_left(m);
 }
 
@@ -115,15 +111,12 @@ TEST(MonthRecord, AdvanceWithinTheYearContinuesThePages) {
   };
   for (const auto& c : cases) {
     MonthRecord m = month_with(c.count, c.start, c.from);
-    m.cursor_row = 14;
     advance_to_next_month(m);
     EXPECT_EQ(m.month_name, cp(c.to)) << c.from;
     EXPECT_EQ(m.year, "1991") << c.from;
     EXPECT_EQ(m.start_page, c.next_start) << c.from << " " << c.count;
     EXPECT_EQ(m.opening_balance, 500 + 100 * c.count) << c.from;
     EXPECT_EQ(booking_count(m), 0);
-    EXPECT_EQ(m.current, 1);
-    EXPECT_EQ(m.cursor_row, 11);
     expect_no_bookings_left(m);
   }
 }

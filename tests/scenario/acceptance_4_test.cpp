@@ -47,7 +47,7 @@ TEST_F(OpenedMonth, AfterInsertOnlyPlusOrMinusIsTaken) {
   EXPECT_EQ(s.text(12, 1, 79),
             "║   2 │    100.00 │           │        │    100.00 │  1 │ Verkauf             ║");
   EXPECT_EQ(booking_count(s.prog.month), 4);
-  EXPECT_EQ(s.prog.month.current, 1);
+  EXPECT_EQ(s.prog.editor.current, 1);
 }
 
 // A refused delete changes nothing; deleting the last booking afterwards

@@ -71,7 +71,7 @@ TEST(CarryOverPages, OpenedMonthShowsThePageOfItsLastBooking) {
     write_file(s.here("JUNI.TRM"), month_file("Verein", 3, "Juni", "2026", 0, incomes(c.bookings)));
     s.run(std::string("2") + kPickFirstFile);
     EXPECT_EQ(s.text(6, 4, 10), std::string("Seite:") + c.page) << c.bookings << " bookings";
-    EXPECT_EQ(s.prog.month.current, c.bookings + 1);
+    EXPECT_EQ(s.prog.editor.current, c.bookings + 1);
   }
 }
 

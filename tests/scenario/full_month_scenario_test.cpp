@@ -27,14 +27,14 @@ TEST(FullMonthScenario, OpensOnBooking999InTheLastTableRow) {
   EXPECT_EQ(s.text(15, 41, 10), "    999.00");
   EXPECT_EQ(s.text(14, 41, 10), "    998.00");
   EXPECT_EQ(s.text(6, 10, 4), "  36");
-  EXPECT_EQ(s.prog.month.current, 999);
-  EXPECT_EQ(s.prog.month.cursor_row, 15);
+  EXPECT_EQ(s.prog.editor.current, 999);
+  EXPECT_EQ(s.prog.editor.cursor_row, 15);
 }
 
 TEST(FullMonthScenario, LineDownOnBooking999StaysThere) {
   Session s;
   with_month(s, 999).run(std::string("2") + kPickFirstFile + "{Down}2{PgDn}");
-  EXPECT_EQ(s.prog.month.current, 999);
+  EXPECT_EQ(s.prog.editor.current, 999);
   EXPECT_EQ(s.text(15, 2, 5), "[+/-]");
   EXPECT_EQ(s.text(11, 2, 5), " 995 ");
 }
@@ -42,8 +42,8 @@ TEST(FullMonthScenario, LineDownOnBooking999StaysThere) {
 TEST(FullMonthScenario, TheLeavePromptFollowsThe999thBooking) {
   Session s;
   with_month(s, 998).run(std::string("2") + kPickFirstFile);
-  EXPECT_EQ(s.prog.month.current, 999);
-  EXPECT_EQ(s.prog.month.cursor_row, 11);
+  EXPECT_EQ(s.prog.editor.current, 999);
+  EXPECT_EQ(s.prog.editor.cursor_row, 11);
   int beeps = s.plat.beeps;
 
   Session t;
@@ -59,7 +59,7 @@ TEST(FullMonthScenario, EscFromThatPromptKeepsTheCursorOnBooking999) {
   Session s;
   with_month(s, 998).run(std::string("2") + kPickFirstFile +
                          "+100{Enter}{Enter}{Enter}Letzte{Enter}{Esc}");
-  EXPECT_EQ(s.prog.month.current, 999);
+  EXPECT_EQ(s.prog.editor.current, 999);
   EXPECT_EQ(s.text(11, 2, 5), "[+/-]");
   EXPECT_EQ(s.text(24, 28, 27), "Esc = Ende       F1 = Hilfe");
 }

@@ -91,8 +91,8 @@ TEST_F(MonthWorkflowTest, HeaderEntryStoresAndShowsTheFiveFields) {
   EXPECT_EQ(m.year, "1991");
   EXPECT_EQ(m.opening_balance, 1234567);
   EXPECT_EQ(booking_count(m), 0);
-  EXPECT_EQ(m.current, 1);
-  EXPECT_EQ(m.cursor_row, 11);
+  EXPECT_EQ(p.editor.current, 1);
+  EXPECT_EQ(p.editor.cursor_row, 11);
 
   EXPECT_EQ(s.text(4, 27, 31), "Muster GmbH" + std::string(20, ' '));
   EXPECT_EQ(s.text(6, 10, 4), "   7");
@@ -111,7 +111,7 @@ TEST_F(MonthWorkflowTest, UmlautsInTheFirmNameAndAMonthWithLeadingZero) {
   EXPECT_EQ(p.month.opening_balance, 0);
   EXPECT_EQ(s.text(6, 23, 4), "März");
   EXPECT_EQ(s.text(6, 61, 11), "       0.00");
-  EXPECT_EQ(p.month.current, 1);
+  EXPECT_EQ(p.editor.current, 1);
 }
 
 TEST_F(MonthWorkflowTest, RefusedHeaderFieldsAreEditedAgain) {
@@ -173,8 +173,8 @@ TEST_F(MonthWorkflowTest, CarryOverFromDecemberToJanuary) {
   EXPECT_EQ(m.start_page, 1);
   EXPECT_EQ(m.opening_balance, 551);
   EXPECT_EQ(booking_count(m), 0);
-  EXPECT_EQ(m.current, 1);
-  EXPECT_EQ(m.cursor_row, 11);
+  EXPECT_EQ(p.editor.current, 1);
+  EXPECT_EQ(p.editor.cursor_row, 11);
   EXPECT_TRUE(m.bookings.empty());
 
   EXPECT_EQ(s.text(4, 27, 11), "Muster GmbH");
@@ -196,7 +196,11 @@ TEST_F(MonthWorkflowTest, CarryOverPageFollowsTheBookingsOfThePreviousMonth) {
     test::write_file(fresh.here("JUNI.TRM"),
                      month_file("Verein", 3, "Juni", "2026", 0, incomes(c.bookings)));
     fresh.plat.type(std::string("j") + kPickFirstFile);
+    fresh.prog.editor = {.current = 5, .cursor_row = 14};  // where an editor stood before
     EXPECT_THROW(new_month_workflow(fresh.prog), ScriptEnd);
+    // The carried-over month is edited from booking 1 in the first row.
+    EXPECT_EQ(fresh.prog.editor.current, 1) << c.bookings;
+    EXPECT_EQ(fresh.prog.editor.cursor_row, 11) << c.bookings;
     EXPECT_EQ(fresh.prog.month.month_name, "Juli") << c.bookings;
     EXPECT_EQ(fresh.prog.month.start_page, c.next_start_page) << c.bookings;
     EXPECT_EQ(fresh.prog.month.opening_balance, 100 * c.bookings);
@@ -226,8 +230,8 @@ TEST_F(MonthWorkflowTest, ExistingMonthStartsOnTheLineAfterItsLastBooking) {
   EXPECT_FALSE(run(existing_month_workflow, kPickFirstFile));
   const MonthRecord& m = p.month;
   EXPECT_EQ(booking_count(m), 30);
-  EXPECT_EQ(m.current, 31);
-  EXPECT_EQ(m.cursor_row, 11);
+  EXPECT_EQ(p.editor.current, 31);
+  EXPECT_EQ(p.editor.cursor_row, 11);
   EXPECT_EQ(s.text(6, 10, 4), "   4");  // bookings 29 and 30 are on the second page
   EXPECT_EQ(s.text(6, 23, 3), "Mai");
   EXPECT_EQ(s.text(6, 61, 11), "      10.00");
@@ -239,8 +243,8 @@ TEST_F(MonthWorkflowTest, FullMonthStartsOnBooking999AtTheFootOfTheTable) {
   test::write_file(s.here("VOLL.TRM"), month_file("Verein", 1, "Mai", "2026", 0, incomes(999)));
   EXPECT_FALSE(run(existing_month_workflow, kPickFirstFile));
   EXPECT_EQ(booking_count(p.month), 999);
-  EXPECT_EQ(p.month.current, 999);
-  EXPECT_EQ(p.month.cursor_row, 15);
+  EXPECT_EQ(p.editor.current, 999);
+  EXPECT_EQ(p.editor.cursor_row, 15);
   // Row 15 is the cursor row of booking 999.
   for (int r = 11; r <= 14; ++r)
     EXPECT_EQ(s.text(r, 2, 5), " " + std::to_string(995 + r - 11) + " ") << "row " << r;
@@ -263,7 +267,7 @@ TEST_F(MonthWorkflowTest, HeaderEntryDropsTheBookingsOfALoadedMonth) {
   const MonthRecord& m = p.month;
   EXPECT_EQ(m.firm, "Muster GmbH");
   EXPECT_EQ(booking_count(m), 0);
-  EXPECT_EQ(m.current, 1);
+  EXPECT_EQ(p.editor.current, 1);
   EXPECT_TRUE(m.bookings.empty());  // nothing of the loaded booking is left
   EXPECT_EQ(m.opening_balance, 1234567);
 }

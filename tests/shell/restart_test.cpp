@@ -27,7 +27,7 @@ TEST_F(Restart, ClearsTheMonthAndForgetsUnsavedKeyTexts) {
   p.month.bookings.resize(2);
   p.month.bookings[0].amount = 100;
   p.month.opening_balance = 500;
-  p.month.current = 3;
+  p.editor.current = 3;
   p.fkey_text[0] = "geaendert";
   p.fkey_text[5] = "neu";
   restart_sequence(p);
@@ -36,7 +36,7 @@ TEST_F(Restart, ClearsTheMonthAndForgetsUnsavedKeyTexts) {
   EXPECT_EQ(booking_count(p.month), 0);
   EXPECT_TRUE(p.month.bookings.empty());
   EXPECT_EQ(p.month.opening_balance, 0);
-  EXPECT_EQ(p.month.current, 0);
+  EXPECT_EQ(p.editor.current, 0);
   EXPECT_EQ(p.fkey_text[0], "eins");
   EXPECT_EQ(p.fkey_text[1], "zwei");
   // Lines the file does not hold keep what the texts held before.

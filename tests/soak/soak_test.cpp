@@ -343,13 +343,14 @@ class SoakRun {
     const bool inserting = status.find(booking_text::kStatusInsert) != Bytes::npos;
     if (at_command) ++stats.editor_keys;
     if (inserting) ++stats.inserting;
-    if (m.balance_error) ++stats.refused;
+    const EditorPosition& pos = p.editor;
+    if (pos.balance_error) ++stats.refused;
     if (screen_shows(p.scr, dialog_text::kTitle)) ++stats.dialog_keys;
     if (screen_shows(p.scr, kFileErrorText)) ++stats.error_messages;
 
-    check_balances(m, at_command);
-    if (at_command) check_position(m);
-    if (at_command && !m.balance_error) check_table(p);
+    check_balances(m, pos, at_command);
+    if (at_command) check_position(m, pos);
+    if (at_command && !pos.balance_error) check_table(p);
     check_written_files(p.scr);
 
     last_month_ = image_of(m);
@@ -373,36 +374,36 @@ class SoakRun {
   static int64_t balance_at(const MonthRecord& m, int i) {
     return i == 0 ? m.opening_balance : booking_numbered(m, i).balance;
   }
-  void check_balances(const MonthRecord& m, bool at_command) {
+  void check_balances(const MonthRecord& m, const EditorPosition& pos, bool at_command) {
     for (int i = 0; i <= booking_count(m); ++i)
       if (balance_at(m, i) < 0 || balance_at(m, i) > kHighestBalance)
         broken("balance " + std::to_string(i) + " is " + std::to_string(balance_at(m, i)));
-    if (m.balance_error) return;
+    if (pos.balance_error) return;
     for (int i = 1; i <= booking_count(m); ++i) {
       const int32_t amount = booking_numbered(m, i).amount;
       int64_t expected = balance_at(m, i - 1) + amount;
       if (balance_at(m, i) == expected) continue;
-      if (!at_command && i == m.current) continue;
-      if (!at_command && i == m.current + 1 && m.current >= 1 &&
+      if (!at_command && i == pos.current) continue;
+      if (!at_command && i == pos.current + 1 && pos.current >= 1 &&
           balance_at(m, i) == balance_at(m, i - 2) + amount)
         continue;
       broken("balance " + std::to_string(i) + " is " + std::to_string(balance_at(m, i)) +
              ", the one before and the amount give " + std::to_string(expected) +
-             " (current booking " + std::to_string(m.current) + ")");
+             " (current booking " + std::to_string(pos.current) + ")");
     }
   }
 
   // At the command keys the cursor stands on a booking or on the empty line
   // below the last one, inside the five table rows.
-  void check_position(const MonthRecord& m) {
+  void check_position(const MonthRecord& m, const EditorPosition& pos) {
     int last = std::min(booking_count(m) + 1, kMaxBookings);
-    if (m.current < 1 || m.current > last)
-      broken("current booking " + std::to_string(m.current) + " of " +
+    if (pos.current < 1 || pos.current > last)
+      broken("current booking " + std::to_string(pos.current) + " of " +
              std::to_string(booking_count(m)));
-    if (m.cursor_row < kFirstTableRow || m.cursor_row > kLastTableRow ||
-        m.cursor_row - kFirstTableRow >= m.current)
-      broken("cursor row " + std::to_string(m.cursor_row) + " at booking " +
-             std::to_string(m.current));
+    if (pos.cursor_row < kFirstTableRow || pos.cursor_row > kLastTableRow ||
+        pos.cursor_row - kFirstTableRow >= pos.current)
+      broken("cursor row " + std::to_string(pos.cursor_row) + " at booking " +
+             std::to_string(pos.current));
   }
 
   // At the command keys the five table rows show what the month holds: row r
@@ -410,11 +411,12 @@ class SoakRun {
   // cursor row), balance and text, or nothing below the last booking.
   void check_table(const Program& p) {
     const MonthRecord& m = p.month;
-    const int top = m.current - (m.cursor_row - kFirstTableRow);
+    const EditorPosition& pos = p.editor;
+    const int top = pos.current - (pos.cursor_row - kFirstTableRow);
     for (int r = kFirstTableRow; r <= kLastTableRow; ++r) {
       const int n = top + r - kFirstTableRow;
       const Bytes row = screen_row(p.scr, r);
-      const Bytes number = r == m.cursor_row       ? booking_text::kCommandMarker
+      const Bytes number = r == pos.cursor_row     ? booking_text::kCommandMarker
                            : n <= booking_count(m) ? picture("#### ", n)
                                                    : Bytes(5, ' ');
       Bytes balance(10, ' '), text(20, ' ');
