@@ -17,7 +17,7 @@ struct EditorOnMonth {
   explicit EditorOnMonth(int count) {
     prepare_program(p);
     fill_month(p.month, count);
-    draw_booking_screen(p);
+    draw_booking_screen(p, p.pal, p.version);
     at_first_booking();
   }
   void at_first_booking() {
@@ -38,7 +38,7 @@ void BM_InsertAndDeleteFirst(benchmark::State& state) {
     e.at_first_booking();
     insert_booking(e.p);
     e.at_first_booking();
-    delete_booking(e.p);
+    delete_booking(e.p, e.p.pal, e.p.month, e.p.editor);
   }
   bool restored =
       booking_count(e.p.month) == count && e.p.month.bookings[count - 1].balance == closing;
@@ -56,7 +56,7 @@ void BM_PageDownToLast(benchmark::State& state) {
     e.at_first_booking();
     pages = 0;
     while (e.p.editor.current < count) {
-      page_down(e.p);
+      page_down(e.p, e.p.pal, e.p.month, e.p.editor);
       ++pages;
     }
   }

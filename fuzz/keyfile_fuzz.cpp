@@ -30,7 +30,7 @@ void read_key_file(Program& p, const Bytes& path) {
   p.io_error = 0;
   int h = -1;
   require(open_for_reading(p, path, h), "cannot open the key file");
-  read_key_lines(p, h);
+  read_key_lines(p, h, p.fkey_text);
   close_all_files(p);
 }
 

@@ -51,21 +51,23 @@ EditorCommand command_of_key(const Bytes& key) {
   }
 }
 
-EditorCommand read_editor_command(Program& p) {
-  show_command_marker(p);
+EditorCommand read_editor_command(Console& con, const Palette& pal, int cursor_row) {
+  show_command_marker(con, pal, cursor_row);
   for (;;) {
-    EditorCommand cmd = command_of_key(p.plat.poll_key());
+    EditorCommand cmd = command_of_key(con.plat.poll_key());
     if (cmd != EditorCommand::kNone) return cmd;
   }
 }
 
 void run_booking_editor(Program& p) {
-  const EditorPosition& pos = p.editor;
-  settle_position(p.editor, p.month);
-  draw_booking_rows(p, top_booking(p));
+  const Palette& pal = p.pal;
+  MonthRecord& m = p.month;
+  EditorPosition& pos = p.editor;
+  settle_position(pos, m);
+  draw_booking_rows(p, pal, m, top_booking(pos));
   for (;;) {
-    show_status(p, booking_text::kStatusCommand);
-    EditorCommand cmd = read_editor_command(p);
+    show_status(p, pal, booking_text::kStatusCommand);
+    EditorCommand cmd = read_editor_command(p, pal, pos.cursor_row);
     if (cmd == EditorCommand::kExpense || cmd == EditorCommand::kIncome) {
       if (booking_entry(p, cmd) == EntryResult::kSaved) return;
       continue;
@@ -74,28 +76,28 @@ void run_booking_editor(Program& p) {
     if (pos.balance_error) continue;
     switch (cmd) {
       case EditorCommand::kLineUp:
-        line_up(p);
+        line_up(p, pal, m, pos);
         break;
       case EditorCommand::kLineDown:
-        line_down(p);
+        line_down(p, pal, m, pos);
         break;
       case EditorCommand::kPageUp:
-        page_up(p);
+        page_up(p, pal, m, pos);
         break;
       case EditorCommand::kPageDown:
-        page_down(p);
+        page_down(p, pal, m, pos);
         break;
       case EditorCommand::kInsert:
         if (insert_booking(p)) return;
         break;
       case EditorCommand::kDelete:
-        delete_booking(p);
+        if (delete_booking(p, pal, m, pos)) p.month_changed = true;
         break;
       case EditorCommand::kLeave:
         if (leave_prompt(p)) return;
         break;
       case EditorCommand::kHelp:
-        key_help_window(p);
+        key_help_window(p, pal);
         break;
       default:
         break;

@@ -1,6 +1,7 @@
 #pragma once
 // The command codes of the booking editor and the reading of one command.
-#include "state/program.h"
+#include "state/palette.h"
+#include "window/window.h"
 
 namespace tb {
 
@@ -22,6 +23,6 @@ enum class EditorCommand {
 EditorCommand command_of_key(const Bytes& key);
 // Shows the command marker in the cursor row and waits for a key that is a
 // command; returns it (never kNone).
-EditorCommand read_editor_command(Program& p);
+EditorCommand read_editor_command(Console& con, const Palette& pal, int cursor_row);
 
 }  // namespace tb

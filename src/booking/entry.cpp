@@ -20,48 +20,46 @@ constexpr int kTextWidth = 20;
 constexpr int kLastDay = 31;
 
 // A field of the cursor row, light grey on black as the table.
-EditField booking_field(const Program& p, int first, int last, CharClass chars) {
-  return {p.editor.cursor_row, first, last, p.pal.light_grey, p.pal.black, chars};
+EditField booking_field(const Palette& pal, int row, int first, int last, CharClass chars) {
+  return {row, first, last, pal.light_grey, pal.black, chars};
 }
 
 // Edits a digits-only field of the cursor row, ended by Enter. An empty text
 // keeps what stands in the field.
-Bytes edit_digits(Program& p, int first, int last, Bytes text) {
+Bytes edit_digits(Console& con, const Palette& pal, int row, int first, int last, Bytes text) {
   Bytes keys;
-  line_editor(p.plat, booking_field(p, first, last, CharClass::kDigits), text, keys, 1);
+  line_editor(con.plat, booking_field(pal, row, first, last, CharClass::kDigits), text, keys, 1);
   return text;
 }
 
-int32_t enter_amount(Program& p, bool income) {
+int32_t enter_amount(Console& con, const Palette& pal, int row, bool income) {
   int first = income ? 9 : 22;
   Bytes field;
   int64_t value = 0;
   do {
-    field = edit_digits(p, first, first + 7, field);
+    field = edit_digits(con, pal, row, first, first + 7, field);
     value = digits_value(field);
   } while (value <= 0);
-  print_at(p, p.editor.cursor_row, income ? 8 : 20, picture("######,.##", value), p.pal.light_grey,
-           p.pal.black);
+  print_at(con, row, income ? 8 : 20, picture("######,.##", value), pal.light_grey, pal.black);
   return static_cast<int32_t>(income ? value : -value);
 }
 
-int32_t enter_account(Program& p) {
-  int64_t value = digits_value(edit_digits(p, 32, 38, ""));
-  if (value > 0)
-    print_at(p, p.editor.cursor_row, 32, picture("#######", value), p.pal.light_grey, p.pal.black);
+int32_t enter_account(Console& con, const Palette& pal, int row) {
+  int64_t value = digits_value(edit_digits(con, pal, row, 32, 38, ""));
+  if (value > 0) print_at(con, row, 32, picture("#######", value), pal.light_grey, pal.black);
   return static_cast<int32_t>(value);
 }
 
-int16_t enter_day(Program& p) {
-  const MonthRecord& m = p.month;
-  const EditorPosition& pos = p.editor;
+// day_before: the day of the booking above, which an empty field takes over
+// (0 for the first booking).
+int16_t enter_day(Console& con, const Palette& pal, int row, int day_before) {
   for (;;) {
-    int64_t day = digits_value(edit_digits(p, 54, 55, ""));
+    int64_t day = digits_value(edit_digits(con, pal, row, 54, 55, ""));
     if (day > kLastDay) continue;
-    if (day == 0 && pos.current > 1) day = booking_numbered(m, pos.current - 1).day;
+    if (day == 0) day = day_before;
     // A loaded month may hold a day out of range above; it is not taken over.
     if (day < 1 || day > kLastDay) continue;
-    print_at(p, pos.cursor_row, 54, picture("##", day), p.pal.light_grey, p.pal.black);
+    print_at(con, row, 54, picture("##", day), pal.light_grey, pal.black);
     return static_cast<int16_t>(day);
   }
 }
@@ -69,8 +67,8 @@ int16_t enter_day(Program& p) {
 void enter_text(Program& p) {
   Bytes& text = booking_numbered(p.month, p.editor.current).text;
   int row = p.editor.cursor_row;
-  const EditField field = booking_field(p, 59, 78, CharClass::kText);
-  show_status(p, booking_text::kStatusText);
+  const EditField field = booking_field(p.pal, row, 59, 78, CharClass::kText);
+  show_status(p, p.pal, booking_text::kStatusText);
   for (;;) {
     Bytes edited = text.substr(0, kTextWidth);
     Bytes keys = p.editor_exit_keys;
@@ -100,9 +98,7 @@ void enter_text(Program& p) {
 
 }  // namespace
 
-void recompute_balances(Program& p) {
-  MonthRecord& m = p.month;
-  EditorPosition& pos = p.editor;
+void recompute_balances(Console& con, const Palette& pal, MonthRecord& m, EditorPosition& pos) {
   pos.balance_error = false;
   // From the current booking on: bookings[current - 1].
   if (const auto refused = update_running_balances(m, static_cast<size_t>(pos.current - 1))) {
@@ -110,36 +106,37 @@ void recompute_balances(Program& p) {
     pos.balance_error = true;
     return;
   }
-  draw_booking_rows(p, top_booking(p));
+  draw_booking_rows(con, pal, m, top_booking(pos));
 }
 
 EntryResult booking_entry(Program& p, EditorCommand kind) {
+  const Palette& pal = p.pal;
   MonthRecord& m = p.month;
-  const EditorPosition& pos = p.editor;
+  EditorPosition& pos = p.editor;
   int row = pos.cursor_row;
   int n = pos.current;
-  clear_status(p);
+  clear_status(p, pal);
   bool appended = n > booking_count(m);
   if (appended) m.bookings.emplace_back();
-  blank_booking_row(p, row);
-  print_at(p, row, 2, picture("#### ", n), p.pal.light_grey, p.pal.black);
+  blank_booking_row(p, pal, row);
+  print_at(p, row, 2, picture("#### ", n), pal.light_grey, pal.black);
 
-  booking_numbered(m, n).amount = enter_amount(p, kind == EditorCommand::kIncome);
+  booking_numbered(m, n).amount = enter_amount(p, pal, row, kind == EditorCommand::kIncome);
   p.month_changed = true;
-  booking_numbered(m, n).account = enter_account(p);
-  recompute_balances(p);
+  booking_numbered(m, n).account = enter_account(p, pal, row);
+  recompute_balances(p, pal, m, pos);
   if (pos.balance_error) {
     if (appended) m.bookings.pop_back();  // dropped again
-    blank_booking_row(p, row);
+    blank_booking_row(p, pal, row);
     return EntryResult::kRefused;
   }
 
-  booking_numbered(m, n).day = enter_day(p);
+  booking_numbered(m, n).day = enter_day(p, pal, row, n > 1 ? booking_numbered(m, n - 1).day : 0);
   enter_text(p);
 
-  clear_status(p);
+  clear_status(p, pal);
   if (n == kMaxBookings && leave_prompt(p)) return EntryResult::kSaved;
-  line_down(p);
+  line_down(p, pal, m, pos);
   return EntryResult::kBooked;
 }
 

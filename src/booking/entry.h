@@ -21,6 +21,6 @@ EntryResult booking_entry(Program& p, EditorCommand kind);
 // Running balances from the current booking to the last one. A balance out of
 // range is set to 0, raises the balance error and stops the recomputation;
 // otherwise the balance error is cleared and the table redrawn.
-void recompute_balances(Program& p);
+void recompute_balances(Console& con, const Palette& pal, MonthRecord& m, EditorPosition& pos);
 
 }  // namespace tb

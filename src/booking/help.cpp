@@ -9,25 +9,24 @@
 
 namespace tb {
 
-void key_help_window(Program& p) {
+void key_help_window(Console& con, const Palette& pal) {
   using namespace booking_text;
-  const Palette& c = p.pal;
-  open_window(p, {6, 4, 18, 51}, {c.yellow, c.cyan, 3, c.window_style});
-  border_text(p, 2, kHelpTitle, c.white, c.magenta);
-  border_text(p, 5, kHelpFooter, c.white, c.magenta);
+  open_window(con, {6, 4, 18, 51}, {pal.yellow, pal.cyan, 3, pal.window_style});
+  border_text(con, 2, kHelpTitle, pal.white, pal.magenta);
+  border_text(con, 5, kHelpFooter, pal.white, pal.magenta);
   for (const HelpLine& line : kHelpLines)
-    print_in_window(p, line.line, 2, cp(line.utf8), c.black, c.cyan);
-  wait_key(p, key::kEsc);
-  close_window(p);
+    print_in_window(con, line.line, 2, cp(line.utf8), pal.black, pal.cyan);
+  wait_key(con, key::kEsc);
+  close_window(con);
 }
 
 bool leave_prompt(Program& p) {
-  show_booking_number(p, p.editor.cursor_row, p.editor.current);
+  show_booking_number(p, p.pal, p.month, p.editor.cursor_row, p.editor.current);
   for (;;) {
-    show_status(p, booking_text::kStatusLeave);
+    show_status(p, p.pal, booking_text::kStatusLeave);
     p.plat.beep();
     int choice = wait_key(p, key::kEsc + "sS");
-    clear_status(p);
+    clear_status(p, p.pal);
     if (choice == 1) return false;
     if (save_month(p)) return true;
   }

@@ -10,7 +10,8 @@ namespace tb {
 bool insert_booking(Program& p);
 
 // Deletes the current booking unless a later balance would leave 0 to
-// 999,999.99; then recomputes the balances behind it.
-void delete_booking(Program& p);
+// 999,999.99; then recomputes the balances behind it. True when it was
+// deleted.
+bool delete_booking(Console& con, const Palette& pal, MonthRecord& m, EditorPosition& pos);
 
 }  // namespace tb

@@ -1,7 +1,6 @@
 #include "filedialog/dialog_frame.h"
 
 #include "filedialog/dialog_texts.h"
-#include "state/program.h"
 #include "window/text.h"
 
 namespace tb {
@@ -17,8 +16,8 @@ Bytes repeated(const Bytes& ch, int n) {
 
 }  // namespace
 
-DialogColours palette_dialog_colours(const Program& p) {
-  return {p.pal.brown, p.pal.green, p.pal.white, p.pal.white, p.pal.black, p.pal.light_grey};
+DialogColours palette_dialog_colours(const Palette& pal) {
+  return {pal.brown, pal.green, pal.white, pal.white, pal.black, pal.light_grey};
 }
 
 void dialog_border_text(Console& con, int position, const Bytes& text, const DialogColours& c) {

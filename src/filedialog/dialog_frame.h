@@ -1,11 +1,11 @@
 #pragma once
 // The colours of the file selection dialog and its border texts.
 #include "platform/cp437.h"
+#include "state/palette.h"
 
 namespace tb {
 
 struct Console;
-struct Program;
 
 struct DialogColours {
   int frame;     // window foreground; background of the border texts; the separator row
@@ -18,7 +18,7 @@ struct DialogColours {
 
 // The dialog's colours from the palette: brown, green, white, white, black,
 // light grey.
-DialogColours palette_dialog_colours(const Program& p);
+DialogColours palette_dialog_colours(const Palette& pal);
 
 // A border text of the top window (position 2 = top, 5 = bottom, centred): 29
 // "─" first, which wipes out any earlier text, then the text.

@@ -5,11 +5,9 @@
 
 namespace tb {
 
-struct Program;
-
 // Asks for one of the available drive letters (capital or small; nothing else
 // leaves the screen), makes that drive current and sets directory to its root.
-void drive_change(Program& p, const AvailableDrives& drives, const DialogColours& c,
-                  Bytes& directory);
+void drive_change(Console& con, FileAccess& f, const AvailableDrives& drives,
+                  const DialogColours& c, Bytes& directory);
 
 }  // namespace tb

@@ -10,7 +10,6 @@
 #include "filedialog/list_selection.h"
 #include "platform/dos_names.h"
 #include "platform/keys.h"
-#include "state/program.h"
 #include "window/text.h"
 #include "window/window.h"
 
@@ -29,19 +28,19 @@ Bytes heading(const Bytes& directory) {
                                           : directory;
 }
 
-void restore_drive(Program& p, char drive, const Bytes& dir) {
-  int e = p.plat.fs.set_current_drive(drive);
-  if (e != 0) raise_error(p, e);
-  e = p.plat.fs.change_dir(dir);
-  if (e != 0) raise_error(p, e);
+void restore_drive(FileAccess& f, char drive, const Bytes& dir) {
+  int e = f.fs.set_current_drive(drive);
+  if (e != 0) raise_error(f, e);
+  e = f.fs.change_dir(dir);
+  if (e != 0) raise_error(f, e);
 }
 
 // Save mode: the name field. True when the user confirmed a name with Enter.
-bool edit_name(Program& p, Bytes& name, const DialogColours& c) {
+bool edit_name(Console& con, Bytes& name, const DialogColours& c) {
   using namespace dialog_text;
-  dialog_border_text(p, 5, kNameHint, c);
-  print_in_window(p, 2, 2, kNameLabel, c.text, c.field);
-  const WindowRecord& w = top_window(p);
+  dialog_border_text(con, 5, kNameHint, c);
+  print_in_window(con, 2, 2, kNameLabel, c.text, c.field);
+  const WindowRecord& w = top_window(con);
   Bytes exit_keys = key::kEnter + key::kEsc;
   const EditField field{.row = w.top + 2,
                         .first = w.left + kNameFirst,
@@ -49,7 +48,7 @@ bool edit_name(Program& p, Bytes& name, const DialogColours& c) {
                         .fg = c.text,
                         .bg = c.field,
                         .chars = CharClass::kText};
-  line_editor(p.plat, field, name, exit_keys, 1);
+  line_editor(con.plat, field, name, exit_keys, 1);
   if (exit_keys == key::kEnter && !name.empty()) {
     std::erase(name, ' ');
     return true;
@@ -60,33 +59,33 @@ bool edit_name(Program& p, Bytes& name, const DialogColours& c) {
 
 }  // namespace
 
-Bytes select_file(Program& p, const FileDialogWindow& window, Bytes& directory, const Bytes& filter,
-                  Bytes& name) {
+Bytes select_file(Console& con, FileAccess& f, const FileDialogWindow& window, Bytes& directory,
+                  const Bytes& filter, Bytes& name) {
   using namespace dialog_text;
   const DialogColours& c = window.colours;
   const auto mode = static_cast<FileDialogMode>(std::abs(window.style));
   const int shadow = window.style > 0 ? 2 : -2;
 
-  const char home_drive = p.plat.fs.current_drive();
-  const Bytes home_dir = p.plat.fs.current_dir(home_drive);
-  directory = dialog_directory(p, directory);
+  const char home_drive = f.fs.current_drive();
+  const Bytes home_dir = f.fs.current_dir(home_drive);
+  directory = dialog_directory(f.fs, directory);
   const Bytes type = filter.empty() ? Bytes("*") : ascii_upper(filter);
-  const AvailableDrives drives = available_drives(p);
+  const AvailableDrives drives = available_drives(f, con.plat.equipment_flags());
 
-  open_window(p, {window.top, window.left, kHeight, kWidth},
+  open_window(con, {window.top, window.left, kHeight, kWidth},
               {c.frame, c.field, kFrameStyle, shadow});
   for (;;) {
-    EntryList entries = build_entry_list(p, directory, type);
-    clear_window_inside(p);
-    dialog_border_text(p, 2, kTitle, c);
-    print_centred_in_window(p, 1, heading(directory), c.text, c.field);
-    dialog_row_fill(p, 3, kSeparator, c.frame, c.field);
-    if (mode == FileDialogMode::kSave && edit_name(p, name, c)) break;
+    EntryList entries = build_entry_list(f, directory, type);
+    clear_window_inside(con);
+    dialog_border_text(con, 2, kTitle, c);
+    print_centred_in_window(con, 1, heading(directory), c.text, c.field);
+    dialog_row_fill(con, 3, kSeparator, c.frame, c.field);
+    if (mode == FileDialogMode::kSave && edit_name(con, name, c)) break;
 
-    print_centred_in_window(p, 2, kCancelRow, c.bar_text, c.bar);
-    dialog_border_text(p, 5, kChooseHint, c);
+    print_centred_in_window(con, 2, kCancelRow, c.bar_text, c.bar);
+    dialog_border_text(con, 5, kChooseHint, c);
     order_entry_list(entries);
-    name = select_from_list(p, entries, c);
+    name = select_from_list(con, entries, c);
     if (name.empty()) break;
 
     if (name == kParentEntry) {
@@ -96,21 +95,22 @@ Bytes select_file(Program& p, const FileDialogWindow& window, Bytes& directory, 
       go_to_sub_directory(directory, name);
       name.clear();
     } else if (name == kDriveEntry) {
-      drive_change(p, drives, c, directory);
+      drive_change(con, f, drives, c, directory);
       name.clear();
     }
     // In save mode a picked file comes back into the name field.
     if (!name.empty() && mode != FileDialogMode::kSave) break;
   }
-  close_window(p);
-  restore_drive(p, home_drive, home_dir);
+  close_window(con);
+  restore_drive(f, home_drive, home_dir);
   return name;
 }
 
-Bytes choose_file(Program& p, int top, int left, FileDialogMode mode, Bytes& directory,
-                  const Bytes& filter, Bytes& name) {
-  const int style = static_cast<int>(mode) * (p.pal.window_style < 0 ? -1 : 1);
-  return select_file(p, {top, left, palette_dialog_colours(p), style}, directory, filter, name);
+Bytes choose_file(Console& con, FileAccess& f, const Palette& pal, int top, int left,
+                  FileDialogMode mode, Bytes& directory, const Bytes& filter, Bytes& name) {
+  const int style = static_cast<int>(mode) * (pal.window_style < 0 ? -1 : 1);
+  return select_file(con, f, {top, left, palette_dialog_colours(pal), style}, directory, filter,
+                     name);
 }
 
 }  // namespace tb

@@ -2,11 +2,12 @@
 // The file selection dialog: the one dialog for choosing a file to open or
 // naming one to save, with directory browsing and drive change.
 #include "filedialog/dialog_frame.h"
+#include "files/fileops.h"
 #include "platform/cp437.h"
+#include "state/palette.h"
+#include "window/window.h"
 
 namespace tb {
-
-struct Program;
 
 // The dialog opens a file or names one to save; the numbers are those of the
 // dialog style.
@@ -27,12 +28,12 @@ struct FileDialogWindow {
 // (save mode); out, the result, which is also returned: the picked file, or in
 // save mode the typed name without spaces; empty when the user cancelled.
 // The drive and directory current at the start are current again at the end.
-Bytes select_file(Program& p, const FileDialogWindow& window, Bytes& directory, const Bytes& filter,
-                  Bytes& name);
+Bytes select_file(Console& con, FileAccess& f, const FileDialogWindow& window, Bytes& directory,
+                  const Bytes& filter, Bytes& name);
 
 // select_file in the program's own colours (brown, green, white, white, black,
 // light grey) with the dialog style of the palette's window style.
-Bytes choose_file(Program& p, int top, int left, FileDialogMode mode, Bytes& directory,
-                  const Bytes& filter, Bytes& name);
+Bytes choose_file(Console& con, FileAccess& f, const Palette& pal, int top, int left,
+                  FileDialogMode mode, Bytes& directory, const Bytes& filter, Bytes& name);
 
 }  // namespace tb

@@ -7,7 +7,8 @@ namespace tb {
 
 // The screen behind the month file dialog: row 1 the title padded to 80
 // columns and row 25 blank, both in fg on bg; rows 2 to 24 "┼" black on cyan.
-void draw_selection_background(Program& p, const Bytes& title, int fg, int bg);
+void draw_selection_background(Console& con, const Palette& pal, const Bytes& title, int fg,
+                               int bg);
 
 // Lets the user pick a month file in the data directory (which the dialog may
 // change) and reads it into the cleared month record, setting the month file
@@ -26,6 +27,6 @@ bool save_month(Program& p);
 
 // Writes the three settings and closes all files, showing the file error
 // message and trying again after each Enter until the file is written.
-void write_settings(Program& p);
+void write_settings(Console& con, const Palette& pal, FileAccess& f, const Settings& settings);
 
 }  // namespace tb

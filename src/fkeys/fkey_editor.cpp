@@ -16,21 +16,20 @@ Bytes without_trailing_blanks(Bytes text) {
 
 Bytes fkey_text_shown(const Bytes& text) { return text.substr(0, kFkeyTextWidth); }
 
-void edit_fkey_texts(Program& p) {
-  const Palette& c = p.pal;
-  QFILL(p.scr, {16, 45, 5, 28}, ' ', cell_attribute(c.black, c.cyan));
+void edit_fkey_texts(Console& con, const Palette& pal, FunctionKeyTexts& texts) {
+  QFILL(con.scr, {16, 45, 5, 28}, ' ', cell_attribute(pal.black, pal.cyan));
   for (int n = 1; n <= 9; ++n) {
-    Bytes& entry = p.fkey_text[n - 1];
+    Bytes& entry = texts[static_cast<size_t>(n - 1)];
     Bytes shown = fkey_text_shown(entry);
     Bytes edited = shown;
     Bytes exit_keys;  // Enter alone
     const EditField field{.row = kFkeyFirstRow + n - 1,
                           .first = kFkeyTextFirstCol,
                           .last = kFkeyTextLastCol,
-                          .fg = c.black,
-                          .bg = c.cyan,
+                          .fg = pal.black,
+                          .bg = pal.cyan,
                           .chars = CharClass::kText};
-    line_editor(p.plat, field, edited, exit_keys, 1);
+    line_editor(con.plat, field, edited, exit_keys, 1);
     // A field left as it was shown keeps its text whole: a hand-written text
     // longer than the field, or one ending in blanks, survives a mere Enter.
     if (edited != without_trailing_blanks(shown)) entry = edited;

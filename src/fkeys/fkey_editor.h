@@ -18,6 +18,6 @@ Bytes fkey_text_shown(const Bytes& text);
 
 // Removes the three choices, then edits texts 1 to 9 in turn (Enter ends
 // each); every edited text replaces its table entry at once.
-void edit_fkey_texts(Program& p);
+void edit_fkey_texts(Console& con, const Palette& pal, FunctionKeyTexts& texts);
 
 }  // namespace tb

@@ -6,7 +6,7 @@
 namespace tb {
 
 // The nine texts in the panel, rows 18 to 20, columns 4, 29, 54.
-void draw_fkey_panel(Program& p);
+void draw_fkey_panel(Console& con, const Palette& pal, const FunctionKeyTexts& texts);
 // Opens the function-key window (F10 in a booking text); returns with the
 // booking screen restored and the panel showing the current texts.
 void function_key_window(Program& p);

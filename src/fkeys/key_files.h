@@ -11,11 +11,11 @@ namespace tb {
 // Reads nine whole lines from the open file into texts 1 to 9. A file with
 // fewer lines leaves the texts after its last line as they were; lines after
 // the ninth are not read.
-void read_key_lines(Program& p, int handle);
+void read_key_lines(FileAccess& f, int handle, FunctionKeyTexts& texts);
 
 // Data directory + "STANDARD.FTS"; without it all nine texts are empty. Closes
 // all files.
-void load_standard_key_file(Program& p);
+void load_standard_key_file(FileAccess& f, const Bytes& data_dir, FunctionKeyTexts& texts);
 
 // key_file_name: in, the name the save dialog proposes; out, the name last
 // used (normalised to ".FTS" after a typed name, empty after Esc). Returns when

@@ -13,7 +13,7 @@ namespace tb {
 
 void print_workflow(Program& p) {
   const Palette& c = p.pal;
-  draw_selection_background(p, cp("   Tarumbello ausdrucken"), c.white, c.red);
+  draw_selection_background(p, c, cp("   Tarumbello ausdrucken"), c.white, c.red);
   // The month in memory is never printed: always the one read from its file.
   if (!choose_and_read_month(p)) return;
 
@@ -31,7 +31,7 @@ void print_workflow(Program& p) {
   if (printed.error) raise_error(p, printed.error, printed.cause);
 
   close_window(p);
-  if (printed.error) file_error_message(p);
+  if (printed.error) file_error_message(p, c);
 }
 
 }  // namespace tb

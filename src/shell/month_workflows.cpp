@@ -26,14 +26,13 @@ constexpr int kYearRoom = 6;
 // One header field on the booking screen: blanked, then edited until the
 // accept test takes it; a refused field is edited again from what it holds.
 template <typename Accept>
-Bytes edit_header_field(Program& p, int row, int first, int last, CharClass char_class,
-                        Accept accept) {
-  const Palette& c = p.pal;
+Bytes edit_header_field(Console& con, const Palette& pal, int row, int first, int last,
+                        CharClass char_class, Accept accept) {
   Bytes text;
   for (;;) {
-    print_at(p, row, first, Bytes(last - first + 1, ' '), c.white, c.blue);
+    print_at(con, row, first, Bytes(last - first + 1, ' '), pal.white, pal.blue);
     Bytes exit_keys;  // Enter alone
-    line_editor(p.plat, {row, first, last, c.white, c.blue, char_class}, text, exit_keys, 1);
+    line_editor(con.plat, {row, first, last, pal.white, pal.blue, char_class}, text, exit_keys, 1);
     if (accept(text)) return text;
   }
 }
@@ -42,26 +41,26 @@ void enter_header(Program& p) {
   MonthRecord& m = p.month;
   const Palette& c = p.pal;
 
-  m.firm =
-      edit_header_field(p, 4, 27, 57, CharClass::kText, [](const Bytes& t) { return !t.empty(); });
+  m.firm = edit_header_field(p, c, 4, 27, 57, CharClass::kText,
+                             [](const Bytes& t) { return !t.empty(); });
   p.month_changed = true;
 
-  Bytes page = edit_header_field(p, 6, 11, 13, CharClass::kDigits,
+  Bytes page = edit_header_field(p, c, 6, 11, 13, CharClass::kDigits,
                                  [](const Bytes& t) { return digits_value(t) > 0; });
   m.start_page = static_cast<int16_t>(digits_value(page));
   print_at(p, 6, 10, picture("####", m.start_page), c.white, c.blue);
 
-  Bytes month = edit_header_field(p, 6, 23, 24, CharClass::kDigits, [](const Bytes& t) {
+  Bytes month = edit_header_field(p, c, 6, 23, 24, CharClass::kDigits, [](const Bytes& t) {
     int64_t n = digits_value(t);
     return n >= 1 && n <= 12;
   });
   m.month_name = month_name(static_cast<int>(digits_value(month)));
   print_at(p, 6, 23, m.month_name, c.white, c.blue);
 
-  m.year = edit_header_field(p, 6, 40, 43, CharClass::kDigits,
+  m.year = edit_header_field(p, c, 6, 40, 43, CharClass::kDigits,
                              [](const Bytes& t) { return t.size() == 4; });
 
-  Bytes opening = edit_header_field(p, 6, 62, 69, CharClass::kDigits,
+  Bytes opening = edit_header_field(p, c, 6, 62, 69, CharClass::kDigits,
                                     [](const Bytes& t) { return !t.empty(); });
   // The bookings a loaded month brought with it are dropped with the header
   // entry; none of their texts or days may turn up again in new bookings.
@@ -72,51 +71,49 @@ void enter_header(Program& p) {
   p.editor = {.current = 1, .cursor_row = kFirstTableRow};
 }
 
-void show_header(Program& p) {
-  const MonthRecord& m = p.month;
-  const Palette& c = p.pal;
-  print_at(p, 4, 27, m.firm.substr(0, kFirmNameWidth), c.white, c.blue);
-  print_at(p, 6, 10, picture("####", page_shown(m)), c.white, c.blue);
-  print_at(p, 6, 23, m.month_name.substr(0, kMonthNameRoom), c.white, c.blue);
-  print_at(p, 6, 40, m.year.substr(0, kYearRoom), c.white, c.blue);
-  print_at(p, 6, 61, picture("#######,.##", m.opening_balance), c.white, c.blue);
+void show_header(Console& con, const Palette& pal, const MonthRecord& m) {
+  print_at(con, 4, 27, m.firm.substr(0, kFirmNameWidth), pal.white, pal.blue);
+  print_at(con, 6, 10, picture("####", page_shown(m)), pal.white, pal.blue);
+  print_at(con, 6, 23, m.month_name.substr(0, kMonthNameRoom), pal.white, pal.blue);
+  print_at(con, 6, 40, m.year.substr(0, kYearRoom), pal.white, pal.blue);
+  print_at(con, 6, 61, picture("#######,.##", m.opening_balance), pal.white, pal.blue);
 }
 
 // The previous-month question; true for "J" or "j".
-bool wants_previous_month(Program& p) {
-  const Palette& c = p.pal;
-  open_window(p, {8, 20, 9, 40}, {c.white, c.magenta, 3, c.window_style});
-  print_centred_in_window(p, 2, cp("Wollen Sie die Endwerte des "), c.white, c.magenta);
-  print_centred_in_window(p, 4, cp("Vormonats laden."), c.white, c.magenta);
-  print_centred_in_window(p, 6, cp("[J/N]"), c.white, c.magenta);
-  p.plat.beep();
-  int answer = wait_key(p, cp("JjNn"));
-  close_window(p);
+bool wants_previous_month(Console& con, const Palette& pal) {
+  open_window(con, {8, 20, 9, 40}, {pal.white, pal.magenta, 3, pal.window_style});
+  print_centred_in_window(con, 2, cp("Wollen Sie die Endwerte des "), pal.white, pal.magenta);
+  print_centred_in_window(con, 4, cp("Vormonats laden."), pal.white, pal.magenta);
+  print_centred_in_window(con, 6, cp("[J/N]"), pal.white, pal.magenta);
+  con.plat.beep();
+  int answer = wait_key(con, cp("JjNn"));
+  close_window(con);
   return answer <= 2;
 }
 
 // Where the editor starts: on the empty line below the last booking, or on
 // booking 999 at the foot of the table when the month is full.
-void set_start_position(Program& p) {
-  const int count = booking_count(p.month);
+void set_start_position(Console& con, const Palette& pal, const MonthRecord& m,
+                        EditorPosition& pos) {
+  const int count = booking_count(m);
   if (count < kMaxBookings) {
-    p.editor = {.current = count + 1, .cursor_row = kFirstTableRow};
+    pos = {.current = count + 1, .cursor_row = kFirstTableRow};
     return;
   }
-  p.editor = {.current = kMaxBookings, .cursor_row = kLastTableRow};
-  draw_booking_rows(p, kMaxBookings - (kLastTableRow - kFirstTableRow));
+  pos = {.current = kMaxBookings, .cursor_row = kLastTableRow};
+  draw_booking_rows(con, pal, m, kMaxBookings - (kLastTableRow - kFirstTableRow));
 }
 
 void enter_booking_screen(Program& p) {
   p.month_dir = p.plat.fs.full_dir(p.data_dir);
-  draw_booking_screen(p);
-  draw_fkey_panel(p);
+  draw_booking_screen(p, p.pal, p.version);
+  draw_fkey_panel(p, p.pal, p.fkey_text);
   set_text_colour(p.scr, p.pal.white, p.pal.blue);
   if (p.month.start_page == 0) {
     enter_header(p);
   } else {
-    show_header(p);
-    set_start_position(p);
+    show_header(p, p.pal, p.month);
+    set_start_position(p, p.pal, p.month, p.editor);
   }
   run_booking_editor(p);
 }
@@ -124,8 +121,8 @@ void enter_booking_screen(Program& p) {
 }  // namespace
 
 void new_month_workflow(Program& p) {
-  draw_selection_background(p, cp("   Vormonat auswählen"), p.pal.white, p.pal.blue);
-  if (wants_previous_month(p)) {
+  draw_selection_background(p, p.pal, cp("   Vormonat auswählen"), p.pal.white, p.pal.blue);
+  if (wants_previous_month(p, p.pal)) {
     if (!choose_and_read_month(p)) return;
     advance_to_next_month(p.month);
   }
@@ -133,7 +130,7 @@ void new_month_workflow(Program& p) {
 }
 
 void existing_month_workflow(Program& p) {
-  draw_selection_background(p, cp("   Vorhandenen Monat laden"), p.pal.white, p.pal.blue);
+  draw_selection_background(p, p.pal, cp("   Vorhandenen Monat laden"), p.pal.white, p.pal.blue);
   if (!choose_and_read_month(p)) return;
   enter_booking_screen(p);
 }

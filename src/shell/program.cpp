@@ -25,7 +25,7 @@ void prepare(Program& p) {
 bool restart_and_dispatch(Program& p) {
   restart_sequence(p);
   // Each workflow returns to the restart loop when it ends.
-  switch (main_menu(p)) {
+  switch (main_menu(p, p.pal, p.version)) {
     case '1':
       new_month_workflow(p);
       return true;

@@ -25,8 +25,8 @@ void restart_sequence(Program& p) {
   remove_stale_temp_files(p, p.plat.fs.start_dir());
   if (!p.data_dir.empty()) remove_stale_temp_files(p, p.data_dir);
   p.pal = make_palette(p.colour_mode);
-  load_standard_key_file(p);
-  draw_title_banner(p);
+  load_standard_key_file(p, p.data_dir, p.fkey_text);
+  draw_title_banner(p, p.pal);
 }
 
 }  // namespace tb

@@ -22,29 +22,27 @@ const std::array<Bytes, kBannerLines>& banner_lines() {
   return lines;
 }
 
-void draw_title_banner(Program& p) {
-  const Palette& c = p.pal;
-  set_text_colour(p.scr, c.red, c.light_grey);
-  clear_screen(p.scr);
+void draw_title_banner(Console& con, const Palette& pal) {
+  set_text_colour(con.scr, pal.red, pal.light_grey);
+  clear_screen(con.scr);
   const Bytes edge(80, cp("■")[0]);
-  print_at(p, 1, 1, edge, c.white, c.green);
-  print_at(p, 25, 1, edge, c.white, c.green);
+  print_at(con, 1, 1, edge, pal.white, pal.green);
+  print_at(con, 25, 1, edge, pal.white, pal.green);
   for (int i = 0; i < kBannerLines; ++i)
-    print_at(p, 3 + i, 1, banner_lines()[static_cast<size_t>(i)], c.red, c.light_grey);
+    print_at(con, 3 + i, 1, banner_lines()[static_cast<size_t>(i)], pal.red, pal.light_grey);
 }
 
-char main_menu(Program& p) {
-  const Palette& c = p.pal;
-  open_window(p, {11, 20, 3, 40}, {c.yellow, c.magenta, 3, c.window_style});
-  print_centred_in_window(p, 1, p.version, c.yellow, c.magenta);
-  open_window(p, {14, 20, 9, 40}, {c.yellow, c.blue, 3, c.window_style});
-  print_in_window(p, 1, 4, cp("1 = Neuen Monat anlegen"), c.white, c.blue);
-  print_in_window(p, 3, 4, cp("2 = Vorhandenen Monat bearbeiten"), c.white, c.blue);
-  print_in_window(p, 5, 4, cp("3 = Tarumbello ausdrucken"), c.white, c.blue);
-  print_in_window(p, 7, 4, cp("4 = Ende"), c.white, c.blue);
-  int choice = wait_key(p, Bytes(kMenuKeys));
-  close_window(p);
-  close_window(p);
+char main_menu(Console& con, const Palette& pal, const Bytes& version) {
+  open_window(con, {11, 20, 3, 40}, {pal.yellow, pal.magenta, 3, pal.window_style});
+  print_centred_in_window(con, 1, version, pal.yellow, pal.magenta);
+  open_window(con, {14, 20, 9, 40}, {pal.yellow, pal.blue, 3, pal.window_style});
+  print_in_window(con, 1, 4, cp("1 = Neuen Monat anlegen"), pal.white, pal.blue);
+  print_in_window(con, 3, 4, cp("2 = Vorhandenen Monat bearbeiten"), pal.white, pal.blue);
+  print_in_window(con, 5, 4, cp("3 = Tarumbello ausdrucken"), pal.white, pal.blue);
+  print_in_window(con, 7, 4, cp("4 = Ende"), pal.white, pal.blue);
+  int choice = wait_key(con, Bytes(kMenuKeys));
+  close_window(con);
+  close_window(con);
   return kMenuKeys[static_cast<size_t>(choice - 1)];
 }
 

@@ -18,6 +18,9 @@
 
 namespace tb {
 
+// The nine texts that F1 to F9 insert into a booking text.
+using FunctionKeyTexts = std::array<Bytes, 9>;
+
 struct Program : Console, FileAccess, Settings {
   explicit Program(Platform& platform) : Console(platform), FileAccess{platform.fs} {}
 
@@ -29,7 +32,7 @@ struct Program : Console, FileAccess, Settings {
   // a file dialog has shown since.
   Bytes month_dir;
   Palette pal{};
-  std::array<Bytes, 9> fkey_text{};
+  FunctionKeyTexts fkey_text{};
   Bytes month_file_name;
   Bytes month_file_path;
   Bytes version;

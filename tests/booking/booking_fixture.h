@@ -60,8 +60,8 @@ class BookingTest : public ::testing::Test {
   }
 
   void draw() {
-    draw_booking_screen(p);
-    draw_booking_rows(p, top_booking(p));
+    draw_booking_screen(p, p.pal, p.version);
+    draw_booking_rows(p, p.pal, p.month, top_booking(p.editor));
   }
 
   // Draws the screen and runs the editor until the script is used up.

@@ -17,7 +17,7 @@ constexpr const char* kTableBottom =
     "╚═════╧═══════════╧═══════════╧════════╧═══════════╧════╧═════════════════════╝";
 
 TEST_F(BookingTest, ScreenShowsTitleHeaderTableAndPanels) {
-  draw_booking_screen(p);
+  draw_booking_screen(p, p.pal, p.version);
   std::string title = " T A R U M B E L L O  Version 3.3 ";
   // 34 characters centred in 1..79: 1 + 22.5 goes to the even column 24.
   EXPECT_EQ(text(1, 24, 34), title);
@@ -64,13 +64,13 @@ TEST_F(BookingTest, ScreenShowsTitleHeaderTableAndPanels) {
 
 TEST_F(BookingTest, DateIsTakenFromTheClockWithTwoDigits) {
   s.plat.date = {3, 7, 1991};
-  draw_booking_screen(p);
+  draw_booking_screen(p, p.pal, p.version);
   EXPECT_EQ(text(4, 60, 17), "Datum: 03.07.1991");
 }
 
 TEST_F(BookingTest, MonochromeScreenUsesThePaletteNames) {
   p.pal = make_palette(0);
-  draw_booking_screen(p);
+  draw_booking_screen(p, p.pal, p.version);
   EXPECT_EQ(attr(1, 1), 0 + 16 * (15 % 8));
   EXPECT_EQ(attr(4, 4), 15);
   EXPECT_EQ(attr(8, 1), 15);
@@ -115,8 +115,8 @@ TEST_P(CellPictures, EachCellShowsItsPicture) {
   m.bookings[0].balance = c.balance;
   m.bookings[0].day = c.day;
   m.bookings[0].text = cp(c.text);
-  draw_booking_screen(p);
-  draw_booking_rows(p, 1);
+  draw_booking_screen(p, p.pal, p.version);
+  draw_booking_rows(p, p.pal, p.month, 1);
   EXPECT_EQ(number_cell(11), "   1 ");
   EXPECT_EQ(income_cell(11), c.income);
   EXPECT_EQ(expense_cell(11), c.expense);
@@ -141,10 +141,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CellPictures, ::testing::ValuesIn(kCellCases),
 TEST_F(BookingTest, RowsBeyondTheLastBookingAreBlankInEveryCell) {
   add(500, 3, 2, "Einlage");
   add(-100, 0, 2, "Porto");
-  draw_booking_screen(p);
-  draw_booking_rows(p, 1);
+  draw_booking_screen(p, p.pal, p.version);
+  draw_booking_rows(p, p.pal, p.month, 1);
   EXPECT_EQ(text_cell(12), pad("Porto", 20));
-  draw_booking_rows(p, 2);
+  draw_booking_rows(p, p.pal, p.month, 2);
   EXPECT_EQ(number_cell(11), "   2 ");
   for (int r = 12; r <= 15; ++r) {
     EXPECT_EQ(row(r), std::string(kTableRow) + " ") << r;
@@ -154,9 +154,9 @@ TEST_F(BookingTest, RowsBeyondTheLastBookingAreBlankInEveryCell) {
 TEST_F(BookingTest, BlankBookingRowClearsAllSevenCellsAndKeepsTheFrame) {
   add(99999999, 9999999, 31, "ABCDEFGHIJKLMNOPQRST");
   draw();
-  draw_booking_rows(p, 1);
+  draw_booking_rows(p, p.pal, p.month, 1);
   std::string empty = row(12);
-  blank_booking_row(p, 11);
+  blank_booking_row(p, p.pal, 11);
   EXPECT_EQ(row(11), empty);
 }
 
@@ -164,7 +164,7 @@ TEST_F(BookingTest, TooLongLoadedTextStaysInsideItsCell) {
   add(100, 0, 1, "");
   m.bookings[0].text = Bytes(300, 'x');
   draw();
-  draw_booking_rows(p, 1);
+  draw_booking_rows(p, p.pal, p.month, 1);
   EXPECT_EQ(text_cell(11), std::string(20, 'x'));
   EXPECT_EQ(text(11, 79, 2), "║ ");
   EXPECT_EQ(number_cell(12), "     ");
@@ -172,27 +172,27 @@ TEST_F(BookingTest, TooLongLoadedTextStaysInsideItsCell) {
 
 TEST_F(BookingTest, PageNumberFollowsTheCurrentBooking) {
   m.start_page = 7;
-  draw_booking_screen(p);
+  draw_booking_screen(p, p.pal, p.version);
   struct {
     int current;
     const char* page;
   } cases[] = {{1, "   7"}, {28, "   7"}, {29, "   8"}, {57, "   9"}, {999, "  42"}};
   for (auto c : cases) {
     pos.current = c.current;
-    show_page_number(p);
+    show_page_of_booking(p, p.pal, p.month, p.editor.current);
     EXPECT_EQ(page_cell(), c.page) << c.current;
   }
   EXPECT_EQ(attr(6, 10), 15 + 16);
 }
 
 TEST_F(BookingTest, StatusTextsAreCentredAndClearedOverSeventyColumns) {
-  draw_booking_screen(p);
-  show_status(p, cp("Esc = Ende       F1 = Hilfe"));
+  draw_booking_screen(p, p.pal, p.version);
+  show_status(p, p.pal, cp("Esc = Ende       F1 = Hilfe"));
   EXPECT_EQ(text(24, 28, 27), "Esc = Ende       F1 = Hilfe");
   EXPECT_EQ(text(24, 27, 1), " ");
   EXPECT_EQ(attr(24, 28), 15 + 16 * 2);
-  show_status(p, Bytes(78, 'x'));
-  clear_status(p);
+  show_status(p, p.pal, Bytes(78, 'x'));
+  clear_status(p, p.pal);
   EXPECT_EQ(text(24, 2, 4), "xxxx");
   EXPECT_EQ(text(24, 6, 70), std::string(70, ' '));
   EXPECT_EQ(text(24, 76, 3), "xxx");

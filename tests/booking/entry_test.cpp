@@ -343,12 +343,12 @@ TEST_F(Entry, RecomputationStopsAtTheFirstBalanceOutOfRange) {
   pos.current = 1;
   draw();
   auto before = s.plat.screen.cells;
-  recompute_balances(p);
+  recompute_balances(p, p.pal, p.month, p.editor);
   EXPECT_TRUE(pos.balance_error);
   expect_balances({0, 123, 456});
   EXPECT_EQ(s.plat.screen.cells, before);  // not redrawn
   m.opening_balance = 100;
-  recompute_balances(p);
+  recompute_balances(p, p.pal, p.month, p.editor);
   EXPECT_FALSE(pos.balance_error);
   expect_balances({101, 96, 91});
   EXPECT_EQ(balance_cell(13), "      0.91");
@@ -360,8 +360,8 @@ TEST_F(Entry, RecomputationOnTheEmptyLineOnlyRedraws) {
   pos.current = 2;
   pos.cursor_row = 12;
   pos.balance_error = true;
-  draw_booking_screen(p);
-  recompute_balances(p);
+  draw_booking_screen(p, p.pal, p.version);
+  recompute_balances(p, p.pal, p.month, p.editor);
   EXPECT_FALSE(pos.balance_error);
   EXPECT_EQ(m.bookings[0].balance, 7);
   EXPECT_EQ(balance_cell(11), "      0.07");

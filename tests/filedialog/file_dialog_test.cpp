@@ -23,13 +23,13 @@ class FileDialog : public DialogFixture {
   // Open mode at row 5, column 14 (the month file dialog's place).
   bool open(std::string_view script, const Bytes& filter = "TRM", int style = 1) {
     return run(script, [&] {
-      result = select_file(p, {5, 14, {6, 2, 15, 15, 0, 7}, style}, directory, filter, name);
+      result = select_file(p, p, {5, 14, {6, 2, 15, 15, 0, 7}, style}, directory, filter, name);
     });
   }
   // Save mode at row 4, column 4.
   bool save(std::string_view script, const Bytes& filter = "TRM") {
     return run(script, [&] {
-      result = select_file(p, {4, 4, {6, 2, 15, 15, 0, 7}, 2}, directory, filter, name);
+      result = select_file(p, p, {4, 4, {6, 2, 15, 15, 0, 7}, 2}, directory, filter, name);
     });
   }
 

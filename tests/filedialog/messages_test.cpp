@@ -11,10 +11,10 @@ class FileMessages : public DialogFixture {
  protected:
   std::optional<Overwrite> answer;
   bool confirm(std::string_view script) {
-    return run(script, [&] { answer = overwrite_confirmation(p); });
+    return run(script, [&] { answer = overwrite_confirmation(p, p.pal); });
   }
   bool error_message(std::string_view script) {
-    return run(script, [&] { file_error_message(p); });
+    return run(script, [&] { file_error_message(p, p.pal); });
   }
 };
 

@@ -425,7 +425,7 @@ TEST_F(MonthFile, MonthWithoutBookingsIsFiveLines) {
 class SelectionBackground : public DialogFixture {};
 
 TEST_F(SelectionBackground, TitleRowsAndCrossPattern) {
-  draw_selection_background(p, cp("   Vorhandenen Monat laden"), p.pal.white, p.pal.blue);
+  draw_selection_background(p, p.pal, cp("   Vorhandenen Monat laden"), p.pal.white, p.pal.blue);
   EXPECT_EQ(text(1, 1, 80), "   Vorhandenen Monat laden" + spaces(54));
   EXPECT_TRUE(all_attr(1, 1, 80, 15 + 16 * 1));
   EXPECT_EQ(text(25, 1, 80), spaces(80));
@@ -438,7 +438,7 @@ TEST_F(SelectionBackground, TitleRowsAndCrossPattern) {
 
 TEST_F(SelectionBackground, MonochromeColours) {
   use_monochrome();
-  draw_selection_background(p, cp("   Vormonat auswählen"), p.pal.white, p.pal.blue);
+  draw_selection_background(p, p.pal, cp("   Vormonat auswählen"), p.pal.white, p.pal.blue);
   EXPECT_EQ(text(1, 1, 21), "   Vormonat auswählen");
   EXPECT_TRUE(all_attr(1, 1, 80, 15));
   EXPECT_TRUE(all_attr(12, 1, 80, 0 + 16 * 7));

@@ -23,7 +23,7 @@ TEST_F(SettingsFile, WritesThreeLinesThatReadBack) {
   p.data_dir = "C:\\DATEN\\";
   p.colour_mode = 1;
   p.printer_type = 2;
-  write_settings(p);
+  write_settings(p, p.pal, p, p);
   ASSERT_TRUE(close_all_files(p));
   EXPECT_EQ(test::read_file(s.here("TARUM33.INF")), "C:\\DATEN\\\r\n 1 \r\n 2 \r\n");
 
@@ -39,7 +39,7 @@ TEST_F(SettingsFile, WritesThreeLinesThatReadBack) {
 TEST_F(SettingsFile, AnEmptyDataDirectoryIsAnEmptyLine) {
   p.colour_mode = 0;
   p.printer_type = 3;
-  write_settings(p);
+  write_settings(p, p.pal, p, p);
   close_all_files(p);
   EXPECT_EQ(test::read_file(s.here("TARUM33.INF")), "\r\n 0 \r\n 3 \r\n");
 }
@@ -68,7 +68,7 @@ TEST_F(SettingsFile, WritingRetriesAfterTheFileErrorMessage) {
     if (++polls == 3) std::filesystem::remove(s.here("TARUM33.INF"));
   };
   s.plat.type("x{Enter}{Enter}");
-  write_settings(p);
+  write_settings(p, p.pal, p, p);
   ASSERT_TRUE(close_all_files(p));
   EXPECT_EQ(s.plat.keys_taken, 3);
   EXPECT_NE(message.find("Falscher Dateiname oder Laufwerksfehler weiter mit ENTER"),

@@ -64,7 +64,7 @@ class FkeyTest : public ::testing::Test {
 };
 
 TEST_F(FkeyTest, PanelCellsInTheirRowsAndColumns) {
-  draw_fkey_panel(p);
+  draw_fkey_panel(p, p.pal, p.fkey_text);
   struct Cell {
     int row, col;
     const char* shown;
@@ -87,13 +87,13 @@ TEST_F(FkeyTest, PanelCellsInTheirRowsAndColumns) {
 
 TEST_F(FkeyTest, PanelCutsAHandWrittenLongTextAtItsCell) {
   p.fkey_text[0] = cp("12345678901234567890XYZ");
-  draw_fkey_panel(p);
+  draw_fkey_panel(p, p.pal, p.fkey_text);
   EXPECT_EQ(text(18, 4, 26), "F1 = 12345678901234567890F");
 }
 
 TEST_F(FkeyTest, PanelInMonochrome) {
   p.pal = make_palette(0);
-  draw_fkey_panel(p);
+  draw_fkey_panel(p, p.pal, p.fkey_text);
   EXPECT_EQ(attr(18, 4), 15);
   EXPECT_EQ(attr(18, 10), 7);
 }
@@ -151,7 +151,7 @@ TEST_F(FkeyTest, OnlyTheThreeChoicesAndEscAnswer) {
 }
 
 TEST_F(FkeyTest, EscChangesNothingAndRedrawsThePanel) {
-  draw_fkey_panel(p);
+  draw_fkey_panel(p, p.pal, p.fkey_text);
   auto before = cells();
   auto texts = p.fkey_text;
   EXPECT_TRUE(run_window("{Esc}"));
@@ -181,7 +181,7 @@ TEST_F(FkeyTest, NineEntersLeaveEveryTextAsItWas) {
   p.fkey_text[2] = cp("Trinkgeld ");                      // ends in a blank
   p.fkey_text[4] = cp("Ein sehr langer Text aus Datei");  // hand-written, 30 characters
   auto texts = p.fkey_text;
-  draw_fkey_panel(p);
+  draw_fkey_panel(p, p.pal, p.fkey_text);
   EXPECT_TRUE(run_window("1{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"));
   EXPECT_EQ(p.fkey_text, texts);
   EXPECT_EQ(p.windows.count, 0);

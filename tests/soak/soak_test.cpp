@@ -530,7 +530,7 @@ class SoakRun {
     r.fkey_text.fill("(not read)");
     int h = -1;
     if (!open_copy(path, r, h)) broken("cannot read back " + path);
-    read_key_lines(r, h);
+    read_key_lines(r, h, r.fkey_text);
     close_all_files(r);
     if (r.fkey_text != last_keys_) {
       std::string what = "key file " + path + " reads back different:";
