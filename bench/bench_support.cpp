@@ -114,7 +114,7 @@ void prepare_program(Program& p) {
   init_windows(p.windows);
   p.pal = make_palette(1);
   p.colour_mode = 1;
-  p.printer_type = 1;
+  p.printer_type = PrinterType::kEpsonIbm;
   p.version = cp("Version 3.3");
   p.editor_exit_keys = editor_exit_keys();
 }

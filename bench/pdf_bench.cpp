@@ -30,7 +30,7 @@ const char kPapsPipeline[] =
 Bytes statement(int count) {
   MonthRecord m;
   fill_month(m, count);
-  return cash_statement(m, 1);
+  return cash_statement(m, PrinterType::kEpsonIbm);
 }
 
 // Runs argv with standard input from in and standard output to out; true

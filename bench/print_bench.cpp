@@ -9,7 +9,7 @@ namespace {
 
 void BM_CashStatement(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  const int printer_type = static_cast<int>(state.range(1));
+  const auto printer_type = static_cast<PrinterType>(state.range(1));
   MonthRecord m;
   fill_month(m, count);
   size_t bytes = 0;

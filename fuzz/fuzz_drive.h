@@ -76,7 +76,7 @@ inline void prepare(Program& p) {
   init_windows(p.windows);
   p.editor_exit_keys = editor_exit_keys();
   p.colour_mode = 1;
-  p.printer_type = 1;
+  p.printer_type = PrinterType::kEpsonIbm;
   p.pal = make_palette(1);
 }
 

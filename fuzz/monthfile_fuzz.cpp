@@ -80,7 +80,8 @@ void check_input(const FuzzDrive& drive, std::string_view bytes) {
   if (!fits) return;
 
   // Nothing in the record may make the printout fail, for any printer type.
-  for (int type = 0; type <= 4; ++type) (void)cash_statement(p.month, type);
+  for (int type = 0; type <= 4; ++type)
+    (void)cash_statement(p.month, static_cast<PrinterType>(type));
 
   if (header_texts_survive_a_save(p.month)) {
     const MonthRecord first = p.month;

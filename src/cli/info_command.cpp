@@ -25,17 +25,17 @@ bool exists(const std::string& host_path) {
   return ::stat(host_path.c_str(), &st) == 0;
 }
 
-std::string printer_type_line(bool have_settings, int type) {
+std::string printer_type_line(bool have_settings, PrinterType type) {
   if (!have_settings) return "noch nicht gewählt (der Start fragt danach; --print nimmt 1)";
   switch (type) {
-    case 1:
+    case PrinterType::kEpsonIbm:
       return "1 = Epson/IBM (aus TARUM33.INF)";
-    case 2:
+    case PrinterType::kDeskJet:
       return "2 = HP DeskJet (aus TARUM33.INF)";
-    case 3:
+    case PrinterType::kOther:
       return "3 = anderer Drucker (aus TARUM33.INF)";
   }
-  return std::to_string(type) + " (aus TARUM33.INF; keiner der Typen 1 bis 3)";
+  return std::to_string(static_cast<int>(type)) + " (aus TARUM33.INF; keiner der Typen 1 bis 3)";
 }
 
 std::string printout_line(const PrinterSettings& printer) {

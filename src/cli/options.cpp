@@ -75,12 +75,12 @@ std::string refused(const std::string& name) {
 
 // The printer types there are, as the printer selection offers them: 1
 // Epson/IBM, 2 HP DeskJet, 3 any other printer.
-bool known_printer_type(const char* text, int& value) {
+bool known_printer_type(const char* text, PrinterType& value) {
   errno = 0;
   char* end = nullptr;
   long n = std::strtol(text, &end, 10);
   if (errno != 0 || end == text || *end != '\0' || n < 1 || n > 3) return false;
-  value = static_cast<int>(n);
+  value = static_cast<PrinterType>(n);
   return true;
 }
 
@@ -139,7 +139,7 @@ Parsed parse_options(int argc, char* const argv[]) {
         o.title = optarg;
         break;
       case kPrinterType: {
-        int n = 0;
+        PrinterType n{};
         if (!known_printer_type(optarg, n))
           return wrong("ungültiger Druckertyp \"" + std::string(optarg) + "\"");
         o.printer_type = n;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "files/settings.h"
+
 namespace tb::cli {
 
 enum class Command { kScreen, kHelp, kVersion, kPdf, kPrint, kExport, kCheck, kLog, kInfo };
@@ -13,10 +15,10 @@ struct Options {
   Command command = Command::kScreen;
   std::optional<std::string> folder;  // ORDNER of the screen and --info; none: the current folder
   std::string output;                 // -o DEST of --print
-  std::optional<int> printer_type;    // --printer-type N of --print
-  std::string title;                  // --title TEXT of --pdf
-  std::string export_format;          // "csv" or "journal"
-  std::vector<std::string> files;     // month files of --print, --export, --check, --log
+  std::optional<PrinterType> printer_type;  // --printer-type N of --print
+  std::string title;                        // --title TEXT of --pdf
+  std::string export_format;                // "csv" or "journal"
+  std::vector<std::string> files;           // month files of --print, --export, --check, --log
 };
 
 struct Parsed {

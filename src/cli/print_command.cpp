@@ -69,8 +69,8 @@ int print_months(const Options& o, Io io, CommandPlatform& plat) {
   FileAccess files{plat.fs};
   // The printer type of the settings in this folder, as the screen would use it.
   Settings settings;
-  if (!read_settings(files, settings)) settings.printer_type = 1;
-  const int printer_type = o.printer_type ? *o.printer_type : settings.printer_type;
+  if (!read_settings(files, settings)) settings.printer_type = PrinterType::kEpsonIbm;
+  const PrinterType printer_type = o.printer_type.value_or(settings.printer_type);
 
   // Every file is read first: one that cannot be printed stops them all, so
   // a call can simply be repeated once it is put right.

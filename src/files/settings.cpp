@@ -16,7 +16,9 @@ bool read_settings(FileAccess& f, Settings& s) {
   }
   read_text_field(f, h, s.data_dir);
   read_number_field(f, h, s.colour_mode);
-  read_number_field(f, h, s.printer_type);
+  auto printer_type = static_cast<int16_t>(s.printer_type);
+  read_number_field(f, h, printer_type);
+  s.printer_type = static_cast<PrinterType>(printer_type);
   close_all_files(f);
   return true;
 }
@@ -27,7 +29,7 @@ bool write_settings_file(FileAccess& f, const Settings& s) {
   if (!open_for_writing(f, settings_file_name(), h)) return false;
   write_text_line(f, h, s.data_dir);
   write_number_line(f, h, s.colour_mode);
-  write_number_line(f, h, s.printer_type);
+  write_number_line(f, h, static_cast<int16_t>(s.printer_type));
   const bool written = f.io_error == 0;
   return close_all_files(f) && written;
 }

@@ -7,10 +7,15 @@
 
 namespace tb {
 
+// The printers of the printer selection, by the number the settings file
+// keeps. A file may hold any other number (0 when the line is missing): such
+// a printer gets no title line and no reset.
+enum class PrinterType : int16_t { kEpsonIbm = 1, kDeskJet = 2, kOther = 3 };
+
 struct Settings {
   Bytes data_dir;  // "" or "C:\DATEN\"; prefix of month files and STANDARD.FTS
   int16_t colour_mode = 0;
-  int16_t printer_type = 0;
+  PrinterType printer_type{};
 };
 
 // "TARUM33.INF": a bare name, so always the file of the directory current at

@@ -57,14 +57,14 @@ void print_title_words(PrinterJob& job, const MonthRecord& m, const char* headin
   print_text(job, m.year);
 }
 
-void print_title(PrinterJob& job, const MonthRecord& m, int printer_type) {
-  switch (printer_type) {
-    case 1:
+void print_title(PrinterJob& job, const MonthRecord& m, PrinterType printer) {
+  switch (printer) {
+    case PrinterType::kEpsonIbm:
       move_to_column(job, kMargin);
       print_char(job, kShiftOut);
       print_title_words(job, m, "Kassenabrechnung  ", " ");
       break;
-    case 2:
+    case PrinterType::kDeskJet:
       move_to_column(job, kMargin);
       print_escape(job, cp("(s1Q"));
       print_escape(job, cp("(s5H"));
@@ -72,7 +72,7 @@ void print_title(PrinterJob& job, const MonthRecord& m, int printer_type) {
       print_escape(job, cp("(s10H"));
       end_line(job);
       break;
-    case 3:
+    case PrinterType::kOther:
       move_to_column(job, kMargin);
       print_title_words(job, m, "K a s s e n a b r e c h n u n g    ", "  ");
       break;
@@ -87,10 +87,10 @@ void print_column_rule(PrinterJob& job, const RuleChars& r, int col) {
   print_char(job, r.vertical);
 }
 
-void print_page_head(PrinterJob& job, const MonthRecord& m, int printer_type, const RuleChars& r,
+void print_page_head(PrinterJob& job, const MonthRecord& m, PrinterType printer, const RuleChars& r,
                      int page, bool first_page) {
   end_line(job);
-  print_title(job, m, printer_type);
+  print_title(job, m, printer);
 
   print_rule(job, r.double_);
   end_line(job);
@@ -187,27 +187,28 @@ void print_totals(PrinterJob& job, const MonthRecord& m, const RuleChars& r) {
   print_char(job, kFormFeed);
 }
 
-void print_reset(PrinterJob& job, int printer_type) {
-  if (printer_type == 1 || printer_type == 3) print_escape(job, cp("@"));
-  if (printer_type == 2) print_escape(job, cp("E"));
+void print_reset(PrinterJob& job, PrinterType printer) {
+  if (printer == PrinterType::kEpsonIbm || printer == PrinterType::kOther)
+    print_escape(job, cp("@"));
+  if (printer == PrinterType::kDeskJet) print_escape(job, cp("E"));
 }
 
 }  // namespace
 
-RuleChars rule_chars(int printer_type) {
-  if (printer_type == 3) return {'I', '-', '='};
+RuleChars rule_chars(PrinterType printer) {
+  if (printer == PrinterType::kOther) return {'I', '-', '='};
   return {static_cast<char>(179), static_cast<char>(196), static_cast<char>(205)};
 }
 
-Bytes cash_statement(const MonthRecord& m, int printer_type) {
-  const RuleChars r = rule_chars(printer_type);
+Bytes cash_statement(const MonthRecord& m, PrinterType printer) {
+  const RuleChars r = rule_chars(printer);
   PrinterJob job;
   size_t printed = 0;  // bookings printed so far
   int page = m.start_page;
 
   // A month without bookings still gets its one page.
   for (;;) {
-    print_page_head(job, m, printer_type, r, page, printed == 0);
+    print_page_head(job, m, printer, r, page, printed == 0);
     for (int k = 1; k <= kBookingsPerPage && printed < m.bookings.size(); ++k) {
       print_booking(job, m, r, printed, k);
       ++printed;
@@ -220,13 +221,13 @@ Bytes cash_statement(const MonthRecord& m, int printer_type) {
   }
 
   print_totals(job, m, r);
-  print_reset(job, printer_type);
+  print_reset(job, printer);
   return std::move(job.bytes);
 }
 
-PrintJob statement_job(const MonthRecord& m, int printer_type, const Bytes& month_file_name) {
+PrintJob statement_job(const MonthRecord& m, PrinterType printer, const Bytes& month_file_name) {
   PrintJob job;
-  job.bytes = cash_statement(m, printer_type);
+  job.bytes = cash_statement(m, printer);
   job.name = to_utf8(month_file_name.substr(0, month_file_name.rfind('.')));
   Bytes title = cp("Kassenabrechnung");
   for (const Bytes& part : {trimmed(m.month_name), trimmed(m.year)})

@@ -4,6 +4,7 @@
 // and the control sequences of the printer type; and as the job the printer
 // destination gets.
 #include "files/month.h"
+#include "files/settings.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
 
@@ -15,15 +16,16 @@ struct RuleChars {
   char double_;  // thick horizontal rules
 };
 
-// "I", "-", "=" for printer type 3; the box-drawing characters otherwise.
-RuleChars rule_chars(int printer_type);
+// "I", "-", "=" for other printers; the box-drawing characters otherwise.
+RuleChars rule_chars(PrinterType printer);
 
-// Printer type 1 = Epson/IBM, 2 = HP DeskJet (PCL), 3 = other printers; any
-// other value prints no title and sends no reset.
-Bytes cash_statement(const MonthRecord& m, int printer_type);
+// The control sequences are those of the printer: Epson/IBM, HP DeskJet (PCL)
+// or none for other printers; a printer type of no known number gets no
+// title and no reset.
+Bytes cash_statement(const MonthRecord& m, PrinterType printer);
 
 // The statement's bytes for the printer type, named after its month file
 // ("MAI26.TRM" gives "MAI26"), titled with the month, the year and the firm.
-PrintJob statement_job(const MonthRecord& m, int printer_type, const Bytes& month_file_name);
+PrintJob statement_job(const MonthRecord& m, PrinterType printer, const Bytes& month_file_name);
 
 }  // namespace tb

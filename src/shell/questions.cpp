@@ -37,7 +37,7 @@ int adapter_test(Console& con) {
   return answer <= 2 ? 1 : 0;
 }
 
-int printer_selection(Console& con) {
+PrinterType printer_selection(Console& con) {
   open_window(con, kWindow, {kWhite, kRed, kFrame, kStyle});
   border_text(con, 2, cp(" Druckereinstellung "), kBlack, kLightGrey);
   border_text(con, 5, cp(" drücken Sie 1,2 oder 3 "), kBlack, kLightGrey);
@@ -45,9 +45,10 @@ int printer_selection(Console& con) {
   print_centred_in_window(con, 5, cp("1 = Epson oder IBM kompatieble Drucker"), kWhite, kRed);
   print_centred_in_window(con, 7, cp("2 = HP-DeskJet und kompatieble Drucker"), kWhite, kRed);
   print_centred_in_window(con, 9, cp("3 = Sonstige Drucker"), kWhite, kRed);
-  int type = wait_key(con, cp("123"));
+  // The keys are the types' numbers.
+  const int type = wait_key(con, cp("123"));
   close_window(con);
-  return type;
+  return static_cast<PrinterType>(type);
 }
 
 }  // namespace tb

@@ -19,7 +19,7 @@ void restart_sequence(Program& p) {
   set_cursor(p.scr, 1, 1, false);
   if (!read_settings(p, p)) {
     p.colour_mode = static_cast<int16_t>(adapter_test(p));
-    p.printer_type = static_cast<int16_t>(printer_selection(p));
+    p.printer_type = printer_selection(p);
   }
   // What saves killed in the middle left beside the settings and the months.
   remove_stale_temp_files(p, p.plat.fs.start_dir());

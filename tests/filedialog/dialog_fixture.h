@@ -21,7 +21,7 @@ class DialogFixture : public ::testing::Test {
 
   DialogFixture() {
     p.colour_mode = 1;
-    p.printer_type = 2;
+    p.printer_type = PrinterType::kDeskJet;
     p.pal = make_palette(1);
   }
 

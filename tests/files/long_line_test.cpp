@@ -126,7 +126,8 @@ TEST(LongLine, InTheSettingsTheColourModeAndPrinterTypeAreStillRead) {
   ChildResult r = run_with_little_memory([&] {
     s.run("");
     const bool menu = s.row(15).find("1 = Neuen Monat anlegen") != std::string::npos;
-    return std::to_string(s.prog.colour_mode) + "|" + std::to_string(s.prog.printer_type) + "|" +
+    return std::to_string(s.prog.colour_mode) + "|" +
+           std::to_string(static_cast<int>(s.prog.printer_type)) + "|" +
            (menu ? "menu" : s.row(15));
   });
   EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status;

@@ -22,23 +22,23 @@ class SettingsFile : public ::testing::Test {
 TEST_F(SettingsFile, WritesThreeLinesThatReadBack) {
   p.data_dir = "C:\\DATEN\\";
   p.colour_mode = 1;
-  p.printer_type = 2;
+  p.printer_type = PrinterType::kDeskJet;
   write_settings(p, p.pal, p, p);
   ASSERT_TRUE(close_all_files(p));
   EXPECT_EQ(test::read_file(s.here("TARUM33.INF")), "C:\\DATEN\\\r\n 1 \r\n 2 \r\n");
 
   p.data_dir = "X";
   p.colour_mode = 7;
-  p.printer_type = 7;
+  p.printer_type = static_cast<PrinterType>(7);
   EXPECT_TRUE(read_settings(p, p));
   EXPECT_EQ(p.data_dir, "C:\\DATEN\\");
   EXPECT_EQ(p.colour_mode, 1);
-  EXPECT_EQ(p.printer_type, 2);
+  EXPECT_EQ(p.printer_type, PrinterType::kDeskJet);
 }
 
 TEST_F(SettingsFile, AnEmptyDataDirectoryIsAnEmptyLine) {
   p.colour_mode = 0;
-  p.printer_type = 3;
+  p.printer_type = PrinterType::kOther;
   write_settings(p, p.pal, p, p);
   close_all_files(p);
   EXPECT_EQ(test::read_file(s.here("TARUM33.INF")), "\r\n 0 \r\n 3 \r\n");
@@ -47,11 +47,11 @@ TEST_F(SettingsFile, AnEmptyDataDirectoryIsAnEmptyLine) {
 TEST_F(SettingsFile, MissingFileEmptiesTheDataDirectoryOnly) {
   p.data_dir = "C:\\DATEN\\";
   p.colour_mode = 1;
-  p.printer_type = 2;
+  p.printer_type = PrinterType::kDeskJet;
   EXPECT_FALSE(read_settings(p, p));
   EXPECT_EQ(p.data_dir, "");
   EXPECT_EQ(p.colour_mode, 1);
-  EXPECT_EQ(p.printer_type, 2);
+  EXPECT_EQ(p.printer_type, PrinterType::kDeskJet);
   EXPECT_EQ(p.io_error, 1);
 }
 
@@ -60,7 +60,7 @@ TEST_F(SettingsFile, MissingFileEmptiesTheDataDirectoryOnly) {
 TEST_F(SettingsFile, WritingRetriesAfterTheFileErrorMessage) {
   std::filesystem::create_directory(s.here("TARUM33.INF"));  // cannot be opened as a file
   p.colour_mode = 1;
-  p.printer_type = 1;
+  p.printer_type = PrinterType::kEpsonIbm;
   int polls = 0;
   std::string message;
   s.plat.on_poll = [&] {

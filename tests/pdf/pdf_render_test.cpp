@@ -140,7 +140,7 @@ TEST_F(PdfRender, AFullMonthForEveryPrinterTypeGivesThePagesAndTheTextOfTheJob) 
   const MonthRecord m = full_month();
   for (int type : {1, 2, 3, 0}) {
     SCOPED_TRACE("printer type " + std::to_string(type));
-    const Bytes job = cash_statement(m, type);
+    const Bytes job = cash_statement(m, static_cast<PrinterType>(type));
     ASSERT_TRUE(make(job));
     // 999 bookings at 28 a page; no page for the last form feed and the reset.
     EXPECT_EQ(pdf_info(pdf, "Pages"), "36");

@@ -22,7 +22,7 @@ class PrintWorkflowTest : public ::testing::Test {
 
   void SetUp() override {
     p.pal = make_palette(1);
-    p.printer_type = 1;
+    p.printer_type = PrinterType::kEpsonIbm;
     test::write_file(s.here("KIOSK.TRM"), test::kiosk_file());
   }
 
@@ -67,7 +67,7 @@ TEST_F(PrintWorkflowTest, TheJobIsNamedAfterTheMonthFileAndTitledWithItsMonth) {
 }
 
 TEST_F(PrintWorkflowTest, PrinterTypeOfTheSettingsChoosesTheControlCodes) {
-  p.printer_type = 3;
+  p.printer_type = PrinterType::kOther;
   ASSERT_TRUE(run(kPickKiosk));
   ASSERT_EQ(s.plat.jobs.size(), 1u);
   const Bytes& job = s.plat.jobs[0];

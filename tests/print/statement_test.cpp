@@ -81,13 +81,13 @@ MonthRecord kiosk_month() {
 
 TEST(CashStatement, WorkedExampleIsByteExact) {
   ASSERT_EQ(split(cp(test::kKioskPaper), "\n").size(), 18u);
-  Bytes job = cash_statement(kiosk_month(), 1);
+  Bytes job = cash_statement(kiosk_month(), PrinterType::kEpsonIbm);
   EXPECT_EQ(readable(job), readable(test::kiosk_job()));
   EXPECT_EQ(job, test::kiosk_job());
 }
 
 TEST(CashStatement, WritesCodePage437) {
-  Bytes job = cash_statement(kiosk_month(), 1);
+  Bytes job = cash_statement(kiosk_month(), PrinterType::kEpsonIbm);
   EXPECT_NE(job.find("M\x84rz"), Bytes::npos);           // "ä" is 132
   EXPECT_NE(job.find("B\x81romaterial"), Bytes::npos);   // "ü" is 129
   EXPECT_NE(job.find("\xb3 Einnahmen: "), Bytes::npos);  // "│" is 179
@@ -297,7 +297,8 @@ TEST(CashStatement, TotalsBeyond32BitsPrintInFull) {
     b.push_back({1, 99999999, 0, ""});
     b.push_back({1, -99999999, 0, ""});
   }
-  const Bytes job = cash_statement(make_month("Verein", "Mai", "1992", 4, 0, b), 1);
+  const Bytes job =
+      cash_statement(make_month("Verein", "Mai", "1992", 4, 0, b), PrinterType::kEpsonIbm);
   EXPECT_NE(job.find(cp(" Einnahmen: %49999999.50")), Bytes::npos);
   EXPECT_NE(job.find(cp(" Ausgaben: %49999999.50")), Bytes::npos);
 }
@@ -305,7 +306,8 @@ TEST(CashStatement, TotalsBeyond32BitsPrintInFull) {
 TEST(CashStatement, PageLayoutTable) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
-    std::vector<Bytes> pieces = split(cash_statement(c.month, c.printer_type), "\x0c");
+    std::vector<Bytes> pieces =
+        split(cash_statement(c.month, static_cast<PrinterType>(c.printer_type)), "\x0c");
     // One form feed after each page but the last, one after the totals.
     ASSERT_EQ(pieces.size(), c.lines_per_page.size() + 1);
     EXPECT_EQ(pieces.back(), c.tail);
@@ -329,7 +331,7 @@ TEST(CashStatement, EveryPageBreakStartsANumberedPageWithoutOpeningBalance) {
   for (int i = 29; i <= 55; ++i) m.bookings[i - 1].day = 29;
   m.bookings[55].day = 30;
   m.bookings[56].day = 31;
-  std::vector<Bytes> pieces = split(cash_statement(m, 1), "\x0c");
+  std::vector<Bytes> pieces = split(cash_statement(m, PrinterType::kEpsonIbm), "\x0c");
   ASSERT_EQ(pieces.size(), 4u);
   for (int p = 0; p < 3; ++p) {
     std::vector<Bytes> lines = split(pieces[static_cast<size_t>(p)], "\r\n");
@@ -352,7 +354,7 @@ TEST(CashStatement, TotalsAreFormedOverAllPages) {
   std::vector<Booking> b;
   for (int i = 1; i <= 60; ++i)
     b.push_back({static_cast<int16_t>(1 + i / 2), i % 3 == 0 ? -700 : 1000, 0, "x"});
-  Bytes job = cash_statement(make_month("Verein", "Mai", "1992", 1, 0, b), 1);
+  Bytes job = cash_statement(make_month("Verein", "Mai", "1992", 1, 0, b), PrinterType::kEpsonIbm);
   // 40 incomes of 10.00, 20 expenses of 7.00.
   EXPECT_NE(
       to_utf8(job).find(to_utf8(at_columns(
@@ -380,10 +382,10 @@ TEST(StatementJob, NamedAfterTheMonthFileTitledWithMonthYearAndFirm) {
     m.firm = cp(c.firm);
     m.month_name = cp(c.month);
     m.year = cp(c.year);
-    const PrintJob job = statement_job(m, 2, cp(c.file));
+    const PrintJob job = statement_job(m, PrinterType::kDeskJet, cp(c.file));
     EXPECT_EQ(job.name, c.name);
     EXPECT_EQ(job.title, c.title);
-    EXPECT_EQ(job.bytes, cash_statement(m, 2));
+    EXPECT_EQ(job.bytes, cash_statement(m, PrinterType::kDeskJet));
   }
 }
 

@@ -60,7 +60,7 @@ TEST_F(Restart, ReadsTheSettingsAgainAndKeepsWhatAShortFileLacks) {
   restart_sequence(p);
   EXPECT_EQ(p.data_dir, "C:\\KASSE\\");
   EXPECT_EQ(p.colour_mode, 0);
-  EXPECT_EQ(p.printer_type, 2);
+  EXPECT_EQ(p.printer_type, PrinterType::kDeskJet);
   EXPECT_EQ(p.pal.window_style, -2);
   EXPECT_EQ(p.pal.blue, 0);
 }
@@ -72,7 +72,7 @@ TEST_F(Restart, WithoutASettingsFileTheDataDirectoryIsEmptyAndBothQuestionsCome)
   EXPECT_EQ(s.plat.keys_taken, 2);
   EXPECT_EQ(p.data_dir, "");
   EXPECT_EQ(p.colour_mode, 0);
-  EXPECT_EQ(p.printer_type, 3);
+  EXPECT_EQ(p.printer_type, PrinterType::kOther);
   EXPECT_EQ(p.pal.window_style, -2);
   EXPECT_FALSE(test::file_exists(s.here("TARUM33.INF")));
 }

@@ -162,7 +162,7 @@ TEST(FirstStart, TheAnswersGiveColourModeAndPrinterType) {
     s.run(c.keys);
     EXPECT_FALSE(s.ended);
     EXPECT_EQ(s.prog.colour_mode, c.colour_mode) << c.keys;
-    EXPECT_EQ(s.prog.printer_type, c.printer_type) << c.keys;
+    EXPECT_EQ(static_cast<int>(s.prog.printer_type), c.printer_type) << c.keys;
     EXPECT_EQ(s.prog.data_dir, "");
     expect_start_screen(s);
   }
@@ -242,7 +242,7 @@ TEST(FirstStart, KeysTheQuestionsDoNotListChangeNothing) {
   printer_keys.run("nJjNn04{Esc}{F2}{Enter}");
   EXPECT_EQ(printer_keys.plat.keys_taken, 10);
   EXPECT_EQ(printer_keys.plat.screen.cells, printer.plat.screen.cells);
-  EXPECT_EQ(printer_keys.prog.printer_type, 0);
+  EXPECT_EQ(static_cast<int>(printer_keys.prog.printer_type), 0);
 }
 
 TEST(MainMenu, KeysTheMenuDoesNotListChangeNothing) {
@@ -265,7 +265,7 @@ TEST(Settings, AStartWithASettingsFileAsksNothing) {
   EXPECT_FALSE(s.ended);
   EXPECT_EQ(s.prog.data_dir, "C:\\DATEN\\");
   EXPECT_EQ(s.prog.colour_mode, 1);
-  EXPECT_EQ(s.prog.printer_type, 2);
+  EXPECT_EQ(s.prog.printer_type, PrinterType::kDeskJet);
   expect_start_screen(s);
 }
 
@@ -335,7 +335,7 @@ TEST(Settings, AFileThatEndsEarlyLeavesTheRestAtItsClearedValue) {
     EXPECT_EQ(s.plat.keys_taken, 0);
     EXPECT_EQ(s.prog.data_dir, c.data_dir);
     EXPECT_EQ(s.prog.colour_mode, c.colour_mode);
-    EXPECT_EQ(s.prog.printer_type, c.printer_type);
+    EXPECT_EQ(static_cast<int>(s.prog.printer_type), c.printer_type);
     expect_start_screen(s);
   }
 }
@@ -363,7 +363,7 @@ TEST(Settings, GarbageNeverEndsInASystemError) {
   test::Session big;
   write_settings_file(big, "C:\\\r\n 1 \r\n 99999999999 \r\n");
   big.run("");
-  EXPECT_EQ(big.prog.printer_type, INT16_MAX);
+  EXPECT_EQ(static_cast<int>(big.prog.printer_type), INT16_MAX);
 }
 
 TEST(StandardKeyFile, ThreeLinesSetTextsOneToThreeAndLeaveTheRestEmpty) {
