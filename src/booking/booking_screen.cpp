@@ -33,32 +33,42 @@ void draw_panel(Screen& scr, int top, int height, int fg, int bg) {
   draw_framed_box(scr, {top, 1, height, 79}, cell_attribute(fg, bg), 3);
 }
 
+constexpr int kStatusRow = 24;  // centred over the whole width
+
+// Columns of the header panel's texts and of its rule.
+constexpr int kColLabel = 4;
+constexpr int kColDate = 60;
+constexpr int kColRule = 2;
+
 // Loaded texts may be longer than the cell; they must not run into the frame
 // or the rows below.
-Bytes cell_text(const Bytes& text) { return text.substr(0, 20); }
+Bytes cell_text(const Bytes& text) { return text.substr(0, kTextCell.width); }
+
+void blank_cell(Console& con, const Palette& pal, int row, const TableCell& cell) {
+  print_cell(con, pal, row, cell, blanks(cell.width));
+}
 
 void draw_booking(Console& con, const Palette& pal, int row, int n, const Booking& b) {
-  int fg = pal.light_grey, bg = pal.black;
-  print_at(con, row, 2, picture("#### ", n), fg, bg);
+  print_cell(con, pal, row, kNumberCell, picture("#### ", n));
   int64_t amount = b.amount;
   if (amount < 0) {
-    print_at(con, row, 8, blanks(10), fg, bg);
-    print_at(con, row, 20, picture(kMoney, -amount), fg, bg);
+    blank_cell(con, pal, row, kIncomeCell);
+    print_cell(con, pal, row, kExpenseCell, picture(kMoney, -amount));
   } else {
-    print_at(con, row, 8, picture(kMoney, amount), fg, bg);
-    print_at(con, row, 20, blanks(10), fg, bg);
+    print_cell(con, pal, row, kIncomeCell, picture(kMoney, amount));
+    blank_cell(con, pal, row, kExpenseCell);
   }
   if (b.account > 0)
-    print_at(con, row, 32, picture("#######", b.account), fg, bg);
+    print_cell(con, pal, row, kAccountCell, picture("#######", b.account));
   else
-    print_at(con, row, 32, blanks(7), fg, bg);
-  print_at(con, row, 41, picture(kMoney, b.balance), fg, bg);
+    blank_cell(con, pal, row, kAccountCell);
+  print_cell(con, pal, row, kBalanceCell, picture(kMoney, b.balance));
   if (b.day > 0)
-    print_at(con, row, 54, picture("##", b.day), fg, bg);
+    print_cell(con, pal, row, kDayCell, picture("##", b.day));
   else
-    print_at(con, row, 54, blanks(2), fg, bg);
-  print_at(con, row, 59, blanks(20), fg, bg);
-  print_at(con, row, 59, cell_text(b.text), fg, bg);
+    blank_cell(con, pal, row, kDayCell);
+  blank_cell(con, pal, row, kTextCell);
+  print_cell(con, pal, row, kTextCell, cell_text(b.text));
 }
 
 }  // namespace
@@ -74,10 +84,11 @@ void draw_booking_screen(Console& con, const Palette& pal, const Bytes& version)
   print_at(con, 2, 1, Bytes(79, static_cast<char>(kUpperHalf)), pal.yellow, pal.black);
 
   draw_panel(con.scr, 3, 5, pal.light_grey, pal.blue);
-  print_at(con, 4, 4, kFirmLabel, pal.white, pal.blue);
-  print_at(con, 4, 60, kDateLabel + date_text(con.plat.today()), pal.white, pal.blue);
-  print_at(con, 5, 2, Bytes(77, static_cast<char>(kDoubleLine)), pal.light_grey, pal.blue);
-  print_at(con, 6, 4, kHeaderLabels, pal.white, pal.blue);
+  print_at(con, kFirmRow, kColLabel, kFirmLabel, pal.white, pal.blue);
+  print_at(con, kFirmRow, kColDate, kDateLabel + date_text(con.plat.today()), pal.white, pal.blue);
+  print_at(con, kFirmRow + 1, kColRule, Bytes(77, static_cast<char>(kDoubleLine)), pal.light_grey,
+           pal.blue);
+  print_at(con, kHeaderRow, kColLabel, kHeaderLabels, pal.white, pal.blue);
 
   print_at(con, 8, 1, kTableTop, pal.yellow, pal.black);
   print_at(con, 9, 1, kTableHeading, pal.yellow, pal.black);
@@ -88,6 +99,11 @@ void draw_booking_screen(Console& con, const Palette& pal, const Bytes& version)
 
   draw_panel(con.scr, 17, 5, pal.light_grey, pal.red);
   draw_panel(con.scr, 23, 3, pal.light_grey, pal.green);
+}
+
+void print_cell(Console& con, const Palette& pal, int row, const TableCell& cell,
+                const Bytes& text) {
+  print_at(con, row, cell.col, text, pal.light_grey, pal.black);
 }
 
 void draw_booking_rows(Console& con, const Palette& pal, const MonthRecord& m, int first) {
@@ -101,22 +117,17 @@ void draw_booking_rows(Console& con, const Palette& pal, const MonthRecord& m, i
 }
 
 void blank_booking_row(Console& con, const Palette& pal, int row) {
-  int fg = pal.light_grey, bg = pal.black;
-  print_at(con, row, 2, blanks(5), fg, bg);
-  print_at(con, row, 8, blanks(10), fg, bg);
-  print_at(con, row, 20, blanks(10), fg, bg);
-  print_at(con, row, 32, blanks(7), fg, bg);
-  print_at(con, row, 41, blanks(10), fg, bg);
-  print_at(con, row, 54, blanks(2), fg, bg);
-  print_at(con, row, 59, blanks(20), fg, bg);
+  for (const TableCell& cell :
+       {kNumberCell, kIncomeCell, kExpenseCell, kAccountCell, kBalanceCell, kDayCell, kTextCell})
+    blank_cell(con, pal, row, cell);
 }
 
 void show_page_of_booking(Console& con, const Palette& pal, const MonthRecord& m, int n) {
-  print_at(con, 6, 10, picture("####", page_of_booking(m, n)), pal.white, pal.blue);
+  print_at(con, kHeaderRow, kColPage, picture("####", page_of_booking(m, n)), pal.white, pal.blue);
 }
 
 void show_status(Console& con, const Palette& pal, const Bytes& text) {
-  print_centred(con, 24, 1, 80, text, pal.white, pal.green);
+  print_centred(con, kStatusRow, 1, kCols, text, pal.white, pal.green);
 }
 
 void clear_status(Console& con, const Palette& pal) { show_status(con, pal, blanks(70)); }
@@ -126,12 +137,12 @@ int top_booking(const EditorPosition& pos) {
 }
 
 void show_booking_number(Console& con, const Palette& pal, const MonthRecord& m, int row, int n) {
-  Bytes cell = n <= booking_count(m) ? picture("#### ", n) : blanks(5);
-  print_at(con, row, 2, cell, pal.light_grey, pal.black);
+  print_cell(con, pal, row, kNumberCell,
+             n <= booking_count(m) ? picture("#### ", n) : blanks(kNumberCell.width));
 }
 
 void show_command_marker(Console& con, const Palette& pal, int row) {
-  print_at(con, row, 2, booking_text::kCommandMarker, pal.light_grey, pal.black);
+  print_cell(con, pal, row, kNumberCell, booking_text::kCommandMarker);
 }
 
 }  // namespace tb

@@ -16,37 +16,49 @@
 namespace tb {
 namespace {
 
-constexpr int kTextWidth = 20;
+constexpr int kTextWidth = kTextCell.width;
 constexpr int kLastDay = 31;
 
+// Where a value is typed in the cursor row: its first and last column,
+// inside its cell.
+struct FieldColumns {
+  int first;
+  int last;
+};
+constexpr FieldColumns kIncomeField{9, 16};
+constexpr FieldColumns kExpenseField{22, 29};
+constexpr FieldColumns kAccountField{32, 38};
+constexpr FieldColumns kDayField{54, 55};
+constexpr FieldColumns kTextField{59, 78};
+
 // A field of the cursor row, light grey on black as the table.
-EditField booking_field(const Palette& pal, int row, int first, int last, CharClass chars) {
-  return {row, first, last, pal.light_grey, pal.black, chars};
+EditField booking_field(const Palette& pal, int row, const FieldColumns& cols, CharClass chars) {
+  return {row, cols.first, cols.last, pal.light_grey, pal.black, chars};
 }
 
 // Edits a digits-only field of the cursor row, ended by Enter. An empty text
 // keeps what stands in the field.
-Bytes edit_digits(Console& con, const Palette& pal, int row, int first, int last, Bytes text) {
+Bytes edit_digits(Console& con, const Palette& pal, int row, const FieldColumns& cols, Bytes text) {
   Bytes keys;
-  line_editor(con.plat, booking_field(pal, row, first, last, CharClass::kDigits), text, keys, 1);
+  line_editor(con.plat, booking_field(pal, row, cols, CharClass::kDigits), text, keys, 1);
   return text;
 }
 
 int32_t enter_amount(Console& con, const Palette& pal, int row, bool income) {
-  int first = income ? 9 : 22;
+  const FieldColumns& cols = income ? kIncomeField : kExpenseField;
   Bytes field;
   int64_t value = 0;
   do {
-    field = edit_digits(con, pal, row, first, first + 7, field);
+    field = edit_digits(con, pal, row, cols, field);
     value = digits_value(field);
   } while (value <= 0);
-  print_at(con, row, income ? 8 : 20, picture("######,.##", value), pal.light_grey, pal.black);
+  print_cell(con, pal, row, income ? kIncomeCell : kExpenseCell, picture("######,.##", value));
   return static_cast<int32_t>(income ? value : -value);
 }
 
 int32_t enter_account(Console& con, const Palette& pal, int row) {
-  int64_t value = digits_value(edit_digits(con, pal, row, 32, 38, ""));
-  if (value > 0) print_at(con, row, 32, picture("#######", value), pal.light_grey, pal.black);
+  int64_t value = digits_value(edit_digits(con, pal, row, kAccountField, ""));
+  if (value > 0) print_cell(con, pal, row, kAccountCell, picture("#######", value));
   return static_cast<int32_t>(value);
 }
 
@@ -54,12 +66,12 @@ int32_t enter_account(Console& con, const Palette& pal, int row) {
 // (0 for the first booking).
 int16_t enter_day(Console& con, const Palette& pal, int row, int day_before) {
   for (;;) {
-    int64_t day = digits_value(edit_digits(con, pal, row, 54, 55, ""));
+    int64_t day = digits_value(edit_digits(con, pal, row, kDayField, ""));
     if (day > kLastDay) continue;
     if (day == 0) day = day_before;
     // A loaded month may hold a day out of range above; it is not taken over.
     if (day < 1 || day > kLastDay) continue;
-    print_at(con, row, 54, picture("##", day), pal.light_grey, pal.black);
+    print_cell(con, pal, row, kDayCell, picture("##", day));
     return static_cast<int16_t>(day);
   }
 }
@@ -67,7 +79,7 @@ int16_t enter_day(Console& con, const Palette& pal, int row, int day_before) {
 void enter_text(Program& p) {
   Bytes& text = booking_numbered(p.month, p.editor.current).text;
   int row = p.editor.cursor_row;
-  const EditField field = booking_field(p.pal, row, 59, 78, CharClass::kText);
+  const EditField field = booking_field(p.pal, row, kTextField, CharClass::kText);
   show_status(p, p.pal, booking_text::kStatusText);
   for (;;) {
     Bytes edited = text.substr(0, kTextWidth);
@@ -76,7 +88,7 @@ void enter_text(Program& p) {
     line_editor(p.plat, field, edited, keys, start);
     text = edited;
     if (keys == key::kEsc) {
-      print_at(p, row, 59, Bytes(kTextWidth, ' '), p.pal.light_grey, p.pal.black);
+      print_cell(p, p.pal, row, kTextCell, Bytes(kTextWidth, ' '));
       text.clear();
       continue;
     }
@@ -91,7 +103,7 @@ void enter_text(Program& p) {
     bool complete = !insert.empty() && insert.back() == '*';
     text.append(insert, 0, complete ? insert.size() - 1 : insert.size());
     if (text.size() > static_cast<size_t>(kTextWidth)) text.resize(static_cast<size_t>(kTextWidth));
-    print_at(p, row, 59, text, p.pal.light_grey, p.pal.black);
+    print_cell(p, p.pal, row, kTextCell, text);
     if (complete) return;
   }
 }
@@ -119,7 +131,7 @@ EntryResult booking_entry(Program& p, EditorCommand kind) {
   bool appended = n > booking_count(m);
   if (appended) m.bookings.emplace_back();
   blank_booking_row(p, pal, row);
-  print_at(p, row, 2, picture("#### ", n), pal.light_grey, pal.black);
+  print_cell(p, pal, row, kNumberCell, picture("#### ", n));
 
   booking_numbered(m, n).amount = enter_amount(p, pal, row, kind == EditorCommand::kIncome);
   p.month_changed = true;

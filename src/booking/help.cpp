@@ -8,6 +8,11 @@
 #include "window/window.h"
 
 namespace tb {
+namespace {
+
+constexpr int kHelpTextColumn = 2;  // of the help lines in their window
+
+}  // namespace
 
 void key_help_window(Console& con, const Palette& pal) {
   using namespace booking_text;
@@ -15,7 +20,7 @@ void key_help_window(Console& con, const Palette& pal) {
   border_text(con, 2, kHelpTitle, pal.white, pal.magenta);
   border_text(con, 5, kHelpFooter, pal.white, pal.magenta);
   for (const HelpLine& line : kHelpLines)
-    print_in_window(con, line.line, 2, cp(line.utf8), pal.black, pal.cyan);
+    print_in_window(con, line.line, kHelpTextColumn, cp(line.utf8), pal.black, pal.cyan);
   wait_key(con, key::kEsc);
   close_window(con);
 }

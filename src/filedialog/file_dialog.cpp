@@ -20,6 +20,7 @@ constexpr int kHeight = 16;
 constexpr int kWidth = 31;
 constexpr int kFrameStyle = 4;
 constexpr size_t kHeadingWidth = 27;
+constexpr int kNameLabelColumn = 2;  // "Name:" on window row 2
 constexpr int kNameFirst = 8;
 constexpr int kNameLast = 19;
 
@@ -39,7 +40,7 @@ void restore_drive(FileAccess& f, char drive, const Bytes& dir) {
 bool edit_name(Console& con, Bytes& name, const DialogColours& c) {
   using namespace dialog_text;
   dialog_border_text(con, 5, kNameHint, c);
-  print_in_window(con, 2, 2, kNameLabel, c.text, c.field);
+  print_in_window(con, 2, kNameLabelColumn, kNameLabel, c.text, c.field);
   const WindowRecord& w = top_window(con);
   Bytes exit_keys = key::kEnter + key::kEsc;
   const EditField field{.row = w.top + 2,

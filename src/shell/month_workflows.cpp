@@ -23,11 +23,22 @@ constexpr int kFirmNameWidth = 31;
 constexpr int kMonthNameRoom = 11;
 constexpr int kYearRoom = 6;
 
+// Where a header value is typed: its row and its first and last column.
+struct HeaderField {
+  int row, first, last;
+};
+constexpr HeaderField kFirmField{kFirmRow, kColFirm, kColFirm + kFirmNameWidth - 1};
+constexpr HeaderField kPageField{kHeaderRow, kColPage + 1, kColPage + 3};
+constexpr HeaderField kMonthField{kHeaderRow, kColMonth, kColMonth + 1};
+constexpr HeaderField kYearField{kHeaderRow, kColYear, kColYear + 3};
+constexpr HeaderField kOpeningField{kHeaderRow, kColOpening + 1, kColOpening + 8};
+
 // One header field on the booking screen: blanked, then edited until the
 // accept test takes it; a refused field is edited again from what it holds.
 template <typename Accept>
-Bytes edit_header_field(Console& con, const Palette& pal, int row, int first, int last,
+Bytes edit_header_field(Console& con, const Palette& pal, const HeaderField& field,
                         CharClass char_class, Accept accept) {
+  const auto [row, first, last] = field;
   Bytes text;
   for (;;) {
     print_at(con, row, first, Bytes(last - first + 1, ' '), pal.white, pal.blue);
@@ -41,42 +52,43 @@ void enter_header(Program& p) {
   MonthRecord& m = p.month;
   const Palette& c = p.pal;
 
-  m.firm = edit_header_field(p, c, 4, 27, 57, CharClass::kText,
+  m.firm = edit_header_field(p, c, kFirmField, CharClass::kText,
                              [](const Bytes& t) { return !t.empty(); });
   p.month_changed = true;
 
-  Bytes page = edit_header_field(p, c, 6, 11, 13, CharClass::kDigits,
+  Bytes page = edit_header_field(p, c, kPageField, CharClass::kDigits,
                                  [](const Bytes& t) { return digits_value(t) > 0; });
   m.start_page = static_cast<int16_t>(digits_value(page));
-  print_at(p, 6, 10, picture("####", m.start_page), c.white, c.blue);
+  print_at(p, kHeaderRow, kColPage, picture("####", m.start_page), c.white, c.blue);
 
-  Bytes month = edit_header_field(p, c, 6, 23, 24, CharClass::kDigits, [](const Bytes& t) {
+  Bytes month = edit_header_field(p, c, kMonthField, CharClass::kDigits, [](const Bytes& t) {
     int64_t n = digits_value(t);
     return n >= 1 && n <= 12;
   });
   m.month_name = month_name(static_cast<int>(digits_value(month)));
-  print_at(p, 6, 23, m.month_name, c.white, c.blue);
+  print_at(p, kHeaderRow, kColMonth, m.month_name, c.white, c.blue);
 
-  m.year = edit_header_field(p, c, 6, 40, 43, CharClass::kDigits,
+  m.year = edit_header_field(p, c, kYearField, CharClass::kDigits,
                              [](const Bytes& t) { return t.size() == 4; });
 
-  Bytes opening = edit_header_field(p, c, 6, 62, 69, CharClass::kDigits,
+  Bytes opening = edit_header_field(p, c, kOpeningField, CharClass::kDigits,
                                     [](const Bytes& t) { return !t.empty(); });
   // The bookings a loaded month brought with it are dropped with the header
   // entry; none of their texts or days may turn up again in new bookings.
   clear_bookings(m);
   m.opening_balance = static_cast<int32_t>(digits_value(opening));
-  print_at(p, 6, 61, picture("#######,.##", m.opening_balance), c.white, c.blue);
+  print_at(p, kHeaderRow, kColOpening, picture("#######,.##", m.opening_balance), c.white, c.blue);
 
   p.editor = {.current = 1, .cursor_row = kFirstTableRow};
 }
 
 void show_header(Console& con, const Palette& pal, const MonthRecord& m) {
-  print_at(con, 4, 27, m.firm.substr(0, kFirmNameWidth), pal.white, pal.blue);
-  print_at(con, 6, 10, picture("####", page_shown(m)), pal.white, pal.blue);
-  print_at(con, 6, 23, m.month_name.substr(0, kMonthNameRoom), pal.white, pal.blue);
-  print_at(con, 6, 40, m.year.substr(0, kYearRoom), pal.white, pal.blue);
-  print_at(con, 6, 61, picture("#######,.##", m.opening_balance), pal.white, pal.blue);
+  print_at(con, kFirmRow, kColFirm, m.firm.substr(0, kFirmNameWidth), pal.white, pal.blue);
+  print_at(con, kHeaderRow, kColPage, picture("####", page_shown(m)), pal.white, pal.blue);
+  print_at(con, kHeaderRow, kColMonth, m.month_name.substr(0, kMonthNameRoom), pal.white, pal.blue);
+  print_at(con, kHeaderRow, kColYear, m.year.substr(0, kYearRoom), pal.white, pal.blue);
+  print_at(con, kHeaderRow, kColOpening, picture("#######,.##", m.opening_balance), pal.white,
+           pal.blue);
 }
 
 // The previous-month question; true for "J" or "j".

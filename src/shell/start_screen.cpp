@@ -5,6 +5,11 @@
 #include "window/window.h"
 
 namespace tb {
+namespace {
+
+constexpr int kMenuColumn = 4;  // of the menu lines in their window
+
+}  // namespace
 
 // Letter faces five columns wide ("M" seven, "T" six) in full blocks, each
 // with its drop shadow drawn as a thin outline in the column to its right and
@@ -36,10 +41,10 @@ char main_menu(Console& con, const Palette& pal, const Bytes& version) {
   open_window(con, {11, 20, 3, 40}, {pal.yellow, pal.magenta, 3, pal.window_style});
   print_centred_in_window(con, 1, version, pal.yellow, pal.magenta);
   open_window(con, {14, 20, 9, 40}, {pal.yellow, pal.blue, 3, pal.window_style});
-  print_in_window(con, 1, 4, cp("1 = Neuen Monat anlegen"), pal.white, pal.blue);
-  print_in_window(con, 3, 4, cp("2 = Vorhandenen Monat bearbeiten"), pal.white, pal.blue);
-  print_in_window(con, 5, 4, cp("3 = Tarumbello ausdrucken"), pal.white, pal.blue);
-  print_in_window(con, 7, 4, cp("4 = Ende"), pal.white, pal.blue);
+  print_in_window(con, 1, kMenuColumn, cp("1 = Neuen Monat anlegen"), pal.white, pal.blue);
+  print_in_window(con, 3, kMenuColumn, cp("2 = Vorhandenen Monat bearbeiten"), pal.white, pal.blue);
+  print_in_window(con, 5, kMenuColumn, cp("3 = Tarumbello ausdrucken"), pal.white, pal.blue);
+  print_in_window(con, 7, kMenuColumn, cp("4 = Ende"), pal.white, pal.blue);
   int choice = wait_key(con, Bytes(kMenuKeys));
   close_window(con);
   close_window(con);
