@@ -12,13 +12,13 @@
 namespace tb {
 
 void print_workflow(Program& p) {
-  const Palette& c = p.pal;
-  draw_selection_background(p, c, cp("   Tarumbello ausdrucken"), c.white, c.red);
+  const Palette& pal = p.pal;
+  draw_selection_background(p, pal, cp("   Tarumbello ausdrucken"), pal.white, pal.red);
   // The month in memory is never printed: always the one read from its file.
   if (!choose_and_read_month(p)) return;
 
-  open_window(p, {10, 15, 5, 50}, {c.yellow, c.black, 3, c.window_style});
-  print_centred_in_window(p, 2, cp("Bitte warten es wird gedruckt"), c.yellow, c.black);
+  open_window(p, {10, 15, 5, 50}, {pal.yellow, pal.black, 3, pal.window_style});
+  print_centred_in_window(p, 2, cp("Bitte warten es wird gedruckt"), pal.yellow, pal.black);
 
   // 24 (no answer) is fatal, under the waiting window; 57 only raises the I/O
   // error flag, and the user is told that the paper did not come.
@@ -31,7 +31,7 @@ void print_workflow(Program& p) {
   if (printed.error) raise_error(p, printed.error, printed.cause);
 
   close_window(p);
-  if (printed.error) file_error_message(p, c);
+  if (printed.error) file_error_message(p, pal);
 }
 
 }  // namespace tb

@@ -50,34 +50,35 @@ Bytes edit_header_field(Console& con, const Palette& pal, const HeaderField& fie
 
 void enter_header(Program& p) {
   MonthRecord& m = p.month;
-  const Palette& c = p.pal;
+  const Palette& pal = p.pal;
 
-  m.firm = edit_header_field(p, c, kFirmField, CharClass::kText,
+  m.firm = edit_header_field(p, pal, kFirmField, CharClass::kText,
                              [](const Bytes& t) { return !t.empty(); });
   p.month_changed = true;
 
-  Bytes page = edit_header_field(p, c, kPageField, CharClass::kDigits,
+  Bytes page = edit_header_field(p, pal, kPageField, CharClass::kDigits,
                                  [](const Bytes& t) { return digits_value(t) > 0; });
   m.start_page = static_cast<int16_t>(digits_value(page));
-  print_at(p, kHeaderRow, kColPage, picture("####", m.start_page), c.white, c.blue);
+  print_at(p, kHeaderRow, kColPage, picture("####", m.start_page), pal.white, pal.blue);
 
-  Bytes month = edit_header_field(p, c, kMonthField, CharClass::kDigits, [](const Bytes& t) {
+  Bytes month = edit_header_field(p, pal, kMonthField, CharClass::kDigits, [](const Bytes& t) {
     int64_t n = digits_value(t);
     return n >= 1 && n <= 12;
   });
   m.month_name = month_name(static_cast<int>(digits_value(month)));
-  print_at(p, kHeaderRow, kColMonth, m.month_name, c.white, c.blue);
+  print_at(p, kHeaderRow, kColMonth, m.month_name, pal.white, pal.blue);
 
-  m.year = edit_header_field(p, c, kYearField, CharClass::kDigits,
+  m.year = edit_header_field(p, pal, kYearField, CharClass::kDigits,
                              [](const Bytes& t) { return t.size() == 4; });
 
-  Bytes opening = edit_header_field(p, c, kOpeningField, CharClass::kDigits,
+  Bytes opening = edit_header_field(p, pal, kOpeningField, CharClass::kDigits,
                                     [](const Bytes& t) { return !t.empty(); });
   // The bookings a loaded month brought with it are dropped with the header
   // entry; none of their texts or days may turn up again in new bookings.
   clear_bookings(m);
   m.opening_balance = static_cast<int32_t>(digits_value(opening));
-  print_at(p, kHeaderRow, kColOpening, picture("#######,.##", m.opening_balance), c.white, c.blue);
+  print_at(p, kHeaderRow, kColOpening, picture("#######,.##", m.opening_balance), pal.white,
+           pal.blue);
 
   p.editor = {.current = 1, .cursor_row = kFirstTableRow};
 }

@@ -18,52 +18,52 @@ int centre_column(int first, int last, int length) {
   return start;
 }
 
-void print_at(Console& c, int row, int col, const Bytes& text, int fg, int bg) {
-  set_text_colour(c.scr, fg, bg);
-  set_cursor(c.scr, row, col, false);
-  write_text(c.scr, text);
+void print_at(Console& con, int row, int col, const Bytes& text, int fg, int bg) {
+  set_text_colour(con.scr, fg, bg);
+  set_cursor(con.scr, row, col, false);
+  write_text(con.scr, text);
 }
 
-void print_centred(Console& c, int row, int first, int last, const Bytes& text, int fg, int bg) {
-  print_at(c, row, centre_column(first, last, static_cast<int>(text.size())), text, fg, bg);
+void print_centred(Console& con, int row, int first, int last, const Bytes& text, int fg, int bg) {
+  print_at(con, row, centre_column(first, last, static_cast<int>(text.size())), text, fg, bg);
 }
 
-void print_in_window(Console& c, int wrow, int wcol, const Bytes& text, int fg, int bg) {
-  const WindowRecord& w = top_window(c);
-  print_at(c, w.top + wrow, w.left + wcol, text, fg, bg);
+void print_in_window(Console& con, int wrow, int wcol, const Bytes& text, int fg, int bg) {
+  const WindowRecord& w = top_window(con);
+  print_at(con, w.top + wrow, w.left + wcol, text, fg, bg);
 }
 
-void print_centred_in_window(Console& c, int wrow, const Bytes& text, int fg, int bg) {
-  const WindowRecord& w = top_window(c);
-  print_centred(c, w.top + wrow, w.left, w.left + w.width - 1, text, fg, bg);
+void print_centred_in_window(Console& con, int wrow, const Bytes& text, int fg, int bg) {
+  const WindowRecord& w = top_window(con);
+  print_centred(con, w.top + wrow, w.left, w.left + w.width - 1, text, fg, bg);
 }
 
-void border_text(Console& c, int position, const Bytes& text, int fg, int bg) {
-  const WindowRecord& w = top_window(c);
+void border_text(Console& con, int position, const Bytes& text, int fg, int bg) {
+  const WindowRecord& w = top_window(con);
   int n = static_cast<int>(text.size());
   int row = position <= 3 ? w.top : w.top + w.height - 1;
   switch (position) {
     case 1:
     case 4:
-      print_at(c, row, w.left + 2, text, fg, bg);
+      print_at(con, row, w.left + 2, text, fg, bg);
       break;
     case 2:
     case 5:
-      print_centred(c, row, w.left, w.left + w.width - 1, text, fg, bg);
+      print_centred(con, row, w.left, w.left + w.width - 1, text, fg, bg);
       break;
     case 3:
     case 6:
       // One frame cell stays between the text and the corner.
-      print_at(c, row, w.left + w.width - n - 2, text, fg, bg);
+      print_at(con, row, w.left + w.width - n - 2, text, fg, bg);
       break;
     default:
       break;
   }
 }
 
-int wait_key(Console& c, const Bytes& keys) {
+int wait_key(Console& con, const Bytes& keys) {
   for (;;) {
-    auto at = keys.find(c.plat.next_key());
+    auto at = keys.find(con.plat.next_key());
     if (at != Bytes::npos) return static_cast<int>(at) + 1;
   }
 }

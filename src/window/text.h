@@ -11,13 +11,13 @@ struct Console;
 // half goes to the even column.
 int centre_column(int first, int last, int length);
 
-void print_at(Console& c, int row, int col, const Bytes& text, int fg, int bg);
-void print_centred(Console& c, int row, int first, int last, const Bytes& text, int fg, int bg);
-void print_in_window(Console& c, int wrow, int wcol, const Bytes& text, int fg, int bg);
-void print_centred_in_window(Console& c, int wrow, const Bytes& text, int fg, int bg);
-void border_text(Console& c, int position, const Bytes& text, int fg, int bg);
+void print_at(Console& con, int row, int col, const Bytes& text, int fg, int bg);
+void print_centred(Console& con, int row, int first, int last, const Bytes& text, int fg, int bg);
+void print_in_window(Console& con, int wrow, int wcol, const Bytes& text, int fg, int bg);
+void print_centred_in_window(Console& con, int wrow, const Bytes& text, int fg, int bg);
+void border_text(Console& con, int position, const Bytes& text, int fg, int bg);
 
 // Waits for a key of the key list; returns its 1-based position in the list.
-int wait_key(Console& c, const Bytes& keys);
+int wait_key(Console& con, const Bytes& keys);
 
 }  // namespace tb

@@ -102,24 +102,24 @@ void open_window(Console& con, const Rect& r, const WindowLook& look) {
   draw_shadow(con.scr, r, look.style);
 }
 
-void close_window(Console& c) {
-  WindowStack& w = c.windows;
+void close_window(Console& con) {
+  WindowStack& w = con.windows;
   if (w.count == 0) {
-    write_text(c.scr, cp("NO WINDOW TO REMOVE"));
-    new_line(c.scr);
+    write_text(con.scr, cp("NO WINDOW TO REMOVE"));
+    new_line(con.scr);
     return;
   }
   const WindowRecord& r = w.rec[w.count];
-  QREST(c.scr, save_area(area_of(r), r.style), &w.pool[r.pool_start]);
+  QREST(con.scr, save_area(area_of(r), r.style), &w.pool[r.pool_start]);
   --w.count;
 }
 
-void clear_window_inside(Console& c) {
-  const WindowRecord& r = top_window(c);
-  QFILL(c.scr, {r.top + 1, r.left + 1, r.height - 2, r.width - 2}, kBlank,
+void clear_window_inside(Console& con) {
+  const WindowRecord& r = top_window(con);
+  QFILL(con.scr, {r.top + 1, r.left + 1, r.height - 2, r.width - 2}, kBlank,
         static_cast<uint8_t>(r.attr));
 }
 
-const WindowRecord& top_window(const Console& c) { return c.windows.rec[c.windows.count]; }
+const WindowRecord& top_window(const Console& con) { return con.windows.rec[con.windows.count]; }
 
 }  // namespace tb

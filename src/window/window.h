@@ -63,9 +63,9 @@ void QREST(Screen& s, const Rect& r, const uint16_t* src);
 
 void draw_framed_box(Screen& s, const Rect& r, uint8_t attr, int frame);
 
-void open_window(Console& c, const Rect& r, const WindowLook& look);
-void close_window(Console& c);  // "NO WINDOW TO REMOVE" when none is open
-void clear_window_inside(Console& c);
-const WindowRecord& top_window(const Console& c);
+void open_window(Console& con, const Rect& r, const WindowLook& look);
+void close_window(Console& con);  // "NO WINDOW TO REMOVE" when none is open
+void clear_window_inside(Console& con);
+const WindowRecord& top_window(const Console& con);
 
 }  // namespace tb
