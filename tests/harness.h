@@ -12,6 +12,16 @@
 
 namespace tb::test {
 
+// Appends a booking to m whose running balance follows from the one before.
+inline void append_booking(MonthRecord& m, int16_t day, int32_t amount, int32_t account,
+                           const Bytes& text) {
+  m.bookings.push_back({.day = day,
+                        .amount = amount,
+                        .account = account,
+                        .text = text,
+                        .balance = closing_balance(m) + amount});
+}
+
 struct TempDir {
   std::string path;
   TempDir();

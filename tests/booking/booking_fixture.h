@@ -37,12 +37,7 @@ class BookingTest : public ::testing::Test {
 
   // Appends a booking whose balance follows from the one before.
   void add(int32_t amount, int32_t account = 0, int16_t day = 1, std::string_view text = "") {
-    const int32_t before = closing_balance(m);
-    m.bookings.push_back({.day = day,
-                          .amount = amount,
-                          .account = account,
-                          .text = cp(text),
-                          .balance = before + amount});
+    append_booking(m, day, amount, account, cp(text));
   }
   // count incomes of 1.00 each on day 1, texts "B1", "B2", ...
   void add_many(int count) {

@@ -33,12 +33,7 @@ void fill(MonthRecord& m, const std::vector<Booking>& bookings) {
   m.month_name = "Mai";
   m.year = "2026";
   m.opening_balance = 50000;
-  for (const Booking& b : bookings)
-    m.bookings.push_back({.day = b.day,
-                          .amount = b.amount,
-                          .account = b.account,
-                          .text = cp(b.text),
-                          .balance = closing_balance(m) + b.amount});
+  for (const Booking& b : bookings) test::append_booking(m, b.day, b.amount, b.account, cp(b.text));
 }
 
 // "gelöscht 2; geändert 2<3; hinzugefügt 4; Kopf geändert"

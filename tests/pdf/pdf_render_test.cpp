@@ -40,12 +40,9 @@ MonthRecord full_month() {
   m.opening_balance = 500000;
   const char* texts[] = {"Verkauf Brötchen", "Mehl Großhandel", "Gebühren", "Kasse Übertrag"};
   for (int i = 1; i <= kMaxBookings; ++i) {
-    const int32_t amount = (i % 2 ? 1 : -1) * (100 + (i * 37) % 5000);
-    m.bookings.push_back({.day = static_cast<int16_t>(1 + (i - 1) * 31 / kMaxBookings),
-                          .amount = amount,
-                          .account = i % 3 ? 0 : 4711,
-                          .text = cp(texts[i % 4]),
-                          .balance = closing_balance(m) + amount});
+    test::append_booking(m, static_cast<int16_t>(1 + (i - 1) * 31 / kMaxBookings),
+                         (i % 2 ? 1 : -1) * (100 + (i * 37) % 5000), i % 3 ? 0 : 4711,
+                         cp(texts[i % 4]));
   }
   return m;
 }

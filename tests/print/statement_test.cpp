@@ -27,12 +27,7 @@ MonthRecord make_month(const char* firm, const char* month, const char* year, in
   m.year = cp(year);
   m.start_page = start_page;
   m.opening_balance = opening;
-  for (const Booking& b : bookings)
-    m.bookings.push_back({.day = b.day,
-                          .amount = b.amount,
-                          .account = b.account,
-                          .text = cp(b.text),
-                          .balance = closing_balance(m) + b.amount});
+  for (const Booking& b : bookings) test::append_booking(m, b.day, b.amount, b.account, cp(b.text));
   return m;
 }
 
