@@ -147,8 +147,8 @@ void fill_month(MonthRecord& m, int count) {
     m.bookings.push_back({.day = b.day,
                           .amount = b.amount,
                           .account = b.account,
-                          .text = b.text,
-                          .balance = closing_balance(m) + b.amount});
+                          .balance = closing_balance(m) + b.amount,
+                          .text = b.text});
   }
 }
 

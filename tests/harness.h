@@ -18,8 +18,8 @@ inline void append_booking(MonthRecord& m, int16_t day, int32_t amount, int32_t 
   m.bookings.push_back({.day = day,
                         .amount = amount,
                         .account = account,
-                        .text = text,
-                        .balance = closing_balance(m) + amount});
+                        .balance = closing_balance(m) + amount,
+                        .text = text});
 }
 
 struct TempDir {

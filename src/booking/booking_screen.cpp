@@ -44,7 +44,9 @@ constexpr int kColRule = 2;
 // or the rows below.
 Bytes cell_text(const Bytes& text) { return text.substr(0, kTextCell.width); }
 
-void blank_cell(Console& con, const Palette& pal, int row, const TableCell& cell) {
+// Inline, so that each call blanks a width known at compile time: a page of
+// the table blanks many cells.
+inline void blank_cell(Console& con, const Palette& pal, int row, const TableCell& cell) {
   print_cell(con, pal, row, cell, blanks(cell.width));
 }
 

@@ -43,9 +43,10 @@ int month_number(const Bytes& name) {
   return 0;
 }
 
-int booking_count(const MonthRecord& m) { return static_cast<int>(m.bookings.size()); }
-
-void clear_bookings(MonthRecord& m) { m.bookings.clear(); }
+void clear_bookings(MonthRecord& m) {
+  m.bookings.clear();
+  m.bookings.reserve(kMaxBookings);
+}
 
 void clear_month(MonthRecord& m) {
   clear_bookings(m);

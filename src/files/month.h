@@ -17,13 +17,13 @@ constexpr int32_t kHighestBalance = 99'999'999;
 
 // One booking: its day of the month, the amount in cents (above 0 income,
 // below 0 expense), the account (0 for none), its text and the running
-// balance after it.
+// balance after it (the numbers first, so that nothing pads the value).
 struct Booking {
   int16_t day = 0;
   int32_t amount = 0;
   int32_t account = 0;
-  Bytes text;
   int32_t balance = 0;
+  Bytes text;
   bool operator==(const Booking&) const = default;
 };
 
@@ -33,7 +33,8 @@ struct MonthRecord {
   Bytes month_name;
   Bytes year;
   int32_t opening_balance = 0;  // the cash before the first booking
-  // At most kMaxBookings, in the order they were entered or inserted.
+  // At most kMaxBookings, in the order they were entered or inserted; a
+  // cleared record has room for all of them, as the month always had.
   std::vector<Booking> bookings;
 };
 
@@ -49,7 +50,7 @@ inline const Booking& booking_numbered(const MonthRecord& m, int n) {
   return m.bookings[static_cast<size_t>(n - 1)];
 }
 // The number of bookings, which is also the number of the last one.
-int booking_count(const MonthRecord& m);
+inline int booking_count(const MonthRecord& m) { return static_cast<int>(m.bookings.size()); }
 
 // Month name n = 1..12 ("Januar" .. "Dezember"), code page 437.
 const Bytes& month_name(int n);

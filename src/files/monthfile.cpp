@@ -10,7 +10,7 @@ bool read_month_file(FileAccess& f, int handle, MonthRecord& m) {
   read_text_field(f, handle, m.month_name);
   read_text_field(f, handle, m.year);
   read_number_field(f, handle, m.opening_balance);
-  m.bookings.clear();
+  clear_bookings(m);
   while (!at_end_of_file(f, handle)) {
     // The record holds 999 bookings; a longer file would lose the rest
     // unnoticed at the next save, so it is refused as a whole.

@@ -15,7 +15,7 @@ MonthRecord month_with(int count, int start_page, const char* name_utf8 = "Juni"
   m.opening_balance = 500;
   for (int i = 1; i <= count; ++i)
     m.bookings.push_back(
-        {.day = 1, .amount = 100, .account = i, .text = "x", .balance = closing_balance(m) + 100});
+        {.day = 1, .amount = 100, .account = i, .balance = closing_balance(m) + 100, .text = "x"});
   return m;
 }
 
