@@ -24,7 +24,7 @@ DEB_PACKAGES     := $(INSTALL_PACKAGES) dpkg-dev file lintian
 # The tests also build the package, complete in bash and print through a CUPS
 # server of their own to a PDF printer.
 TEST_PACKAGES    := $(DEB_PACKAGES) googletest libgtest-dev libbenchmark-dev tmux man-db \
-                    poppler-utils hledger ledger python3 clang-tidy bash-completion cups \
+                    poppler-utils hledger ledger python3 clang-tidy clang-format bash-completion cups \
                     printer-driver-cups-pdf time
 # The programs the benchmarks measure against.
 BENCH_PACKAGES   := $(TEST_PACKAGES) paps ghostscript
@@ -46,7 +46,7 @@ MAKEFLAGS += --no-print-directory
 # also after `make clean`, and removes exactly that, the list with it.
 INSTALL_LIST = $(PREFIX_PATH)/share/tarumbello/installed.txt
 
-.PHONY: all deps program build run test tidy bench install uninstall deb clean soak fuzz fuzz-deps picture pictures
+.PHONY: all deps program build run test tidy format-check bench install uninstall deb clean soak fuzz fuzz-deps picture pictures
 
 all: program
 
@@ -120,6 +120,17 @@ tidy: build
 	  exit 1; \
 	fi
 
+# Every C++ source formatted as .clang-format says (a check only: it
+# changes nothing; `clang-format -i FILE` formats a file).
+format-check:
+	$(call install_missing,clang-format)
+	@files=$$(git ls-files -- '*.cpp' '*.h' 2>/dev/null || find src tests bench fuzz tools -name '*.cpp' -o -name '*.h'); \
+	if clang-format --dry-run --Werror $$files; then \
+	  echo "clang-format: $$(echo $$files | wc -w) files formatted"; \
+	else \
+	  echo "clang-format: format the files above with clang-format -i"; exit 1; \
+	fi
+
 # The program alone, then started in the cash book folder, which it names
 # first: the installed program works in the folder it is started in, so the
 # months of `make run` are found only here.
@@ -131,7 +142,7 @@ run:
 	@echo "make run: the cash book in $(KASSE_DIR) (KASSE=DIR for another folder)"
 	@cd "$(KASSE_DIR)" && "$(abspath $(BUILD))/tarumbello"
 
-test: build tidy
+test: build tidy format-check
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(call configure,$(ASAN_BUILD),-DTARUMBELLO_SANITIZE=ON)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
