@@ -126,12 +126,19 @@ std::vector<ChangeEntry> month_changes(const MonthRecord* before, const MonthRec
 
 namespace {
 
+// Every entry reaches the log through here: lines, each ending in "\n",
+// appended and synced, all or nothing.
+int append_to_log(FileAccess& f, const Bytes& log_path, const std::string& lines,
+                  std::string* why) {
+  return f.fs.append_synced(log_path, lines, why);
+}
+
 // What saving `after` to path over `before` puts on record.
 NotedChanges changes_at(const Bytes& path, const MonthRecord* before, const MonthRecord& after,
                         const Moment& now) {
   NotedChanges out;
   const size_t cut = dos_name_start(path);
-  out.log_path = path.substr(0, cut) + change_log_name();
+  out.log_path = change_log_beside(path);
   // Under the name the file has: DOS cuts a longer one to 8.3 as it saves.
   const Bytes file = dos_upper(dos_truncated(std::string_view(path).substr(cut)));
   for (const ChangeEntry& e : month_changes(before, after, now, file))
@@ -154,7 +161,7 @@ void put_new_file_on_record(FileAccess& f, const Bytes& path, const MonthRecord&
                             const Moment& now) {
   if (!f.keep_change_log) return;
   const NotedChanges changes = changes_at(path, nullptr, m, now);  // the header at least
-  f.fs.append_synced(changes.log_path, changes.lines);
+  append_to_log(f, changes.log_path, changes.lines, nullptr);
 }
 
 bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes) {
@@ -162,7 +169,7 @@ bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes) {
   int error = f.fs.flush_all();
   if (error == 0) {
     std::string why;
-    error = f.fs.append_synced(changes.log_path, changes.lines, &why);
+    error = append_to_log(f, changes.log_path, changes.lines, &why);
     if (error != 0)
       add_notice(f, "tarumbello: Änderungsprotokoll " + why + " (Monat nicht gespeichert)");
   }
@@ -172,6 +179,70 @@ bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes) {
     return false;
   }
   return close_all_files(f);
+}
+
+Bytes change_log_beside(const Bytes& path) {
+  return path.substr(0, dos_name_start(path)) + change_log_name();
+}
+
+namespace {
+
+// Longer than any closing entry (a host name of 255 bytes, every one a
+// doubled quote); longer lines are other entries or none.
+constexpr size_t kLongestClosing = 1024;
+
+// Host names are UTF-8: only the letters a-z have capitals here.
+bool same_host_name(std::string_view a, std::string_view b) {
+  return ascii_upper(a) == ascii_upper(b);
+}
+
+}  // namespace
+
+std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path) {
+  const std::string host = f.fs.host_path(path);
+  if (host.empty()) return std::nullopt;
+  const std::string_view host_name = std::string_view(host).substr(host.rfind('/') + 1);
+  int handle = -1;
+  if (f.fs.open_read(change_log_beside(path), handle) != 0) {
+    f.fs.close_all();
+    return std::nullopt;
+  }
+  std::optional<MonthClosing> found;
+  uint8_t next = 0;
+  while (!found && f.fs.peek_byte(handle, next) == 0) {
+    std::string line;
+    if (f.fs.read_up_to(handle, "\n", "", kLongestClosing + 1, line) != 0) break;
+    if (f.fs.peek_byte(handle, next) == 0) f.fs.read_byte(handle, next);  // its line end
+    MonthClosing c;
+    if (line.size() <= kLongestClosing && parse_closing_entry(line, c) &&
+        same_host_name(c.host_name, host_name))
+      found = c;
+  }
+  f.fs.close_all();
+  return found;
+}
+
+int put_closing_on_record(FileAccess& f, const Bytes& path, const Moment& now, MonthClosing& out,
+                          std::string* why) {
+  std::string ignored;
+  std::string& reason = why ? *why : ignored;
+  const std::string host = f.fs.host_path(path);
+  MonthClosing c;
+  c.time = now;
+  c.file = dos_upper(dos_truncated(std::string_view(path).substr(dos_name_start(path))));
+  c.host_name = host.substr(host.rfind('/') + 1);
+  if (int error = file_digest(f, path, c.sha256); error != 0) {
+    reason = "nicht lesbar";
+    return error;
+  }
+  if (!recordable_host_name(c.host_name)) {
+    reason = "Dateiname mit Steuerzeichen oder nicht in UTF-8";
+    return kPathFileAccessError;
+  }
+  if (int error = append_to_log(f, change_log_beside(path), format_closing_entry(c) + "\n", why))
+    return error;
+  out = c;
+  return 0;
 }
 
 }  // namespace tb

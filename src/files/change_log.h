@@ -5,6 +5,7 @@
 // (so a save without changes adds nothing, and a month saved under a new
 // name has all of it on record as new). Lines are only ever appended, and
 // they are on the disk before the month file replaces the old one.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,26 @@ void put_new_file_on_record(FileAccess& f, const Bytes& path, const MonthRecord&
 // stays: nothing is replaced without its record), the I/O error flag is
 // raised and a notice names the log and why.
 bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes);
+
+// The log beside the file at path (a DOS path).
+Bytes change_log_beside(const Bytes& path);
+
+// Whether the month file at path is closed for good, and when, with which
+// bytes: the first closing that the log beside it records for the file's
+// host name (a to z the same as A to Z, so a file of the same name put
+// there anew, in capitals or not, is closed too). A closing is never undone; nothing in
+// the file itself can open it again. nullopt for an open month, and when
+// there is no log or the path leads nowhere. Reads the log through the
+// drives and closes all files, as file_exists does; the I/O error flag
+// stays as it was.
+std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path);
+
+// Closes the month file at path for good at the time now: its closing, with
+// the SHA-256 of its bytes as they are, appended to the log beside it and
+// synced; out is what went on record. 0, or the error number (nothing on
+// record), with why (where given) saying what failed in words: the file's
+// read, a name no log line can hold, the log's append.
+int put_closing_on_record(FileAccess& f, const Bytes& path, const Moment& now, MonthClosing& out,
+                          std::string* why = nullptr);
 
 }  // namespace tb

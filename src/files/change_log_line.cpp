@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "files/picture.h"
+#include "platform/utf8.h"
 
 namespace tb {
 namespace {
@@ -13,15 +14,19 @@ const char kAdded[] = "hinzugefügt";
 const char kCreated[] = "angelegt";
 const char kChanged[] = "geändert";
 const char kDeleted[] = "gelöscht";
+const char kClosed[] = " festgeschrieben; Datei ";
+const char kClosedDigest[] = ", SHA-256 ";
 
-std::string quoted(const Bytes& text) {
+std::string quoted_utf8(std::string_view utf8) {
   std::string out = "\"";
-  for (char c : to_utf8(text)) {
+  for (char c : utf8) {
     if (c == '"') out += '"';
     out += c;
   }
   return out + "\"";
 }
+
+std::string quoted(const Bytes& text) { return quoted_utf8(to_utf8(text)); }
 
 std::string signed_money(int32_t cents) { return (cents > 0 ? "+" : "") + decimal_comma(cents); }
 
@@ -109,6 +114,13 @@ class Reader {
   }
 
   Bytes quoted_text() {
+    Bytes text;
+    if (!from_utf8(quoted_utf8(), text)) ok_ = false;
+    return text;
+  }
+
+  // A quoted text kept as the UTF-8 it is written in.
+  std::string quoted_utf8() {
     expect("\"");
     std::string utf8;
     for (;;) {
@@ -122,9 +134,21 @@ class Reader {
       }
       utf8 += c;
     }
-    Bytes text;
-    if (!from_utf8(utf8, text)) ok_ = false;
-    return text;
+    return utf8;
+  }
+
+  // A SHA-256 in 64 small hexadecimal digits.
+  Sha256Digest digest() {
+    Sha256Digest d{};
+    if (!ok_ || rest_.size() < 2 * d.size()) ok_ = false;
+    for (size_t i = 0; ok_ && i < 2 * d.size(); ++i) {
+      const char c = take_char();
+      const bool digit = c >= '0' && c <= '9';
+      if (!digit && (c < 'a' || c > 'f')) ok_ = false;
+      const int v = digit ? c - '0' : c - 'a' + 10;
+      d[i / 2] = static_cast<uint8_t>(d[i / 2] << 4 | v);
+    }
+    return ok_ ? d : Sha256Digest{};
   }
 
   // Up to the next blank (at least one character).
@@ -254,6 +278,35 @@ bool parse_change_entry(std::string_view line, ChangeEntry& out) {
   }
   if (!r.done()) return false;
   out = e;
+  return true;
+}
+
+bool recordable_host_name(std::string_view name) {
+  if (name.empty()) return false;
+  for (size_t i = 0; i < name.size();) {
+    const char32_t c = next_utf8(name, i);
+    if (c == kNotUtf8 || c < 32 || c == 127) return false;
+  }
+  return true;
+}
+
+std::string format_closing_entry(const MonthClosing& c) {
+  return time_text(c.time) + " " + to_utf8(c.file) + kClosed + quoted_utf8(c.host_name) +
+         kClosedDigest + hex(c.sha256);
+}
+
+bool parse_closing_entry(std::string_view line, MonthClosing& out) {
+  MonthClosing c;
+  Reader r(line);
+  c.time = read_time(r);
+  r.expect(" ");
+  c.file = r.word();
+  r.expect(kClosed);
+  c.host_name = r.quoted_utf8();
+  r.expect(kClosedDigest);
+  c.sha256 = r.digest();
+  if (!r.done() || !recordable_host_name(c.host_name)) return false;
+  out = c;
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/sha256.h"
 
 namespace tb {
 
@@ -54,5 +55,28 @@ std::string format_change_entry(const ChangeEntry& e);
 
 // Reads a line written by format_change_entry; false for any other line.
 bool parse_change_entry(std::string_view line, ChangeEntry& e);
+
+// The closing of a month file for good ("festschreiben"), one line of its own:
+//
+//   2027-01-05 01:12:00 MAI26.TRM festgeschrieben; Datei "Mai26.trm", SHA-256 3f0a...
+//
+// with the month file's name on the host (quoted as texts are) and the
+// SHA-256 of its bytes as they were closed, in 64 small hexadecimal digits.
+struct MonthClosing {
+  Moment time{};
+  Bytes file;             // DOS name of the month file
+  std::string host_name;  // its name in the host folder (UTF-8)
+  Sha256Digest sha256{};  // of the file's bytes when it was closed
+  bool operator==(const MonthClosing&) const = default;
+};
+
+std::string format_closing_entry(const MonthClosing& c);
+
+// Reads a line written by format_closing_entry; false for any other line.
+bool parse_closing_entry(std::string_view line, MonthClosing& c);
+
+// Whether a host file name can be put on record: UTF-8 without control
+// characters, so that its entry stays one line.
+bool recordable_host_name(std::string_view name);
 
 }  // namespace tb

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/change_log.h"
 #include "platform/error.h"
 
 namespace tb {
@@ -27,6 +28,10 @@ bool open_for_reading(FileAccess& f, const Bytes& path, int& handle) {
 
 bool open_for_writing(FileAccess& f, const Bytes& path, int& handle, DosFs::Replace replace) {
   handle = -1;
+  if (month_closing(f, path)) {
+    raise_error(f, kPathFileAccessError);
+    return false;
+  }
   int h = -1;
   if (int e = f.fs.open_write(path, h, replace); e != 0) {
     raise_error(f, e);
@@ -42,6 +47,26 @@ bool close_all_files(FileAccess& f) {
     return false;
   }
   return true;
+}
+
+int file_digest(FileAccess& f, const Bytes& path, Sha256Digest& out) {
+  int handle = -1;
+  int error = f.fs.open_read(path, handle);
+  Sha256 digest;
+  std::string chunk;
+  uint8_t b = 0;
+  while (error == 0 && (error = f.fs.read_byte(handle, b)) == 0) {
+    chunk += static_cast<char>(b);
+    if (chunk.size() == 65536) {
+      digest.update(chunk);
+      chunk.clear();
+    }
+  }
+  f.fs.close_all();
+  if (error != kInputPastEnd) return error;
+  digest.update(chunk);
+  out = digest.digest();
+  return 0;
 }
 
 bool file_exists(FileAccess& f, const Bytes& path) {

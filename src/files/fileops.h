@@ -33,10 +33,17 @@ void raise_error(FileAccess& f, int number, const std::string& cause = "");
 
 // Both return false (flag raised) when the file cannot be opened; handle is then -1.
 bool open_for_reading(FileAccess& f, const Bytes& path, int& handle);
+// A month closed for good is never written: opening it for writing fails
+// with error 75, whatever its permissions and whoever runs the program.
+// Opens with no other file open (it reads the change log beside the file).
 bool open_for_writing(FileAccess& f, const Bytes& path, int& handle,
                       DosFs::Replace replace = DosFs::Replace::kAlways);
 // Existence test: the file can be opened for reading (closes all files).
 bool file_exists(FileAccess& f, const Bytes& path);
+// The SHA-256 of the file's bytes, read through the drives (closes all
+// files): 0, or the error number of the open or the read.
+int file_digest(FileAccess& f, const Bytes& path, Sha256Digest& out);
+
 // Closes all files; a file opened for writing replaces its old content only
 // here. A failure raises the flag and returns false (the old file is kept).
 bool close_all_files(FileAccess& f);

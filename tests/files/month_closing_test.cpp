@@ -1,0 +1,171 @@
+// Months closed for good: the closing's line in the change log, the files
+// layer telling whether a month file is closed, and never writing one.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../filedialog/dialog_fixture.h"
+#include "filedialog/month_dialog.h"
+#include "files/change_log.h"
+#include "files/fileops.h"
+#include "files/monthfile.h"
+#include "files/rescue_file.h"
+#include "files/settings.h"
+#include "platform/sha256.h"
+#include "scenario/month_files.h"
+
+namespace tb::test {
+namespace {
+
+const Moment kClosed{{5, 1, 2027}, {1, 12, 0}};
+const Moment kLater{{6, 1, 2027}, {8, 0, 0}};
+
+TEST(ClosingLine, AClosingIsOneLineThatReadsBackTheSame) {
+  MonthClosing c;
+  c.time = kClosed;
+  c.file = "KASSEN~1.TRM";
+  c.host_name = "Kassenbuch \"Mai\" ä.trm";
+  c.sha256 = sha256("Mai");
+  const std::string line = format_closing_entry(c);
+  EXPECT_EQ(line,
+            "2027-01-05 01:12:00 KASSEN~1.TRM festgeschrieben; Datei \"Kassenbuch "
+            "\"\"Mai\"\" ä.trm\", SHA-256 " +
+                hex(sha256("Mai")));
+  MonthClosing back;
+  ASSERT_TRUE(parse_closing_entry(line, back));
+  EXPECT_EQ(back, c);
+
+  const std::string bad[] = {
+      "",
+      line.substr(0, line.size() - 1),  // a digit short
+      line + "0",
+      line + " ",
+      std::string(line).replace(line.size() - 64, 1, "G"),
+      std::string(line).replace(line.find("festgeschrieben"), 15, "geschlossen"),
+      "2027-01-05 01:12:00 MAI.TRM festgeschrieben; Datei \"\", SHA-256 " + hex(sha256("")),
+      "2027-01-05 01:12:00 MAI.TRM festgeschrieben; Datei \"a\tb\", SHA-256 " + hex(sha256("")),
+  };
+  for (const std::string& l : bad) EXPECT_FALSE(parse_closing_entry(l, back)) << l;
+  ChangeEntry e;
+  EXPECT_FALSE(parse_change_entry(line, e));  // no booking's or header's entry
+}
+
+class ClosedMonth : public DialogFixture {
+ protected:
+  const std::string bytes = month_file("Verein", 2, "Mai", "2026", 50000, {{10000, 0, 1, "A"}});
+  ClosedMonth() {
+    p.data_dir = "C:\\KASSE\\";
+    file("kasse/Mai26.trm", bytes);
+    file("kasse/JUNI26.TRM", bytes);
+  }
+  MonthClosing close(const Bytes& path) {
+    MonthClosing c;
+    EXPECT_EQ(put_closing_on_record(p, path, kClosed, c), 0);
+    return c;
+  }
+  bool error_message_shown() const {
+    return text(23, 12, 56) == "Falscher Dateiname oder Laufwerksfehler weiter mit ENTER";
+  }
+};
+
+TEST_F(ClosedMonth, TheLogBesideTheFileTellsWhetherItIsClosedAndWhenWithWhichBytes) {
+  EXPECT_FALSE(month_closing(p, "C:\\KASSE\\MAI26.TRM"));  // no log yet
+  const MonthClosing c = close("C:\\KASSE\\MAI26.TRM");
+  EXPECT_EQ(c.file, "MAI26.TRM");
+  EXPECT_EQ(c.host_name, "Mai26.trm");
+  EXPECT_EQ(c.sha256, sha256(bytes));
+  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), format_closing_entry(c) + "\n");
+
+  p.io_error = 0;
+  const std::optional<MonthClosing> found = month_closing(p, "C:\\KASSE\\MAI26.TRM");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, c);
+  EXPECT_EQ(p.io_error, 0);
+  // Reached by another path, it is the same file.
+  ASSERT_EQ(p.fs.change_dir("C:\\KASSE"), 0);
+  EXPECT_TRUE(month_closing(p, "MAI26.TRM"));
+  // Another month beside it is open, and so is a file of that name elsewhere.
+  EXPECT_FALSE(month_closing(p, "C:\\KASSE\\JUNI26.TRM"));
+  file("archiv/Mai26.trm", bytes);
+  EXPECT_FALSE(month_closing(p, "C:\\ARCHIV\\MAI26.TRM"));
+  // A second closing adds a line, but the month was closed at the first.
+  MonthClosing again;
+  ASSERT_EQ(put_closing_on_record(p, "C:\\KASSE\\MAI26.TRM", kLater, again), 0);
+  EXPECT_EQ(month_closing(p, "C:\\KASSE\\MAI26.TRM")->time, kClosed);
+  // Deleted and put there anew, in capitals or not, the name is still closed.
+  std::filesystem::remove(host("kasse/Mai26.trm"));
+  file("kasse/MAI26.TRM", "");
+  EXPECT_TRUE(month_closing(p, "C:\\KASSE\\MAI26.TRM"));
+}
+
+// The short name KASSEN~1.TRM goes to another file once the closed one is
+// gone: the closing belongs to the file's own name, not to the short one.
+TEST_F(ClosedMonth, AClosingBelongsToTheHostNameNotToTheShortName) {
+  file("kasse/Kassenbuch Mai.trm", bytes);
+  const MonthClosing c = close("C:\\KASSE\\KASSEN~1.TRM");
+  EXPECT_EQ(c.host_name, "Kassenbuch Mai.trm");
+  std::filesystem::remove(host("kasse/Kassenbuch Mai.trm"));
+  file("kasse/Kassenbuch Juni.trm", bytes);
+  Session fresh;  // short names are handed out anew in a new run
+  FileAccess f{fresh.plat.fs};
+  std::filesystem::copy(host("kasse"), fresh.c_root + "/kasse");
+  EXPECT_EQ(f.fs.host_path("C:\\KASSE\\KASSEN~1.TRM"), fresh.c_root + "/kasse/Kassenbuch Juni.trm");
+  EXPECT_FALSE(month_closing(f, "C:\\KASSE\\KASSEN~1.TRM"));
+}
+
+// Every way the program writes a file refuses a closed month, whatever its
+// permission bits say and whoever runs it (the tests run as root too).
+TEST_F(ClosedMonth, NothingTheProgramWritesReplacesAClosedMonth) {
+  close("C:\\KASSE\\MAI26.TRM");
+  const std::string closed_file = host("kasse/Mai26.trm");
+  ASSERT_EQ(chmod(closed_file.c_str(), 0644), 0);  // writable, as if someone gave it back
+  int handle = -1;
+  p.io_error = 0;
+  EXPECT_FALSE(open_for_writing(p, "C:\\KASSE\\MAI26.TRM", handle));
+  EXPECT_EQ(p.io_error, 1);
+  EXPECT_EQ(handle, -1);
+  close_all_files(p);
+  // An open month beside it is written as ever.
+  p.io_error = 0;
+  ASSERT_TRUE(open_for_writing(p, "C:\\KASSE\\JUNI26.TRM", handle));
+  write_month_file(p, handle, p.month);
+  EXPECT_TRUE(close_all_files(p));
+  EXPECT_NE(read_file(host("kasse/JUNI26.TRM")), bytes);
+
+  // The save onto it, after the overwrite question: the file error
+  // message, and the save dialog again with the month still in memory.
+  p.keep_change_log = true;
+  p.month_file_name = "MAI26.TRM";
+  test::append_booking(p.month, 3, 2500, 0, cp("Neu"));
+  p.month_changed = true;
+  const std::string log_before = read_file(host("kasse/KASSEBUC.LOG"));
+  bool saved = true;
+  bool message = false;
+  s.plat.on_poll = [&] { message = message || error_message_shown(); };
+  // The message, then the dialog again, which Esc and Esc leave.
+  EXPECT_TRUE(run("{Enter}j{Enter}{Esc}{Esc}", [&] { saved = save_month(p); }));
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(message);
+  EXPECT_EQ(read_file(closed_file), bytes);
+  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), log_before);  // nothing noted for it
+  EXPECT_EQ(p.month.bookings.size(), 1U);
+  EXPECT_TRUE(p.month_changed);
+  // Under another name the changes go to a file of their own.
+  p.month_file_name.clear();
+  EXPECT_TRUE(run("MAI26B{Enter}", [&] { saved = save_month(p); }));
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(read_file(host("kasse/MAI26B.TRM")), month_file_bytes(p.month));
+  EXPECT_EQ(read_file(closed_file), bytes);
+
+  // The emergency save writes a rescue file and leaves the closed one be.
+  const std::string said = write_rescue_file(p, p.month, "C:\\KASSE\\", kLater);
+  EXPECT_EQ(said, "tarumbello: Notsicherung des Monats in " + host("kasse/RETTUNG.TRM"));
+  EXPECT_EQ(read_file(host("kasse/RETTUNG.TRM")), month_file_bytes(p.month));
+  EXPECT_EQ(read_file(closed_file), bytes);
+}
+
+}  // namespace
+}  // namespace tb::test
