@@ -28,7 +28,7 @@ _tarumbello()
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--print --output --printer-type --pdf --title
-            --export --check --log --info --help --version' -- "$cur"))
+            --export --check --lock --log --info --help --version' -- "$cur"))
         return
     fi
 
@@ -38,7 +38,7 @@ _tarumbello()
     local word i
     for word in "${words[@]:1:cword-1}"; do
         case $word in
-            --print | --export | --export=* | --check | --log)
+            --print | --export | --export=* | --check | --lock | --log)
                 _filedir '[Tt][Rr][Mm]'
                 for i in "${!COMPREPLY[@]}"; do
                     [[ ${COMPREPLY[i]##*/} == .* && ! -d ${COMPREPLY[i]} ]] &&

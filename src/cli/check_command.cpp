@@ -11,7 +11,7 @@ int run_check(const Options& o, Io io) {
   FileAccess files{plat.fs};
   std::vector<LoadedMonth> months;
   // A year with a file that cannot be read cannot be checked.
-  if (!read_named_months(plat, files, o.files, months, io.err)) return 2;
+  if (!read_named_months(plat, files, o.files, months, io.err, Closings::kRead)) return 2;
   const YearCheck check = check_year(months);
   io.out << check.report;
   return check.all_hold ? 0 : 1;

@@ -24,6 +24,8 @@ int run_command(const Options& o, Io io) {
       return run_check(o, io);
     case Command::kLog:
       return run_log(o, io);
+    case Command::kLock:
+      return run_lock(o, io);
     case Command::kInfo:
       return print_info(o, io);
   }

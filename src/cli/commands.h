@@ -25,6 +25,7 @@ int run_print(const Options& o, Io io);       // --print: month files to the pri
 int run_export(const Options& o, Io io);      // --export csv|journal
 int run_check(const Options& o, Io io);       // --check: the year checked
 int run_log(const Options& o, Io io);         // --log: the change log
+int run_lock(const Options& o, Io io);        // --lock: months closed for good
 int print_info(const Options& o, Io io);      // --info: the folders, files and printer in use
 
 }  // namespace tb::cli

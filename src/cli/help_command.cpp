@@ -13,6 +13,7 @@ constexpr char kHelp[] = R"(Aufruf: tarumbello [ORDNER]
         tarumbello --pdf [--title TITEL] < DRUCKAUFTRAG > DATEI.pdf
         tarumbello --export csv|journal MONATSDATEI...
         tarumbello --check MONATSDATEI...
+        tarumbello --lock MONATSDATEI...
         tarumbello --log [MONATSDATEI]
         tarumbello --info [ORDNER]
 
@@ -33,7 +34,11 @@ Optionen:
       --export csv         die Buchungen als CSV für eine Tabellenkalkulation
       --export journal     die Buchungen als Journal für hledger und ledger
       --check              die Monate eines Jahres prüfen: Bestände, Überträge,
-                           Seitenzahlen, fehlende oder doppelte Monate
+                           Seitenzahlen, fehlende oder doppelte Monate,
+                           festgeschriebene Monate und ihre Änderungen danach
+      --lock               die Monate für immer festschreiben, wenn --check an
+                           ihnen nichts findet: das Programm schreibt sie nie
+                           mehr, Korrekturen sind Buchungen eines offenen Monats
       --log                das Änderungsprotokoll zeigen (alle Einträge oder die
                            der angegebenen Monatsdatei)
       --info               zeigen, womit das Programm hier (oder in ORDNER)
@@ -59,13 +64,15 @@ Dateien:
   LPT1.PRN            Ausdrucke, wenn TARUMBELLO_PRINTER fehlt
   RETTUNG.TRM         Notsicherung eines Monats, wenn das Programm von außen
                       beendet wird, bevor er gespeichert ist
-  KASSEBUC.LOG        Änderungsprotokoll aller Speicherungen
+  KASSEBUC.LOG        Änderungsprotokoll aller Speicherungen und
+                      Festschreibungen
   .~tarumbello-*      unfertige Dateien eines Speicherns (Reste werden entfernt)
   tarumbello-pdf      macht die PDF-Dateien (neben dem Programm oder in
                       ../libexec/tarumbello/)
 
 Rückgabewert: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf oder (bei
---check) eine Datei nicht lesbar; --check: 1, wenn ein Monat nicht stimmt;
+--check, --lock) eine Datei nicht lesbar; --check: 1, wenn ein Monat nicht
+stimmt; --lock: 1, wenn --check etwas findet (nichts wird festgeschrieben);
 128 + Signal, wenn ein Signal das Programm beendet.
 Mehr dazu: man tarumbello
 )";

@@ -20,7 +20,7 @@ std::string unreachable(const std::string& host_path) {
 }
 
 bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<std::string>& files,
-                       std::vector<LoadedMonth>& months, Output& err) {
+                       std::vector<LoadedMonth>& months, Output& err, Closings closings) {
   std::vector<std::string> unreached, unread;
   months.clear();
   months.reserve(files.size());
@@ -33,6 +33,8 @@ bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<s
       unreached.push_back(name + ": " + unreachable(file));
     } else if (std::string problem = read_month_into(f, {name, path}, months); !problem.empty()) {
       unread.push_back(std::move(problem));
+    } else if (closings == Closings::kRead) {
+      read_closing_into(f, path, months.back());
     }
   }
   for (const std::vector<std::string>* lines : {&unreached, &unread})

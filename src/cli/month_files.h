@@ -21,7 +21,10 @@ std::string unreachable(const std::string& host_path);
 // not reach, then those that cannot be read) and returns false then; the
 // others are in months either way. The months carry their names as the
 // messages show them.
+// With Closings::kRead, each month also tells whether it is closed for good.
+enum class Closings { kIgnore, kRead };
 bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<std::string>& files,
-                       std::vector<LoadedMonth>& months, Output& err);
+                       std::vector<LoadedMonth>& months, Output& err,
+                       Closings closings = Closings::kIgnore);
 
 }  // namespace tb::cli

@@ -11,7 +11,7 @@ namespace {
 
 // The codes of the long options that have no letter. Unscoped, as getopt_long
 // hands them back in the same int as the letters of the short options.
-enum LongOnly { kPdf = 1000, kPrint, kPrinterType, kExport, kCheck, kLog, kTitle, kInfo };
+enum LongOnly { kPdf = 1000, kPrint, kPrinterType, kExport, kCheck, kLog, kTitle, kInfo, kLock };
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -23,6 +23,7 @@ const option kLongOptions[] = {
     {"export", required_argument, nullptr, kExport},
     {"check", no_argument, nullptr, kCheck},
     {"log", no_argument, nullptr, kLog},
+    {"lock", no_argument, nullptr, kLock},
     {"title", required_argument, nullptr, kTitle},
     {"info", no_argument, nullptr, kInfo},
     {nullptr, 0, nullptr, 0},
@@ -132,6 +133,9 @@ Parsed parse_options(int argc, char* const argv[]) {
       case kInfo:
         fine = set_command(Command::kInfo);
         break;
+      case kLock:
+        fine = set_command(Command::kLock);
+        break;
       case 'o':
         o.output = optarg;
         break;
@@ -172,6 +176,7 @@ Parsed parse_options(int argc, char* const argv[]) {
     case Command::kPrint:
     case Command::kExport:
     case Command::kCheck:
+    case Command::kLock:
       if (o.files.empty()) return wrong("keine Monatsdatei angegeben");
       break;
     case Command::kLog:

@@ -9,7 +9,7 @@
 
 namespace tb::cli {
 
-enum class Command { kScreen, kHelp, kVersion, kPdf, kPrint, kExport, kCheck, kLog, kInfo };
+enum class Command { kScreen, kHelp, kVersion, kPdf, kPrint, kExport, kCheck, kLog, kLock, kInfo };
 
 struct Options {
   Command command = Command::kScreen;
@@ -18,7 +18,7 @@ struct Options {
   std::optional<PrinterType> printer_type;  // --printer-type N of --print
   std::string title;                        // --title TEXT of --pdf
   std::string export_format;                // "csv" or "journal"
-  std::vector<std::string> files;           // month files of --print, --export, --check, --log
+  std::vector<std::string> files;  // month files of --print, --export, --check, --lock, --log
 };
 
 struct Parsed {

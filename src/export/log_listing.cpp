@@ -28,11 +28,14 @@ int list_change_log(FileAccess& f, const Bytes& log_path, const Bytes& file, con
     if (f.fs.peek_byte(handle, next) == 0) f.fs.read_byte(handle, next);  // its line end
     ++number;
     ChangeEntry e;
-    if (line.size() > kLongestEntry || !parse_change_entry(line, e)) {
+    MonthClosing c;
+    if (line.size() <= kLongestEntry && parse_change_entry(line, e)) {
+      if (wanted.empty() || e.file == wanted) sink.entry(format_change_entry(e) + "\n");
+    } else if (line.size() <= kLongestEntry && parse_closing_entry(line, c)) {
+      if (wanted.empty() || c.file == wanted) sink.entry(format_closing_entry(c) + "\n");
+    } else {
       sink.problem("Zeile " + std::to_string(number) + " ist kein Eintrag");
-      continue;
     }
-    if (wanted.empty() || e.file == wanted) sink.entry(format_change_entry(e) + "\n");
   }
   close_all_files(f);
   return error == kInputPastEnd ? 0 : error;

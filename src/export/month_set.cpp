@@ -1,5 +1,6 @@
 #include "export/month_set.h"
 
+#include "files/change_log.h"
 #include "files/monthfile.h"
 #include "platform/dos_names.h"
 #include "platform/error_text.h"
@@ -21,6 +22,13 @@ std::string read_month_into(FileAccess& f, const MonthSource& source,
     return source.name + ": " + read_problem(error);
   }
   return "";
+}
+
+void read_closing_into(FileAccess& f, const Bytes& path, LoadedMonth& lm) {
+  lm.closing = month_closing(f, path);
+  if (!lm.closing) return;
+  Sha256Digest now{};
+  lm.changed_since_closing = file_digest(f, path, now) != 0 || now != lm.closing->sha256;
 }
 
 std::vector<std::string> read_months(FileAccess& f, const std::vector<MonthSource>& sources,

@@ -1,5 +1,6 @@
 #include "export/year_check.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "export/calendar.h"
@@ -76,6 +77,16 @@ void carry_over_faults(const LoadedMonth& before, const MonthRecord& next, const
                      " folgt Seite " + std::to_string(next.start_page));
 }
 
+// The line under a closed month's line, and what its closing breaks.
+std::string closing_line(const LoadedMonth& lm, std::vector<std::string>& faults) {
+  std::string line = std::string(15, ' ') + closed_on(*lm.closing);
+  if (lm.changed_since_closing) {
+    line += ", danach verändert";
+    faults.push_back("nach der Festschreibung verändert");
+  }
+  return line + "\n";
+}
+
 std::string joined(const std::vector<std::string>& faults) {
   if (faults.empty()) return "ok";
   std::string out;
@@ -85,8 +96,17 @@ std::string joined(const std::vector<std::string>& faults) {
 
 }  // namespace
 
+std::string closed_on(const MonthClosing& c) {
+  const Moment& t = c.time;
+  char when[32];
+  std::snprintf(when, sizeof when, "%02d.%02d.%04d %02d:%02d", t.date.day, t.date.month,
+                t.date.year, t.time.hour, t.time.minute);
+  return std::string("festgeschrieben am ") + when;
+}
+
 YearCheck check_year(const std::vector<LoadedMonth>& months) {
   YearCheck check;
+  check.months.resize(months.size());
   const LoadedMonth* before = nullptr;
   MonthKey before_key;
   auto next = std::make_unique<MonthRecord>();  // the carry-over of `before`
@@ -103,6 +123,7 @@ YearCheck check_year(const std::vector<LoadedMonth>& months) {
       bool gap = false;
       while (month_key(*next, next_key) && next_key < key) {
         check.report += pad(month_and_year(*next), 14) + " fehlt\n";
+        check.missing.push_back(month_and_year(*next));
         check.all_hold = false;
         gap = true;
         advance_to_next_month(*next);
@@ -112,7 +133,9 @@ YearCheck check_year(const std::vector<LoadedMonth>& months) {
     }
     own_faults(m, faults);
     check.report += month_line(lm) + " " + joined(faults) + "\n";
+    if (lm.closing) check.report += closing_line(lm, faults);
     if (!faults.empty()) check.all_hold = false;
+    check.months[index] = {faults.empty(), faults.empty() ? "" : joined(faults)};
     if (placed) {
       before = &lm;
       before_key = key;

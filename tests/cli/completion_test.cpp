@@ -49,7 +49,7 @@ TEST(Completion, OptionsValuesMonthFilesAndFolders) {
   } cases[] = {
       {"tarumbello --p", "--pdf\n--print\n--printer-type\n"},
       {"tarumbello -",
-       "--check\n--export\n--help\n--info\n--log\n--output\n--pdf\n--print\n"
+       "--check\n--export\n--help\n--info\n--lock\n--log\n--output\n--pdf\n--print\n"
        "--printer-type\n--title\n--version\n"},
       {"tarumbello --export ", "csv\njournal\n"},
       {"tarumbello --export=j", "journal\n"},
@@ -61,6 +61,7 @@ TEST(Completion, OptionsValuesMonthFilesAndFolders) {
       {"tarumbello --export csv ", "Archiv\nJuli 26.Trm\nMAI26.TRM\njuni26.trm\n"},
       {"tarumbello --check MAI26.TRM j", "juni26.trm\n"},
       {"tarumbello --log ", "Archiv\nJuli 26.Trm\nMAI26.TRM\njuni26.trm\n"},
+      {"tarumbello --lock MAI26.TRM J", "Juli 26.Trm\n"},
       // Any file as a destination, as the shell offers files; the folder to
       // work in.
       {"tarumbello --print -o ",

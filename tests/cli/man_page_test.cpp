@@ -89,10 +89,26 @@ TEST(ManPage, ExplainsEverythingTheHelpNames) {
   ASSERT_EQ(help.status, 0);
   std::string page = rendered().out;
   std::set<std::string> names = names_in(help.out);
-  for (const char* expected :
-       {"--print", "--pdf", "--export", "--check", "--log", "--info", "--output", "-o",
-        "--printer-type", "--title", "--help", "--version", "TARUMBELLO_PRINTER",
-        "TARUMBELLO_TITLE", "ESCDELAY", "TARUM33.INF", "*.TRM", "KASSEBUC.LOG", "RETTUNG.TRM"})
+  for (const char* expected : {"--print",
+                               "--pdf",
+                               "--export",
+                               "--check",
+                               "--lock",
+                               "--log",
+                               "--info",
+                               "--output",
+                               "-o",
+                               "--printer-type",
+                               "--title",
+                               "--help",
+                               "--version",
+                               "TARUMBELLO_PRINTER",
+                               "TARUMBELLO_TITLE",
+                               "ESCDELAY",
+                               "TARUM33.INF",
+                               "*.TRM",
+                               "KASSEBUC.LOG",
+                               "RETTUNG.TRM"})
     EXPECT_TRUE(names.count(expected)) << expected << " is missing from --help";
   for (const std::string& n : names) EXPECT_NE(page.find(n), std::string::npos) << n;
 }
