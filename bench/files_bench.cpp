@@ -2,7 +2,8 @@
 // directory, and the directory listing of the file selection dialog; and two
 // file faults whose cost must not grow with what lies around: the emergency
 // save beside a folder of many entries, and a month file whose first line is
-// hundreds of megabytes long (real bytes, or a hole of 2 GB).
+// hundreds of megabytes long (real bytes, or a hole of 2 GB); and the look
+// into the change log for a closing that every write makes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "filedialog/dialog_texts.h"
 #include "filedialog/dir_list.h"
 #include "filedialog/entry_list.h"
+#include "files/change_log.h"
 #include "files/fileops.h"
 #include "files/monthfile.h"
 #include "files/rescue_file.h"
@@ -79,6 +81,26 @@ void BM_WriteMonthFile(benchmark::State& state) {
   per_booking(state, count);
 }
 BENCHMARK(BM_WriteMonthFile)->Arg(100)->Arg(999)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// What every write pays before it opens its file: the change log beside it
+// read for a closing of the file, here one of n entries of other months
+// that has none, so the whole log is read.
+void BM_ClosingLookup(benchmark::State& state) {
+  const int64_t entries = state.range(0);
+  ProgramOnDrives d;
+  write_host_file(d.drives.here("MONAT.TRM"), month_file_bytes(10));
+  std::string log;
+  for (int64_t i = 0; i < entries; ++i)
+    log +=
+        "2026-05-31 17:42:05 MAI26.TRM Buchung 2 geändert; alt: Tag 5, Betrag -1,99, Konto 47, "
+        "Text \"Porto\"; neu: Tag 5, Betrag -2,99, Konto 47, Text \"Porto, Briefmarken\"\n";
+  write_host_file(d.drives.here("KASSEBUC.LOG"), log);
+  bool open = true;
+  for (auto _ : state) open = !month_closing(d.p, "MONAT.TRM") && open;
+  if (!open) state.SkipWithError("the month was taken for closed");
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(log.size()));
+}
+BENCHMARK(BM_ClosingLookup)->Arg(12 * 999)->Arg(350000)->Unit(benchmark::kMillisecond);
 
 // A directory C:\LISTE\ whose list has `entries` entries in all: the drive and
 // parent entries, a tenth sub-directories, the rest month files. With long
