@@ -216,6 +216,13 @@ Moment read_time(Reader& r) {
   return t;
 }
 
+// What every entry begins with: the time and the month file's DOS name.
+void read_time_and_file(Reader& r, Moment& time, Bytes& file) {
+  time = read_time(r);
+  r.expect(" ");
+  file = r.word();
+}
+
 }  // namespace
 
 std::string format_change_entry(const ChangeEntry& e) {
@@ -238,9 +245,7 @@ std::string format_change_entry(const ChangeEntry& e) {
 bool parse_change_entry(std::string_view line, ChangeEntry& out) {
   ChangeEntry e;
   Reader r(line);
-  e.time = read_time(r);
-  r.expect(" ");
-  e.file = r.word();
+  read_time_and_file(r, e.time, e.file);
   r.expect(" ");
   if (r.take_if("Kopf ")) {
     e.header = true;
@@ -298,9 +303,7 @@ std::string format_closing_entry(const MonthClosing& c) {
 bool parse_closing_entry(std::string_view line, MonthClosing& out) {
   MonthClosing c;
   Reader r(line);
-  c.time = read_time(r);
-  r.expect(" ");
-  c.file = r.word();
+  read_time_and_file(r, c.time, c.file);
   r.expect(kClosed);
   c.host_name = r.quoted_utf8();
   r.expect(kClosedDigest);
