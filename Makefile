@@ -214,7 +214,8 @@ bench:
 	@cmake --build $(BUILD) -j $(JOBS)
 	@$(BUILD)/tarumbello_bench $(if $(BENCH_FILTER),--benchmark_filter=$(BENCH_FILTER))
 
-# Page 1 of the sample month's PDF as the picture in the README.
+# Page 1 of the sample month's PDF and of its year report as the pictures in
+# the README.
 picture:
 	$(call install_missing,$(INSTALL_PACKAGES) poppler-utils)
 	@$(MAKE) program
@@ -222,7 +223,9 @@ picture:
 	cp docs/MAI26.TRM "$$work/" && \
 	(cd "$$work" && "$(CURDIR)/$(BUILD)/tarumbello" --print --printer-type 1 MAI26.TRM -o MAI26.pdf) && \
 	pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$$work/MAI26.pdf" docs/statement && \
-	echo "docs/statement.png"
+	(cd "$$work" && "$(CURDIR)/$(BUILD)/tarumbello" --report -o JAHR.pdf MAI26.TRM) && \
+	pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$$work/JAHR.pdf" docs/report && \
+	echo "docs/statement.png docs/report.png"
 
 # The README's pictures of the main screens, drawn from the cells the program
 # shows when run headless over the sample files (docs/screen-*.png), then the

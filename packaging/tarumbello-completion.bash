@@ -9,7 +9,7 @@ _tarumbello()
 
     case $prev in
         --export)
-            COMPREPLY=($(compgen -W 'csv journal' -- "$cur"))
+            COMPREPLY=($(compgen -W 'csv journal datev' -- "$cur"))
             return
             ;;
         --printer-type)
@@ -20,7 +20,11 @@ _tarumbello()
             _filedir
             return
             ;;
-        --title)
+        --skr)
+            COMPREPLY=($(compgen -W '03 04' -- "$cur"))
+            return
+            ;;
+        --title | --berater | --mandant | --kasse | --gegenkonto)
             return
             ;;
     esac
@@ -28,7 +32,8 @@ _tarumbello()
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--print --output --printer-type --pdf --title
-            --export --check --lock --log --info --help --version' -- "$cur"))
+            --export --berater --mandant --skr --kasse --gegenkonto --check
+            --report --lock --log --info --help --version' -- "$cur"))
         return
     fi
 
@@ -38,7 +43,7 @@ _tarumbello()
     local word i
     for word in "${words[@]:1:cword-1}"; do
         case $word in
-            --print | --export | --export=* | --check | --lock | --log)
+            --print | --export | --export=* | --check | --report | --lock | --log)
                 _filedir '[Tt][Rr][Mm]'
                 for i in "${!COMPREPLY[@]}"; do
                     [[ ${COMPREPLY[i]##*/} == .* && ! -d ${COMPREPLY[i]} ]] &&

@@ -22,6 +22,8 @@ int run_command(const Options& o, Io io) {
       return run_export(o, io);
     case Command::kCheck:
       return run_check(o, io);
+    case Command::kReport:
+      return run_report(o, io);
     case Command::kLog:
       return run_log(o, io);
     case Command::kLock:

@@ -8,6 +8,10 @@
 
 namespace tb::cli {
 
+// --export journal and datev: written, but the year check finds months
+// missing between those given or not following each other.
+constexpr int kExportedWithFindings = 3;
+
 struct Io {
   Output& out;
   Output& err;
@@ -22,8 +26,9 @@ int print_help(Io io);                        // --help
 int print_version(Io io);                     // --version
 int run_pdf_filter(const Options& o, Io io);  // --pdf: printer job on stdin, PDF on stdout
 int run_print(const Options& o, Io io);       // --print: month files to the printer
-int run_export(const Options& o, Io io);      // --export csv|journal
+int run_export(const Options& o, Io io);      // --export csv|journal|datev
 int run_check(const Options& o, Io io);       // --check: the year checked
+int run_report(const Options& o, Io io);      // --report: the year report as a PDF
 int run_log(const Options& o, Io io);         // --log: the change log
 int run_lock(const Options& o, Io io);        // --lock: months closed for good
 int print_info(const Options& o, Io io);      // --info: the folders, files and printer in use

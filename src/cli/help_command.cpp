@@ -12,8 +12,11 @@ constexpr char kHelp[] = R"(Aufruf: tarumbello [ORDNER]
         tarumbello --print [-o ZIEL] [--printer-type N] MONATSDATEI...
         tarumbello --pdf [--title TITEL] < DRUCKAUFTRAG > DATEI.pdf
         tarumbello --export csv|journal MONATSDATEI...
+        tarumbello --export datev [--berater N --mandant N --skr 03|04]
+                   [--kasse N] [--gegenkonto N] MONATSDATEI...
         tarumbello --check MONATSDATEI...
         tarumbello --lock MONATSDATEI...
+        tarumbello --report -o ZIEL MONATSDATEI...
         tarumbello --log [MONATSDATEI]
         tarumbello --info [ORDNER]
 
@@ -24,7 +27,8 @@ aktuellen Ordner, mit ORDNER in diesem Ordner, als wäre es dort gestartet.
 Optionen:
       --print              die Kassenabrechnung der Monatsdateien drucken, ohne
                            Bildschirm, an das Druckerziel (wie Menüpunkt 3)
-  -o, --output ZIEL        Druckerziel für --print, statt TARUMBELLO_PRINTER
+  -o, --output ZIEL        Druckerziel für --print und --report, statt
+                           TARUMBELLO_PRINTER
       --printer-type N     Druckertyp für --print: 1 Epson/IBM, 2 HP DeskJet,
                            3 anderer Drucker (sonst aus TARUM33.INF, ohne sie 1)
       --pdf                einen Druckauftrag (Standardeingabe) als PDF
@@ -33,12 +37,22 @@ Optionen:
                            TARUMBELLO_TITLE, ohne sie "Kassenabrechnung")
       --export csv         die Buchungen als CSV für eine Tabellenkalkulation
       --export journal     die Buchungen als Journal für hledger und ledger
+      --export datev       die Buchungen als DATEV-Buchungsstapel (EXTF) für
+                           die Steuerberatung
+      --berater N          Beraternummer für --export datev (1001-9999999)
+      --mandant N          Mandantennummer für --export datev (1-99999)
+      --skr 03|04          Kontenrahmen für --export datev (SKR03, SKR04)
+      --kasse N            Kassenkonto für --export datev (sonst 1000 im
+                           SKR03, 1600 im SKR04)
+      --gegenkonto N       Konto für --export datev der Buchungen ohne Konto
       --check              die Monate eines Jahres prüfen: Bestände, Überträge,
                            Seitenzahlen, fehlende oder doppelte Monate,
                            festgeschriebene Monate und ihre Änderungen danach
       --lock               die Monate für immer festschreiben, wenn --check an
                            ihnen nichts findet: das Programm schreibt sie nie
                            mehr, Korrekturen sind Buchungen eines offenen Monats
+      --report             der Jahresbericht als PDF (-o DATEI.pdf oder -o
+                           ORDNER/: JAHR2026.PDF) für die Kassenprüfung
       --log                das Änderungsprotokoll zeigen (alle Einträge oder die
                            der angegebenen Monatsdatei)
       --info               zeigen, womit das Programm hier (oder in ORDNER)
@@ -66,6 +80,10 @@ Dateien:
                       beendet wird, bevor er gespeichert ist
   KASSEBUC.LOG        Änderungsprotokoll aller Speicherungen und
                       Festschreibungen
+  KONTEN.TXT          Namen der Konten (Nummer;Name je Zeile) neben den
+                      Monatsdateien, für Exporte und Jahresbericht
+  DATEV.INF           Berater=, Mandant=, SKR=, Kasse=, Gegenkonto= für
+                      --export datev, neben den Monatsdateien
   .~tarumbello-*      unfertige Dateien eines Speicherns (Reste werden entfernt)
   tarumbello-pdf      macht die PDF-Dateien (neben dem Programm oder in
                       ../libexec/tarumbello/)
@@ -73,7 +91,8 @@ Dateien:
 Rückgabewert: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf oder (bei
 --check, --lock) eine Datei nicht lesbar; --check: 1, wenn ein Monat nicht
 stimmt; --lock: 1, wenn --check etwas findet (nichts wird festgeschrieben);
-128 + Signal, wenn ein Signal das Programm beendet.
+3: --export journal|datev oder --report geschrieben, aber ein Monat fehlt
+oder schließt nicht an; 128 + Signal, wenn ein Signal das Programm beendet.
 Mehr dazu: man tarumbello
 )";
 

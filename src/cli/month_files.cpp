@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "files/fileops.h"
 #include "platform/dosfs.h"
 
 namespace tb::cli {
@@ -40,6 +41,42 @@ bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<s
   for (const std::vector<std::string>* lines : {&unreached, &unread})
     for (const std::string& line : *lines) err << "tarumbello: " << line << "\n";
   return unreached.empty() && unread.empty();
+}
+
+}  // namespace tb::cli
+
+namespace tb::cli {
+
+namespace {
+// Far more than any list of accounts or settings.
+constexpr size_t kLargestBesideFile = size_t{1} << 20;
+}  // namespace
+
+BesideFile read_beside_months(CommandPlatform& plat, FileAccess& f,
+                              const std::vector<std::string>& files, const char* name, Output& err,
+                              bool& fine) {
+  BesideFile out;
+  if (files.empty()) return out;
+  const size_t slash = files.front().rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : files.front().substr(0, slash + 1);
+  out.shown_name = shown(folder) + name;
+  const Bytes dir = plat.dos_dir(folder.empty() ? "." : folder);
+  if (dir.empty() || !file_exists(f, dir + name)) return out;
+  out.found = true;
+  int handle = -1;
+  int error = f.fs.open_read(dir + name, handle);
+  Bytes bytes;
+  if (error == 0) error = f.fs.read_up_to(handle, "", "", kLargestBesideFile + 1, bytes);
+  close_all_files(f);
+  const bool too_large = error == 0 && bytes.size() > kLargestBesideFile;
+  if (error != 0 || too_large) {
+    err << "tarumbello: " << out.shown_name << ": "
+        << (too_large ? std::string("größer als 1 MB") : read_problem(error)) << "\n";
+    fine = false;
+    return out;
+  }
+  out.bytes = std::move(bytes);
+  return out;
 }
 
 }  // namespace tb::cli

@@ -27,4 +27,17 @@ bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<s
                        std::vector<LoadedMonth>& months, Output& err,
                        Closings closings = Closings::kIgnore);
 
+// A small file of the program beside the month files (KONTEN.TXT,
+// DATEV.INF): in the folder of the first file named, found as the drives find
+// a month file (case ignored). False when it is not there; a file there
+// that cannot be read whole is named in err, and bytes stays empty.
+struct BesideFile {
+  bool found = false;
+  std::string shown_name;  // as messages name it: the folder as given, then the name
+  std::string bytes;
+};
+BesideFile read_beside_months(CommandPlatform& plat, FileAccess& f,
+                              const std::vector<std::string>& files, const char* name, Output& err,
+                              bool& fine);
+
 }  // namespace tb::cli

@@ -11,7 +11,23 @@ namespace {
 
 // The codes of the long options that have no letter. Unscoped, as getopt_long
 // hands them back in the same int as the letters of the short options.
-enum LongOnly { kPdf = 1000, kPrint, kPrinterType, kExport, kCheck, kLog, kTitle, kInfo, kLock };
+enum LongOnly {
+  kPdf = 1000,
+  kPrint,
+  kPrinterType,
+  kExport,
+  kCheck,
+  kReport,
+  kLog,
+  kTitle,
+  kInfo,
+  kLock,
+  kBerater,
+  kMandant,
+  kSkr,
+  kKasse,
+  kGegenkonto
+};
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -22,6 +38,12 @@ const option kLongOptions[] = {
     {"printer-type", required_argument, nullptr, kPrinterType},
     {"export", required_argument, nullptr, kExport},
     {"check", no_argument, nullptr, kCheck},
+    {"report", no_argument, nullptr, kReport},
+    {"berater", required_argument, nullptr, kBerater},
+    {"mandant", required_argument, nullptr, kMandant},
+    {"skr", required_argument, nullptr, kSkr},
+    {"kasse", required_argument, nullptr, kKasse},
+    {"gegenkonto", required_argument, nullptr, kGegenkonto},
     {"log", no_argument, nullptr, kLog},
     {"lock", no_argument, nullptr, kLock},
     {"title", required_argument, nullptr, kTitle},
@@ -85,6 +107,15 @@ bool known_printer_type(const char* text, PrinterType& value) {
   return true;
 }
 
+// A number of the DATEV options: digits alone, at most 9 of them.
+bool datev_number(const char* text, std::optional<int64_t>& value) {
+  const std::string_view t = text;
+  if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string_view::npos)
+    return false;
+  value = std::strtoll(text, nullptr, 10);
+  return true;
+}
+
 }  // namespace
 
 Parsed parse_options(int argc, char* const argv[]) {
@@ -121,15 +152,34 @@ Parsed parse_options(int argc, char* const argv[]) {
       case kExport:
         fine = set_command(Command::kExport);
         o.export_format = optarg;
-        if (o.export_format != "csv" && o.export_format != "journal")
-          return wrong("unbekanntes Exportformat \"" + o.export_format + "\" (csv oder journal)");
+        if (o.export_format != "csv" && o.export_format != "journal" && o.export_format != "datev")
+          return wrong("unbekanntes Exportformat \"" + o.export_format +
+                       "\" (csv, journal oder datev)");
         break;
       case kCheck:
         fine = set_command(Command::kCheck);
         break;
+      case kReport:
+        fine = set_command(Command::kReport);
+        break;
       case kLog:
         fine = set_command(Command::kLog);
         break;
+      case kBerater:
+      case kMandant:
+      case kSkr:
+      case kKasse:
+      case kGegenkonto: {
+        std::optional<int64_t>& value = c == kBerater   ? o.berater
+                                        : c == kMandant ? o.mandant
+                                        : c == kSkr     ? o.skr
+                                        : c == kKasse   ? o.kasse
+                                                        : o.gegenkonto;
+        if (!datev_number(optarg, value))
+          return wrong("Option \"" + long_name(c) + "\" braucht eine Zahl, nicht \"" +
+                       std::string(optarg) + "\"");
+        break;
+      }
       case kInfo:
         fine = set_command(Command::kInfo);
         break;
@@ -158,8 +208,13 @@ Parsed parse_options(int argc, char* const argv[]) {
   }
   for (int i = optind; i < argc; ++i) o.files.emplace_back(argv[i]);
 
-  if ((!o.output.empty() || o.printer_type) && o.command != Command::kPrint)
-    return wrong("-o und --printer-type gehören zu --print");
+  if (o.printer_type && o.command != Command::kPrint)
+    return wrong("--printer-type gehört zu --print");
+  if (!o.output.empty() && o.command != Command::kPrint && o.command != Command::kReport)
+    return wrong("-o gehört zu --print und --report");
+  if ((o.berater || o.mandant || o.skr || o.kasse || o.gegenkonto) &&
+      (o.command != Command::kExport || o.export_format != "datev"))
+    return wrong("--berater, --mandant, --skr, --kasse und --gegenkonto gehören zu --export datev");
   if (!o.title.empty() && o.command != Command::kPdf) return wrong("--title gehört zu --pdf");
   switch (o.command) {
     case Command::kScreen:
@@ -177,6 +232,7 @@ Parsed parse_options(int argc, char* const argv[]) {
     case Command::kExport:
     case Command::kCheck:
     case Command::kLock:
+    case Command::kReport:
       if (o.files.empty()) return wrong("keine Monatsdatei angegeben");
       break;
     case Command::kLog:

@@ -24,8 +24,7 @@ std::string field(const std::string& text) {
 
 // A text that a spreadsheet would take for a formula gets an apostrophe in
 // front, so a booking text can never compute anything.
-std::string text_field(const Bytes& text) {
-  std::string utf8 = to_utf8(text);
+std::string text_field(std::string utf8) {
   if (!utf8.empty() && std::string_view("=+-@").find(utf8[0]) != std::string_view::npos)
     utf8 = "'" + utf8;
   return field(utf8);
@@ -41,22 +40,26 @@ std::string date(int day, const MonthKey& key) {
 
 }  // namespace
 
-std::string csv_export(const std::vector<LoadedMonth>& months) {
+std::string csv_export(const std::vector<LoadedMonth>& months, const AccountNames* names) {
   std::string out = kByteOrderMark;
   out += "Datum;Nr;Einnahme;Ausgabe;Bestand;Konto;Text";
+  if (names) out += ";Kontoname";
   out += kLineEnd;
   for (const LoadedMonth& lm : months) {
     const MonthRecord& m = lm.month;
     MonthKey key;
     month_key(m, key);
-    out += date(1, key) + ";;;;" + decimal_comma(m.opening_balance) + ";;Anfangsbestand" + kLineEnd;
+    out += date(1, key) + ";;;;" + decimal_comma(m.opening_balance) + ";;Anfangsbestand" +
+           (names ? ";" : "") + kLineEnd;
     for (size_t i = 0; i < m.bookings.size(); ++i) {
       const Booking& b = m.bookings[i];
       out += date(b.day, key) + ";" + std::to_string(booking_number(i)) + ";" +
              money_or_empty(b.amount > 0 ? b.amount : 0) + ";" +
              money_or_empty(b.amount < 0 ? -int64_t{b.amount} : 0) + ";" +
              decimal_comma(b.balance) + ";" + (b.account == 0 ? "" : std::to_string(b.account)) +
-             ";" + text_field(b.text) + kLineEnd;
+             ";" + text_field(to_utf8(b.text));
+      if (names) out += ";" + text_field(account_name(*names, b.account));
+      out += kLineEnd;
     }
   }
   return out;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "export/calendar.h"
 #include "files/picture.h"
@@ -37,21 +38,65 @@ std::string description(const Bytes& text) {
   return d.substr(first, d.find_last_not_of(' ') - first + 1);
 }
 
-std::string counter_account(int32_t amount, int32_t account) {
-  // Zero counts as an expense, as in the month's totals.
-  std::string side = amount > 0 ? "Einnahmen:" : "Ausgaben:";
-  return side + (account == 0 ? "ohne Konto" : std::to_string(account));
+// An account's name as part of an account of the tools: ":" would open a
+// subaccount, ";" a comment, and two blanks end the account name.
+std::string name_part(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (c == ':' || c == '\t') c = ' ';
+    if (c == ';') c = ',';
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
-void write_month(std::string& out, const LoadedMonth& lm, int64_t carried_in, bool first) {
+std::string counter_account(int32_t amount, int32_t account, const AccountNames& names) {
+  // Zero counts as an expense, as in the month's totals.
+  std::string side = amount > 0 ? "Einnahmen:" : "Ausgaben:";
+  if (account == 0) return side + "ohne Konto";
+  // Seven digits, so that the tools sort the accounts as numbers.
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%07d", static_cast<int>(account));
+  const std::string name = name_part(account_name(names, account));
+  return side + digits + (name.empty() ? "" : " " + name);
+}
+
+// The accounts with their types, each on the indented comment line below
+// its declaration, where both tools read it (ledger --strict refuses it on
+// the declaration itself); every account a posting uses is declared, so
+// that hledger check --strict and ledger --pedantic accept the journal.
+std::string declarations(const std::vector<LoadedMonth>& months, const AccountNames& names) {
+  std::string out =
+      "commodity EUR\n    format 1000,00 EUR\n\n"
+      "account Kasse\n    ; type: C\n"
+      "account Eigenkapital\n    ; type: E\n"
+      "account Einnahmen\n    ; type: R\n"
+      "account Ausgaben\n    ; type: X\n";
+  std::set<std::string> used;
+  for (const LoadedMonth& lm : months)
+    for (const Booking& b : lm.month.bookings)
+      used.insert(counter_account(b.amount, b.account, names));
+  for (const std::string& account : used) out += "account " + account + "\n";
+  return out + "\n";
+}
+
+void write_month(std::string& out, const LoadedMonth& lm, const AccountNames& names) {
   const MonthRecord& m = lm.month;
   MonthKey key;
   month_key(m, key);
   out += "; " + to_utf8(lm.file) + ": " + to_utf8(m.firm) + ", " + month_and_year(m) +
          ", ab Seite " + std::to_string(m.start_page) + "\n";
-  const int64_t opening = m.opening_balance;
+  // The opening as a balance assignment: Kasse becomes the opening balance,
+  // Eigenkapital takes what that needs. Read together with the month
+  // before, through one journal that includes both, that is nothing.
   out += date(key, 1) + " Anfangsbestand " + month_and_year(m) + "\n";
-  out += postings(first ? opening : opening - carried_in, opening, "Eigenkapital");
+  std::string kasse = "    Kasse";
+  const std::string assigned = "= " + eur(m.opening_balance);
+  kasse +=
+      std::string(std::max<size_t>(2, kAmountColumn + 3 - kasse.size() - assigned.size()), ' ');
+  out += kasse + assigned + "\n    Eigenkapital\n\n";
   // The tools order transactions by date; a booking on a day before one
   // booked above it stays in its place on that later day, with its own day
   // as the secondary date.
@@ -64,7 +109,7 @@ void write_month(std::string& out, const LoadedMonth& lm, int64_t carried_in, bo
     std::string head = when + " (" + std::to_string(booking_number(i)) + ")";
     const std::string text = description(b.text);
     if (!text.empty()) head += " " + text;
-    out += head + "\n" + postings(b.amount, b.balance, counter_account(b.amount, b.account));
+    out += head + "\n" + postings(b.amount, b.balance, counter_account(b.amount, b.account, names));
   }
 }
 
@@ -86,15 +131,9 @@ std::vector<std::string> journal_problems(const std::vector<LoadedMonth>& months
   return problems;
 }
 
-std::string journal_export(const std::vector<LoadedMonth>& months) {
-  std::string out = "; Kassenbuch, geschrieben von tarumbello\ncommodity 1000,00 EUR\n\n";
-  bool first = true;
-  int64_t closing = 0;
-  for (size_t i : calendar_order(months)) {
-    write_month(out, months[i], closing, first);
-    closing = closing_balance(months[i].month);
-    first = false;
-  }
+std::string journal_export(const std::vector<LoadedMonth>& months, const AccountNames& names) {
+  std::string out = "; Kassenbuch, geschrieben von tarumbello\n" + declarations(months, names);
+  for (size_t i : calendar_order(months)) write_month(out, months[i], names);
   return out;
 }
 

@@ -122,20 +122,41 @@ YearCheck check_year(const std::vector<LoadedMonth>& months) {
       MonthKey next_key;
       bool gap = false;
       while (month_key(*next, next_key) && next_key < key) {
-        check.report += pad(month_and_year(*next), 14) + " fehlt\n";
+        const std::string line = pad(month_and_year(*next), 14) + " fehlt";
+        check.report += line + "\n";
+        check.findings.push_back(line);
         check.missing.push_back(month_and_year(*next));
+        check.chain_breaks.push_back(month_and_year(*next) + " fehlt");
+        check.lines.push_back(
+            {month_and_year(*next), "", true, 0, 0, 0, 0, 0, "fehlt", next_key.month});
         check.all_hold = false;
         gap = true;
         advance_to_next_month(*next);
       }
       // After a gap there is nothing this month must follow from.
-      if (!gap && next_key == key) carry_over_faults(*before, *next, m, faults);
+      if (!gap && next_key == key) {
+        carry_over_faults(*before, *next, m, faults);
+        // The opening balance comes first among them.
+        if (m.opening_balance != next->opening_balance)
+          check.chain_breaks.push_back(month_and_year(m) + ": " + faults.front());
+      }
     }
     own_faults(m, faults);
-    check.report += month_line(lm) + " " + joined(faults) + "\n";
+    const std::string line = month_line(lm) + " " + joined(faults);
+    check.report += line + "\n";
+    const size_t own = faults.size();
     if (lm.closing) check.report += closing_line(lm, faults);
-    if (!faults.empty()) check.all_hold = false;
     check.months[index] = {faults.empty(), faults.empty() ? "" : joined(faults)};
+    check.lines.push_back({month_and_year(m), to_utf8(lm.file), false, m.bookings.size(),
+                           m.opening_balance, income_total(m), expense_total(m),
+                           closing_balance(m), joined(faults), placed ? key.month : 0});
+    if (!faults.empty()) {
+      check.all_hold = false;
+      check.findings.push_back(line);
+      // A change after the closing is said on the line below the month's.
+      if (faults.size() > own)
+        check.findings.push_back(month_and_year(m) + ": " + faults.back());
+    }
     if (placed) {
       before = &lm;
       before_key = key;

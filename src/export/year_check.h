@@ -7,6 +7,7 @@
 // twice. One line per month (and one per missing month), in German; under
 // the line of a month closed for good, one saying since when, and whether
 // its file was changed after that.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,30 @@ struct MonthVerdict {
   std::string findings;  // "" when it holds, else its faults, "; " between them
 };
 
+// The figures of one line of the check: a month given, or one missing.
+struct MonthFigures {
+  std::string month;  // "März 2026"
+  std::string file;   // DOS name of its file; "" for a missing month
+  bool missing = false;
+  size_t bookings = 0;
+  int64_t opening = 0;
+  int64_t income = 0;
+  int64_t expense = 0;
+  int64_t closing = 0;
+  std::string verdict;     // "ok", or what is wrong, as the line of the check ends
+  int calendar_month = 0;  // 1..12; 0 for a month without a month of the calendar
+};
+
 struct YearCheck {
   std::string report;  // the lines, UTF-8, each ending in "\n"
   bool all_hold = true;
   std::vector<MonthVerdict> months;  // one per month, in the order given
   std::vector<std::string> missing;  // the months missing between them ("Juni 2026")
+  std::vector<MonthFigures> lines;    // one per line of a month in the report, in its order
+  std::vector<std::string> findings;  // the lines that are not ok, without "\n"
+  // Where the months given do not follow each other: "Juni 2026 fehlt", "Juli
+  // 2026: Anfangsbestand 10,00 ist nicht der Endbestand 12,00 von Mai 2026".
+  std::vector<std::string> chain_breaks;
 };
 
 // "festgeschrieben am 05.01.2027 01:12"

@@ -10,6 +10,8 @@
 #include "pdf/font.h"
 #include "pdf/pdf_document.h"
 #include "pdf/printer_model.h"
+#include "pdf/report_data.h"
+#include "pdf/report_pdf.h"
 #include "platform/system_reason.h"
 
 namespace {
@@ -64,18 +66,35 @@ struct PdfOutput {
   }
 };
 
+// The year report of tarumbello --report: its figures in, its PDF out.
+template <typename Fail>
+int render_report(const std::string& figures, const tb::PdfInfo& info, Fail fail) {
+  tb::ReportData data;
+  if (std::string error = tb::parse_report_data(figures, data); !error.empty()) return fail(error);
+  PdfOutput out;
+  std::string error =
+      tb::write_report_pdf(data, info, [&](std::string_view bytes) { return out.write(bytes); });
+  if (!out.finish())
+    return fail("PDF konnte nicht geschrieben werden: " + tb::system_reason(out.error));
+  return error.empty() ? 0 : fail(error);
+}
+
 int render(int argc, char* argv[], const std::string& name) {
   auto fail = [&](const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
     return 1;
   };
   tb::PdfInfo info{"Kassenabrechnung", "tarumbello"};
+  bool report = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if ((arg == "--title" || arg == "--creator") && i + 1 < argc) {
       (arg == "--title" ? info.title : info.creator) = argv[++i];
+    } else if (arg == "--report") {
+      report = true;
     } else {
-      std::fprintf(stderr, "Aufruf: %s [--title TITEL] [--creator PROGRAMM] < JOB > PDF\n",
+      std::fprintf(stderr,
+                   "Aufruf: %s [--report] [--title TITEL] [--creator PROGRAMM] < JOB > PDF\n",
                    name.c_str());
       return 2;
     }
@@ -84,6 +103,7 @@ int render(int argc, char* argv[], const std::string& name) {
   int read_error = 0;
   if (!read_job(job, kMaxJobBytes, read_error)) return fail("Druckauftrag größer als 4 MB");
   if (read_error) return fail("Druckauftrag nicht lesbar: " + tb::system_reason(read_error));
+  if (report) return render_report(job, info, fail);
   // The limits first, keeping no page; then the PDF, drawn page by page, so
   // that one page is held at a time.
   const tb::PrintedJob checked = tb::printed_pages(job, [](tb::PrintedPage&&) {});

@@ -436,6 +436,7 @@ PrintResult render_into(int fd, const std::string& path, const PrinterSettings& 
   Receiver prog{
       s.pdf_renderer, {"tarumbello-pdf"}, {}, "tarumbello-pdf für " + quoted(path), true, true};
   if (!job.title.empty()) prog.argv.insert(prog.argv.end(), {"--title", job.title});
+  prog.argv.insert(prog.argv.end(), job.renderer_options.begin(), job.renderer_options.end());
   PrintResult r = run_with_job(prog, fd, job.bytes, s);
   if (done(r) && ::fsync(fd) != 0)
     r = failed(kDeviceIoError, what + ": Schreibfehler: " + system_reason(errno));

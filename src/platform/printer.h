@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -16,6 +17,9 @@ struct PrintJob {
   Bytes bytes;        // exactly what goes to the printer
   std::string name;   // name of a PDF made in a folder, without ".PDF": "MAI26"
   std::string title;  // UTF-8; the title of a PDF, TARUMBELLO_TITLE for a print command
+  // More arguments of the PDF maker for a PDF destination: "--report" for
+  // the figures of a year report instead of a printer job.
+  std::vector<std::string> renderer_options;
 };
 
 struct PrintResult {

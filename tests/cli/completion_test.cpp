@@ -49,9 +49,12 @@ TEST(Completion, OptionsValuesMonthFilesAndFolders) {
   } cases[] = {
       {"tarumbello --p", "--pdf\n--print\n--printer-type\n"},
       {"tarumbello -",
-       "--check\n--export\n--help\n--info\n--lock\n--log\n--output\n--pdf\n--print\n"
-       "--printer-type\n--title\n--version\n"},
-      {"tarumbello --export ", "csv\njournal\n"},
+       "--berater\n--check\n--export\n--gegenkonto\n--help\n--info\n--kasse\n--lock\n--log\n"
+       "--mandant\n--output\n--pdf\n--print\n--printer-type\n--report\n--skr\n--title\n"
+       "--version\n"},
+      {"tarumbello --export ", "csv\ndatev\njournal\n"},
+      {"tarumbello --export datev --skr ", "03\n04\n"},
+      {"tarumbello --report -o x.pdf M", "MAI26.TRM\n"},
       {"tarumbello --export=j", "journal\n"},
       {"tarumbello --print --printer-type ", "1\n2\n3\n"},
       {"tarumbello --title ", ""},

@@ -40,7 +40,7 @@ int deliver_bytes(const std::string& destination, const std::string& start_dir,
   PrinterSettings s;
   s.destination = destination;
   s.start_dir = start_dir;
-  return deliver_print_job(s, PrintJob{Bytes(job), "", ""}).error;
+  return deliver_print_job(s, PrintJob{Bytes(job), "", "", {}}).error;
 }
 
 TEST(PrinterDestination, DefaultDestinationAppendsToLpt1PrnInTheStartDirectory) {
@@ -113,7 +113,7 @@ class Delivery : public ::testing::Test {
  protected:
   test::TempDir dir;
   PrinterSettings settings;
-  PrintJob job{kJob, "MAI26", "Kassenabrechnung Mai 2026, Kiosk"};
+  PrintJob job{kJob, "MAI26", "Kassenabrechnung Mai 2026, Kiosk", {}};
 
   void SetUp() override {
     settings.start_dir = dir.path;
