@@ -1,7 +1,9 @@
 // The exports and the year check of a year of twelve full months (999
 // bookings each), in the same run as hledger reading the exported journal:
 // `hledger check` and `hledger print`. The goal is at most a tenth of
-// hledger's time.
+// hledger's time. The year report beside the PDF a user makes of the
+// year's statements without the program, paps and ps2pdf; the goal is a
+// tenth of that pipeline's time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,10 +12,12 @@
 
 #include "bench_support.h"
 #include "export/csv_export.h"
+#include "export/datev_export.h"
 #include "export/journal_export.h"
 #include "export/year_check.h"
 #include "files/fileops.h"
 #include "files/monthfile.h"
+#include "print/statement.h"
 
 namespace tb::bench {
 namespace {
@@ -30,6 +34,7 @@ struct FullYear {
   Program p{plat};
   std::vector<MonthSource> sources;
   std::string journal_path;
+  std::string statements_path;  // the twelve printouts, one after the other
 
   FullYear() {
     drives.mount(plat.fs);
@@ -56,6 +61,11 @@ struct FullYear {
     }
     journal_path = drives.here("2026.journal");
     write_host_file(journal_path, journal_export(read()));
+    statements_path = drives.here("2026.prn");
+    std::string statements;
+    for (const LoadedMonth& lm : read())
+      statements += cash_statement(lm.month, PrinterType::kEpsonIbm);
+    write_host_file(statements_path, statements);
   }
 
   std::vector<LoadedMonth> read() {
@@ -103,6 +113,22 @@ void BM_ExportJournal(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportJournal)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+DatevOptions datev_numbers() {
+  DatevOptions o;
+  o.berater = 29098;
+  o.mandant = 55003;
+  o.skr = 3;
+  o.gegenkonto = 8200;
+  return o;
+}
+
+void BM_ExportDatev(benchmark::State& state) {
+  run_export(state, [](const auto& months) {
+    return datev_export(months, datev_numbers(), "20270105000000000", false).bytes.size();
+  });
+}
+BENCHMARK(BM_ExportDatev)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void BM_CheckYear(benchmark::State& state) {
   run_export(state, [](const auto& months) { return check_year(months).report.size(); });
 }
@@ -131,7 +157,37 @@ BENCHMARK_CAPTURE(BM_Command, export_csv, {"--export", "csv"})
 BENCHMARK_CAPTURE(BM_Command, export_journal, {"--export", "journal"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Command, export_datev,
+                  {"--export", "datev", "--berater", "29098", "--mandant", "55003", "--skr", "03",
+                   "--gegenkonto", "8200"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Command, check, {"--check"})->UseRealTime()->Unit(benchmark::kMillisecond);
+// The year report: the twelve files read and checked, the PDF drawn by
+// tarumbello-pdf and written.
+BENCHMARK_CAPTURE(BM_Command, report, {"--report", "-o", "JAHR.pdf"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The PDF of the year's statements a user makes without the program: the
+// control codes stripped, paps to PostScript, ps2pdf to PDF (3 runs).
+void BM_PapsPs2pdfYear(benchmark::State& state) {
+  FullYear& year = full_year();
+  if (run_quietly({"sh", "-c", "command -v paps && command -v ps2pdf"}, year.drives.cwd) != 0) {
+    state.SkipWithError("skipped: paps or ps2pdf (ghostscript) is not installed");
+    return;
+  }
+  const std::string pipeline =
+      "tr -d '\\r\\016' < \"$1\" | sed -e 's/\\x1b@//g' |"
+      " paps --encoding=CP437 --font='DejaVu Sans Mono 9' 2>/dev/null | ps2pdf - 2026.pdf";
+  for (auto _ : state)
+    if (run_quietly({"sh", "-c", pipeline, "sh", year.statements_path}, year.drives.cwd) != 0) {
+      state.SkipWithError("the paps and ps2pdf pipeline failed");
+      return;
+    }
+  per_booking(state);
+}
+BENCHMARK(BM_PapsPs2pdfYear)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Hledger(benchmark::State& state, std::string what) {
   run_process(state, {"hledger", "-f", full_year().journal_path, what});

@@ -137,6 +137,27 @@ void print_pdf(const std::vector<Run>& runs) {
               bytes(*ours) / bytes(*theirs));
 }
 
+// The year report against paps and ps2pdf on the year's statements, both
+// measured in this run; the goal is a tenth.
+void print_report(const std::vector<Run>& runs) {
+  const Run* ours = nullptr;
+  const Run* theirs = nullptr;
+  for (const Run& r : runs) {
+    if (r.run_name.function_name == "BM_Command/report") ours = &r;
+    if (r.run_name.function_name == "BM_PapsPs2pdfYear") theirs = &r;
+  }
+  if (!ours || !theirs) return;
+  auto ms = [](const Run& r) {
+    return r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+           benchmark::GetTimeUnitMultiplier(r.time_unit);
+  };
+  std::printf(
+      "\nYear report of 12 x 999 bookings against paps | ps2pdf on the statements (goal 0.10)\n");
+  std::printf("%-28s %10.1f ms\n", "tarumbello --report", ms(*ours));
+  std::printf("%-28s %10.1f ms\n", "paps | ps2pdf", ms(*theirs));
+  std::printf("%-28s %10.3f\n", "ratio", ms(*ours) / ms(*theirs));
+}
+
 void print_memory(const std::vector<Run>& runs) {
   for (const Run& r : runs) {
     auto share = r.counters.find("share");
@@ -162,6 +183,7 @@ int main(int argc, char** argv) {
   print_terminal(reporter.runs);
   print_against_hledger(reporter.runs);
   print_pdf(reporter.runs);
+  print_report(reporter.runs);
   print_memory(reporter.runs);
   benchmark::Shutdown();
   return 0;

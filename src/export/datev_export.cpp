@@ -381,6 +381,7 @@ DatevFile datev_export(const std::vector<LoadedMonth>& months, const DatevOption
   for (const char* c : kColumns) headings += (headings.empty() ? "" : ";") + std::string(c);
   out += to_windows_1252(headings) + kLineEnd;
   const std::string cash = std::to_string(cash_account(options));
+  const std::string empty_rest(kColumns.size() - kBuchungstext, ';');
   for (size_t index : calendar_order(months)) {
     const LoadedMonth& lm = months[index];
     MonthKey key;
@@ -398,17 +399,16 @@ DatevFile datev_export(const std::vector<LoadedMonth>& months, const DatevOption
       if (!missing.empty())
         file.notes.push_back(booking + ": \"" + missing +
                              "\" gibt es in Windows-1252 nicht, im Buchungstext steht \"?\"");
-      std::array<std::string, kColumns.size()> f;
-      f[kUmsatz - 1] = decimal_comma(b.amount < 0 ? -int64_t{b.amount} : b.amount);
-      f[kSollHaben - 1] = b.amount > 0 ? "\"S\"" : "\"H\"";
-      f[kKonto - 1] = cash;
-      f[kGegenkonto - 1] = std::to_string(b.account != 0 ? b.account : options.gegenkonto);
-      f[kBelegdatum - 1] = two(b.day) + two(key.month);
-      f[kBelegfeld1 - 1] = quoted(std::to_string(booking_number(i)));
-      f[kBuchungstext - 1] = quoted(text);
-      std::string line;
-      for (size_t c = 0; c < f.size(); ++c) line += (c == 0 ? "" : ";") + f[c];
-      out += line + kLineEnd;
+      // Columns 1 to 14 in order, then the empty rest in one piece.
+      out += decimal_comma(b.amount < 0 ? -int64_t{b.amount} : b.amount);                   // 1
+      out += b.amount > 0 ? ";\"S\"" : ";\"H\"";                                            // 2
+      out += ";;;;;" + cash;                                                                // 3-7
+      out += ";" + std::to_string(b.account != 0 ? b.account : options.gegenkonto) + ";;";  // 8, 9
+      out += two(b.day) + two(key.month);                                                   // 10
+      out += ";" + quoted(std::to_string(booking_number(i))) + ";;;";                       // 11-13
+      out += quoted(text);                                                                  // 14
+      out += empty_rest;
+      out += kLineEnd;
     }
   }
   return file;

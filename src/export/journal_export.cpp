@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "export/calendar.h"
 #include "files/picture.h"
@@ -67,22 +69,32 @@ std::string counter_account(int32_t amount, int32_t account, const AccountNames&
 // its declaration, where both tools read it (ledger --strict refuses it on
 // the declaration itself); every account a posting uses is declared, so
 // that hledger check --strict and ledger --pedantic accept the journal.
-std::string declarations(const std::vector<LoadedMonth>& months, const AccountNames& names) {
+// The counter account of each side and account number, made once.
+using CounterAccounts = std::map<std::pair<bool, int32_t>, std::string>;
+
+std::string declarations(const std::vector<LoadedMonth>& months, const AccountNames& names,
+                         CounterAccounts& counter) {
   std::string out =
       "commodity EUR\n    format 1000,00 EUR\n\n"
       "account Kasse\n    ; type: C\n"
       "account Eigenkapital\n    ; type: E\n"
       "account Einnahmen\n    ; type: R\n"
       "account Ausgaben\n    ; type: X\n";
-  std::set<std::string> used;
+  // Each side and number once: its name is made once, not for every booking.
+  std::set<std::pair<bool, int32_t>> used;
   for (const LoadedMonth& lm : months)
-    for (const Booking& b : lm.month.bookings)
-      used.insert(counter_account(b.amount, b.account, names));
-  for (const std::string& account : used) out += "account " + account + "\n";
+    for (const Booking& b : lm.month.bookings) used.emplace(b.amount > 0, b.account);
+  std::set<std::string> accounts;
+  for (const auto& [income, account] : used) {
+    std::string name = counter_account(income ? 1 : 0, account, names);
+    accounts.insert(name);
+    counter.emplace(std::pair{income, account}, std::move(name));
+  }
+  for (const std::string& account : accounts) out += "account " + account + "\n";
   return out + "\n";
 }
 
-void write_month(std::string& out, const LoadedMonth& lm, const AccountNames& names) {
+void write_month(std::string& out, const LoadedMonth& lm, const CounterAccounts& counter) {
   const MonthRecord& m = lm.month;
   MonthKey key;
   month_key(m, key);
@@ -109,7 +121,7 @@ void write_month(std::string& out, const LoadedMonth& lm, const AccountNames& na
     std::string head = when + " (" + std::to_string(booking_number(i)) + ")";
     const std::string text = description(b.text);
     if (!text.empty()) head += " " + text;
-    out += head + "\n" + postings(b.amount, b.balance, counter_account(b.amount, b.account, names));
+    out += head + "\n" + postings(b.amount, b.balance, counter.at({b.amount > 0, b.account}));
   }
 }
 
@@ -132,8 +144,10 @@ std::vector<std::string> journal_problems(const std::vector<LoadedMonth>& months
 }
 
 std::string journal_export(const std::vector<LoadedMonth>& months, const AccountNames& names) {
-  std::string out = "; Kassenbuch, geschrieben von tarumbello\n" + declarations(months, names);
-  for (size_t i : calendar_order(months)) write_month(out, months[i], names);
+  CounterAccounts counter;
+  std::string out =
+      "; Kassenbuch, geschrieben von tarumbello\n" + declarations(months, names, counter);
+  for (size_t i : calendar_order(months)) write_month(out, months[i], counter);
   return out;
 }
 

@@ -148,14 +148,13 @@ YearCheck check_year(const std::vector<LoadedMonth>& months) {
     if (lm.closing) check.report += closing_line(lm, faults);
     check.months[index] = {faults.empty(), faults.empty() ? "" : joined(faults)};
     check.lines.push_back({month_and_year(m), to_utf8(lm.file), false, m.bookings.size(),
-                           m.opening_balance, income_total(m), expense_total(m),
-                           closing_balance(m), joined(faults), placed ? key.month : 0});
+                           m.opening_balance, income_total(m), expense_total(m), closing_balance(m),
+                           joined(faults), placed ? key.month : 0});
     if (!faults.empty()) {
       check.all_hold = false;
       check.findings.push_back(line);
       // A change after the closing is said on the line below the month's.
-      if (faults.size() > own)
-        check.findings.push_back(month_and_year(m) + ": " + faults.back());
+      if (faults.size() > own) check.findings.push_back(month_and_year(m) + ": " + faults.back());
     }
     if (placed) {
       before = &lm;

@@ -165,6 +165,27 @@ TEST_F(DatevYear, SkrFourAndTheNumbersOfDatevInfWithTheCommandLineOverThem) {
   EXPECT_EQ(g[2][6], "1610");
 }
 
+// Festschreibung 1 only when every month of the file is closed with --lock
+// and still holds the bytes it was closed with.
+TEST_F(DatevYear, FestschreibungOnlyWhenEveryMonthGivenIsClosed) {
+  write_file(dir + "/DATEV.INF", "Berater=29098\nMandant=55003\nSKR=03\nGegenkonto=8200\n");
+  auto festschreibung = [&](const std::vector<std::string>& months) {
+    std::vector<std::string> a = {"--export", "datev"};
+    a.insert(a.end(), months.begin(), months.end());
+    CommandResult r = run_tarumbello(a, dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto rows = parsed(r.out);
+    return rows.empty() ? std::string("(none)") : rows[0][20];
+  };
+  EXPECT_EQ(festschreibung({"JAN26.TRM", "FEB26.TRM"}), "0");
+  CommandResult lock = run_tarumbello({"--lock", "JAN26.TRM"}, dir);
+  ASSERT_EQ(lock.status, 0) << lock.err;
+  EXPECT_EQ(festschreibung({"JAN26.TRM", "FEB26.TRM"}), "0");
+  EXPECT_EQ(festschreibung({"JAN26.TRM"}), "1");
+  ASSERT_EQ(run_tarumbello({"--lock", "FEB26.TRM"}, dir).status, 0);
+  EXPECT_EQ(festschreibung({"FEB26.TRM", "JAN26.TRM"}), "1");
+}
+
 TEST_F(DatevYear, WhatKeepsMonthsFromABuchungsstapelIsRefusedNamingIt) {
   write_file(dir + "/JAN27.TRM",
              month_file("Müller & Söhne", 40, "Januar", "2027", 0, {{100, 8400, 3, "x"}}));
