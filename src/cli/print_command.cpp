@@ -7,11 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <exception>
 #include <string>
 #include <vector>
 
+#include "cli/command_printer.h"
 #include "cli/commands.h"
 #include "cli/month_files.h"
 #include "files/monthfile.h"
@@ -19,18 +18,11 @@
 #include "platform/command_platform.h"
 #include "platform/error.h"
 #include "platform/error_text.h"
-#include "platform/host.h"
 #include "platform/system_reason.h"
 #include "print/statement.h"
 
 namespace tb::cli {
 namespace {
-
-std::string destination_setting(const Options& o) {
-  if (!o.output.empty()) return o.output;
-  const char* printer = std::getenv("TARUMBELLO_PRINTER");
-  return printer ? printer : "";
-}
 
 // Reads a month file into the month record as menu "3" does and gives its
 // DOS name in name; "" when it can be printed, else the reason why not.
@@ -109,28 +101,14 @@ int print_months(const Options& o, Io io, CommandPlatform& plat) {
 }  // namespace
 
 int run_print(const Options& o, Io io) {
-  PrinterSettings printer;
-  printer.destination = destination_setting(o);
-  printer.start_dir = host_cwd();
-  printer.pdf_renderer = find_pdf_renderer();
-  printer.program_dir = program_dir();
+  const PrinterSettings printer = command_printer(o);
   if (o.files.size() > 1 && destination_of(printer).kind == DestinationKind::kPdfFile) {
     io.err << "tarumbello: jede Monatsdatei ersetzte die PDF-Datei der vorigen; für mehrere "
               "ein Ordner als Ziel (-o ORDNER/)\n";
     return 2;
   }
-  try {
-    CommandPlatform plat(printer);
-    plat.note_end_signals();
-    return print_months(o, io, plat);
-  } catch (const Terminated& t) {
-    return 128 + t.signal;
-  } catch (const SystemError& e) {
-    io.err << "tarumbello: System Fehler " << e.number << ": " << cause_of(e) << "\n";
-  } catch (const std::exception& e) {
-    io.err << "tarumbello: " << e.what() << "\n";
-  }
-  return 1;
+  return with_command_printer(printer, io,
+                              [&](CommandPlatform& plat) { return print_months(o, io, plat); });
 }
 
 }  // namespace tb::cli

@@ -1,17 +1,11 @@
 // --report: the year report of month files as a PDF, made by the PDF maker
 // from the figures of the year check, to a PDF destination as --print has
 // them (-o JAHR.pdf, -o ORDNER/: JAHR2026.PDF).
-#include <cstdlib>
-#include <exception>
-
+#include "cli/command_printer.h"
 #include "cli/commands.h"
 #include "cli/month_files.h"
 #include "export/account_names.h"
 #include "export/year_report.h"
-#include "platform/command_platform.h"
-#include "platform/error.h"
-#include "platform/error_text.h"
-#include "platform/host.h"
 
 namespace tb::cli {
 namespace {
@@ -52,30 +46,14 @@ int make_report(const Options& o, Io io, CommandPlatform& plat) {
 }  // namespace
 
 int run_report(const Options& o, Io io) {
-  PrinterSettings printer;
-  printer.destination = o.output;
-  if (const char* set = std::getenv("TARUMBELLO_PRINTER"); printer.destination.empty() && set)
-    printer.destination = set;
-  printer.start_dir = host_cwd();
-  printer.pdf_renderer = find_pdf_renderer();
-  printer.program_dir = program_dir();
+  const PrinterSettings printer = command_printer(o);
   const DestinationKind kind = destination_of(printer).kind;
   if (kind != DestinationKind::kPdfFile && kind != DestinationKind::kPdfFolder) {
     io.err << "tarumbello: der Jahresbericht ist ein PDF: -o DATEI.pdf oder -o ORDNER/\n";
     return 2;
   }
-  try {
-    CommandPlatform plat(printer);
-    plat.note_end_signals();
-    return make_report(o, io, plat);
-  } catch (const Terminated& t) {
-    return 128 + t.signal;
-  } catch (const SystemError& e) {
-    io.err << "tarumbello: System Fehler " << e.number << ": " << cause_of(e) << "\n";
-  } catch (const std::exception& e) {
-    io.err << "tarumbello: " << e.what() << "\n";
-  }
-  return 1;
+  return with_command_printer(printer, io,
+                              [&](CommandPlatform& plat) { return make_report(o, io, plat); });
 }
 
 }  // namespace tb::cli

@@ -63,4 +63,26 @@ std::vector<size_t> calendar_order(const std::vector<LoadedMonth>& months) {
   return order;
 }
 
+std::vector<std::string> months_of_other_years(const std::vector<LoadedMonth>& months,
+                                               const std::string& year_word,
+                                               const std::string& why) {
+  std::vector<std::string> lines;
+  const LoadedMonth* first = nullptr;
+  MonthKey first_key;
+  for (size_t i : calendar_order(months)) {
+    const LoadedMonth& lm = months[i];
+    MonthKey key;
+    if (!month_key(lm.month, key)) continue;
+    if (!first) {
+      first = &lm;
+      first_key = key;
+    } else if (key.year != first_key.year) {
+      lines.push_back(lm.name + ": " + month_and_year(lm.month) + " liegt nicht im " + year_word +
+                      " " + std::to_string(first_key.year) + " von " + first->name + " (" + why +
+                      ")");
+    }
+  }
+  return lines;
+}
+
 }  // namespace tb

@@ -33,4 +33,11 @@ std::vector<std::string> date_problems(const MonthRecord& m);
 // keep their order, months without one come last.
 std::vector<size_t> calendar_order(const std::vector<LoadedMonth>& months);
 
+// The months of another year than the first of them in calendar order, one
+// line each: "JAN27.TRM: Januar 2027 liegt nicht im <year_word> 2026 von
+// DEZ26.TRM (<why>)". Months without a date of the calendar are passed over.
+std::vector<std::string> months_of_other_years(const std::vector<LoadedMonth>& months,
+                                               const std::string& year_word,
+                                               const std::string& why);
+
 }  // namespace tb

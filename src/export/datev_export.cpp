@@ -346,22 +346,8 @@ std::vector<std::string> datev_option_problems(const DatevOptions& o) {
 
 std::vector<std::string> datev_problems(const std::vector<LoadedMonth>& months,
                                         const DatevOptions& options) {
-  std::vector<std::string> problems;
-  const LoadedMonth* first = nullptr;
-  MonthKey first_key;
-  for (size_t i : calendar_order(months)) {
-    const LoadedMonth& lm = months[i];
-    MonthKey key;
-    if (!month_key(lm.month, key)) continue;
-    if (!first) {
-      first = &lm;
-      first_key = key;
-    } else if (key.year != first_key.year) {
-      problems.push_back(lm.name + ": " + month_and_year(lm.month) +
-                         " liegt nicht im Wirtschaftsjahr " + std::to_string(first_key.year) +
-                         " von " + first->name + " (ein Buchungsstapel je Wirtschaftsjahr)");
-    }
-  }
+  std::vector<std::string> problems =
+      months_of_other_years(months, "Wirtschaftsjahr", "ein Buchungsstapel je Wirtschaftsjahr");
   if (options.gegenkonto == 0)
     for (const LoadedMonth& lm : months)
       for (size_t i = 0; i < lm.month.bookings.size(); ++i)

@@ -38,8 +38,8 @@ struct MonthFigures {
 struct YearCheck {
   std::string report;  // the lines, UTF-8, each ending in "\n"
   bool all_hold = true;
-  std::vector<MonthVerdict> months;  // one per month, in the order given
-  std::vector<std::string> missing;  // the months missing between them ("Juni 2026")
+  std::vector<MonthVerdict> months;   // one per month, in the order given
+  std::vector<std::string> missing;   // the months missing between them ("Juni 2026")
   std::vector<MonthFigures> lines;    // one per line of a month in the report, in its order
   std::vector<std::string> findings;  // the lines that are not ok, without "\n"
   // Where the months given do not follow each other: "Juni 2026 fehlt", "Juli

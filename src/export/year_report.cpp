@@ -19,24 +19,14 @@ std::string field(std::string text) {
 
 std::vector<std::string> report_problems(const std::vector<LoadedMonth>& months) {
   std::vector<std::string> problems;
-  const LoadedMonth* first = nullptr;
-  MonthKey first_key;
   for (size_t i : calendar_order(months)) {
-    const LoadedMonth& lm = months[i];
     MonthKey key;
-    if (!month_key(lm.month, key)) {
-      for (const std::string& p : date_problems(lm.month)) problems.push_back(lm.name + ": " + p);
-      continue;
-    }
-    if (!first) {
-      first = &lm;
-      first_key = key;
-    } else if (key.year != first_key.year) {
-      problems.push_back(lm.name + ": " + month_and_year(lm.month) + " liegt nicht im Jahr " +
-                         std::to_string(first_key.year) + " von " + first->name +
-                         " (ein Bericht je Jahr)");
-    }
+    if (!month_key(months[i].month, key))
+      for (const std::string& p : date_problems(months[i].month))
+        problems.push_back(months[i].name + ": " + p);
   }
+  for (std::string& p : months_of_other_years(months, "Jahr", "ein Bericht je Jahr"))
+    problems.push_back(std::move(p));
   for (std::string& p : journal_problems(months)) problems.push_back(std::move(p));
   return problems;
 }

@@ -122,7 +122,7 @@ std::string write_pdf(const std::vector<PrintedPage>& pages, const PdfInfo& info
       info, sink);
 }
 
-std::string write_pdf(const PageSource& pages, const PdfInfo& info, const PdfSink& sink) {
+std::string draw_pdf(const PdfInfo& info, const PdfSink& sink, const PdfDrawing& draw) {
   Owned<cairo_font_face_t> face = open_monospace_face();
   if (!face) return missing_font_message();
   Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(
@@ -132,11 +132,7 @@ std::string write_pdf(const PageSource& pages, const PdfInfo& info, const PdfSin
   {
     Owned<cairo_t> cr(cairo_create(surface.get()));
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    Drawing drawing(cr.get(), face.get());
-    pages([&](PrintedPage&& page) {
-      drawing.page(page);
-      cairo_show_page(cr.get());
-    });
+    draw(cr.get(), face.get());
   }
   cairo_surface_finish(surface.get());
   cairo_status_t status = cairo_surface_status(surface.get());
@@ -144,6 +140,16 @@ std::string write_pdf(const PageSource& pages, const PdfInfo& info, const PdfSin
   if (status != CAIRO_STATUS_SUCCESS)
     return std::string("PDF konnte nicht erzeugt werden: ") + cairo_status_to_string(status);
   return "";
+}
+
+std::string write_pdf(const PageSource& pages, const PdfInfo& info, const PdfSink& sink) {
+  return draw_pdf(info, sink, [&](cairo_t* cr, cairo_font_face_t* face) {
+    Drawing drawing(cr, face);
+    pages([&](PrintedPage&& page) {
+      drawing.page(page);
+      cairo_show_page(cr);
+    });
+  });
 }
 
 }  // namespace tb

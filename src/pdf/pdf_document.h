@@ -2,6 +2,8 @@
 // Printed pages as a PDF: A4 portrait, each character where the printer puts
 // it, in DejaVu Sans Mono (found through fontconfig, embedded), as text that
 // can be searched and copied.
+#include <cairo.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,13 @@ using PdfSink = std::function<bool(std::string_view)>;
 // Hands the pages, in order, to the sink it is given: a job read page by
 // page, so that a page is drawn and let go before the next one comes.
 using PageSource = std::function<void(const PageSink&)>;
+
+// A PDF of A4 portrait pages, drawn by draw on cr in black to begin with,
+// with the monospaced face at hand (each page ended with cairo_show_page).
+// "" when the whole PDF went to sink, otherwise what went wrong, in German
+// (the font is missing, the sink refused the bytes).
+using PdfDrawing = std::function<void(cairo_t* cr, cairo_font_face_t* face)>;
+std::string draw_pdf(const PdfInfo& info, const PdfSink& sink, const PdfDrawing& draw);
 
 // Draws the pages; returns "" when the whole PDF went to sink, otherwise what
 // went wrong, in German (the font is missing, the sink refused the bytes).

@@ -1,6 +1,5 @@
 #include "pdf/report_pdf.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -9,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "pdf/font.h"
 #include "platform/utf8.h"
 
 namespace tb {
@@ -292,25 +290,11 @@ void signatures(Page& p, const ReportData& r) {
   }
 }
 
-cairo_status_t to_sink(void* closure, const unsigned char* data, unsigned int length) {
-  const PdfSink& sink = *static_cast<const PdfSink*>(closure);
-  return sink(std::string_view(reinterpret_cast<const char*>(data), length))
-             ? CAIRO_STATUS_SUCCESS
-             : CAIRO_STATUS_WRITE_ERROR;
-}
-
 }  // namespace
 
 std::string write_report_pdf(const ReportData& r, const PdfInfo& info, const PdfSink& sink) {
-  CairoOwned<cairo_font_face_t> face = open_monospace_face();
-  if (!face) return missing_font_message();
-  CairoOwned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(
-      to_sink, const_cast<PdfSink*>(&sink), kPageWidth, kPageHeight));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-  {
-    CairoOwned<cairo_t> cr(cairo_create(surface.get()));
-    Page p(cr.get(), face.get());
+  return draw_pdf(info, sink, [&](cairo_t* cr, cairo_font_face_t* face) {
+    Page p(cr, face);
     p.text(kLeft, p.y(), "Jahresbericht " + std::to_string(r.year), 16);
     p.gap(6);
     p.line(r.firm, kBlack, 11);
@@ -326,14 +310,8 @@ std::string write_report_pdf(const ReportData& r, const PdfInfo& info, const Pdf
     chart(p, r);
     accounts_table(p, r);
     signatures(p, r);
-    cairo_show_page(cr.get());
-  }
-  cairo_surface_finish(surface.get());
-  const cairo_status_t status = cairo_surface_status(surface.get());
-  if (status == CAIRO_STATUS_WRITE_ERROR) return "PDF konnte nicht geschrieben werden";
-  if (status != CAIRO_STATUS_SUCCESS)
-    return std::string("PDF konnte nicht erzeugt werden: ") + cairo_status_to_string(status);
-  return "";
+    cairo_show_page(cr);
+  });
 }
 
 }  // namespace tb
