@@ -77,9 +77,10 @@ std::vector<std::string> months_of_other_years(const std::vector<LoadedMonth>& m
       first = &lm;
       first_key = key;
     } else if (key.year != first_key.year) {
-      lines.push_back(lm.name + ": " + month_and_year(lm.month) + " liegt nicht im " + year_word +
-                      " " + std::to_string(first_key.year) + " von " + first->name + " (" + why +
-                      ")");
+      std::string line = lm.name + ": " + month_and_year(lm.month);
+      line += " liegt nicht im " + year_word + " " + std::to_string(first_key.year);
+      line += " von " + first->name + " (" + why + ")";
+      lines.push_back(std::move(line));
     }
   }
   return lines;

@@ -382,9 +382,12 @@ DatevFile datev_export(const std::vector<LoadedMonth>& months, const DatevOption
       }
       std::string missing;
       const std::string text = to_windows_1252(to_utf8(b.text), &missing);
-      if (!missing.empty())
-        file.notes.push_back(booking + ": \"" + missing +
-                             "\" gibt es in Windows-1252 nicht, im Buchungstext steht \"?\"");
+      if (!missing.empty()) {
+        std::string note = booking;
+        note += ": \"" + missing;
+        note += "\" gibt es in Windows-1252 nicht, im Buchungstext steht \"?\"";
+        file.notes.push_back(std::move(note));
+      }
       // Columns 1 to 14 in order, then the empty rest in one piece.
       out += decimal_comma(b.amount < 0 ? -int64_t{b.amount} : b.amount);                   // 1
       out += b.amount > 0 ? ";\"S\"" : ";\"H\"";                                            // 2

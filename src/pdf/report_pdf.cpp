@@ -206,7 +206,9 @@ void chart(Page& p, const ReportData& r) {
   for (int64_t v = 0; v <= axis_top; v += step)
     label_width = std::max(label_width, p.width_of(euro(v) + " €", 7));
   const double x0 = kLeft + label_width + 6, x1 = kRight;
-  auto y_of = [&](int64_t v) { return bottom - kHeight * static_cast<double>(v) / axis_top; };
+  auto y_of = [&](int64_t v) {
+    return bottom - kHeight * static_cast<double>(v) / static_cast<double>(axis_top);
+  };
   for (int64_t v = 0; v <= axis_top; v += step) {
     const double y = y_of(v);
     p.rule(x0, x1, y, v == 0 ? kBlack : kLightGrey, v == 0 ? 0.8 : 0.4);
@@ -273,8 +275,9 @@ void chart(Page& p, const ReportData& r) {
 }
 
 void signatures(Page& p, const ReportData& r) {
+  // The heading stays with the lines to sign.
+  p.need(13 * kLine);
   heading(p, "Kassenprüfung");
-  p.need(9 * kLine);
   p.line("Die Kasse des Jahres " + std::to_string(r.year) +
          " wurde geprüft. Endbestand laut Kassenbuch: " + euro(r.closing) + " EUR.");
   for (int auditor = 1; auditor <= 2; ++auditor) {
