@@ -164,6 +164,25 @@ TEST_F(ReportYear, AYearWithAGapSaysSoAtTheTopAndIsStatusThree) {
   EXPECT_GT(t.find("Februar 2026", t.find("Monate")), t.find("Monate"));
 }
 
+// A month closed with --lock and changed after is a finding of the check,
+// and so of the report.
+TEST_F(ReportYear, AClosedMonthChangedAfterItsClosingIsAFindingAtTheTop) {
+  ASSERT_EQ(run_tarumbello({"--lock", "JAN26.TRM", "FEB26.TRM"}, dir).status, 0);
+  CommandResult closed = report({"-o", "jahr.pdf", "JAN26.TRM", "FEB26.TRM"});
+  EXPECT_EQ(closed.status, 0) << closed.err;
+  EXPECT_NE(text("jahr.pdf").find("Die Jahresprüfung findet keinen Fehler."), std::string::npos);
+  year[1].bookings.push_back({100, 8400, 20, "nachgetragen"});
+  rewrite(year[1]);
+  CommandResult changed = report({"-o", "jahr.pdf", "JAN26.TRM", "FEB26.TRM"});
+  EXPECT_EQ(changed.status, 3) << changed.err;
+  EXPECT_NE(changed.err.find("Februar 2026: nach der Festschreibung verändert"), std::string::npos)
+      << changed.err;
+  const std::string t = text("jahr.pdf");
+  const size_t alarm = t.find("Die Jahresprüfung findet Fehler:");
+  ASSERT_NE(alarm, std::string::npos) << t;
+  EXPECT_LT(t.find("nach der Festschreibung verändert", alarm), t.find("Monate")) << t;
+}
+
 TEST_F(ReportYear, WhatCannotBeOneReportIsRefusedAndNoPdfMade) {
   write_file(dir + "/JANUAR.TRM", year[0].bytes());
   write_file(dir + "/JAN27.TRM", month_file("Müller & Söhne", 9, "Januar", "2027", 0, {}));
