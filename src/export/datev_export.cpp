@@ -14,6 +14,7 @@ namespace tb {
 namespace {
 
 const char kLineEnd[] = "\r\n";
+constexpr size_t kLongestText = 60;  // characters of a Buchungstext, one byte each
 
 // The column headings of the booking lines, format version 13, in the order
 // of DATEV's published format description (DATEV-Format, Buchungsstapel) ("–" is Windows-1252
@@ -381,7 +382,13 @@ DatevFile datev_export(const std::vector<LoadedMonth>& months, const DatevOption
         continue;
       }
       std::string missing;
-      const std::string text = to_windows_1252(to_utf8(b.text), &missing);
+      std::string text = to_windows_1252(to_utf8(b.text), &missing);
+      // A text typed has 20 characters; a longer one of a file written
+      // elsewhere is cut to the 60 that DATEV takes.
+      if (text.size() > kLongestText) {
+        text.resize(kLongestText);
+        file.notes.push_back(booking + ": Buchungstext auf 60 Zeichen gekürzt");
+      }
       if (!missing.empty()) {
         std::string note = booking;
         note += ": \"" + missing;

@@ -51,7 +51,8 @@ struct DatevFile {
 // closed (festgeschrieben), which the file then says too. The months must
 // have no date problems and no datev_problems. Booking texts keep their
 // characters where Windows-1252 has them; each other one becomes "?" and is
-// named in the notes, as is a booking of 0,00, which DATEV takes no line of.
+// named in the notes, as is a booking of 0,00, which DATEV takes no line of,
+// and a text longer than the 60 characters DATEV takes, which is cut.
 DatevFile datev_export(const std::vector<LoadedMonth>& months, const DatevOptions& options,
                        const std::string& created, bool closed);
 

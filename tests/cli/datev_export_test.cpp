@@ -156,6 +156,22 @@ TEST_F(DatevYear, SkrFourAndTheNumbersOfDatevInfWithTheCommandLineOverThem) {
   EXPECT_EQ(rows[2][6], "1600");
   EXPECT_EQ(rows[2][7], "6300") << "January's first booking has no account";
 
+  // A booking of 0,00 gets no line; a text of more than 60 characters (a
+  // file written elsewhere) is cut; both are named.
+  const std::string long_text(70, 'x');
+  write_file(dir + "/MAI.TRM", month_file("V", 1, "Mai", "2026", 1000,
+                                          {{0, 4711, 3, "Null"}, {250, 8400, 4, long_text}}));
+  CommandResult odd = run_tarumbello({"--export", "datev", "MAI.TRM"}, dir);
+  EXPECT_EQ(odd.status, 0) << odd.err;
+  EXPECT_EQ(odd.err,
+            "tarumbello: MAI.TRM: Buchung 1 über 0,00 steht nicht im Stapel (DATEV nimmt keinen "
+            "Umsatz 0)\ntarumbello: MAI.TRM: Buchung 2: Buchungstext auf 60 Zeichen gekürzt\n");
+  const auto o = parsed(odd.out);
+  ASSERT_EQ(o.size(), 3u);
+  EXPECT_EQ(o[2][0], "2,50");
+  EXPECT_EQ(o[2][10], "2");
+  EXPECT_EQ(o[2][13], std::string(60, 'x'));
+
   CommandResult given =
       run_tarumbello({"--export", "datev", "--mandant", "12", "--kasse", "1610", "MAI26.TRM"}, dir);
   ASSERT_EQ(given.status, 0) << given.err;
