@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "files/lineformat.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "shell/program.h"
 #include "state/palette.h"
 #include "window/window.h"

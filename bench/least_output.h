@@ -23,7 +23,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 
 namespace tb::bench {
 

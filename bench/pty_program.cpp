@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/cp437/utf8.h"
 #include "platform/error.h"
-#include "platform/terminal.h"
-#include "platform/utf8.h"
+#include "platform/terminal/terminal.h"
 #include "shell/program.h"
 
 namespace tb::bench {

@@ -16,7 +16,7 @@
 #include "filedialog/dir_list.h"
 #include "filedialog/entry_list.h"
 #include "fuzz_drive.h"
-#include "platform/dos_names.h"
+#include "platform/dosfs/dos_names.h"
 
 namespace tb::fuzz {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/error.h"
 #include "platform/headless.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "state/palette.h"
 #include "state/program.h"
 

@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "cli/commands.h"
-#include "platform/end_signals.h"
+#include "platform/terminal/end_signals.h"
 
 namespace {
 

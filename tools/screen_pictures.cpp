@@ -16,7 +16,7 @@
 
 #include "pdf/font.h"
 #include "pdf/screen_picture.h"
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 #include "platform/headless.h"
 #include "shell/program.h"
 #include "state/program.h"

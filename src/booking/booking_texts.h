@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the booking screen and its dialogs, in code page 437.
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 
 namespace tb::booking_text {
 

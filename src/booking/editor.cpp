@@ -9,7 +9,7 @@
 #include "booking/help.h"
 #include "booking/insert_delete.h"
 #include "booking/movement.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 namespace tb {
 namespace {

@@ -10,7 +10,7 @@
 #include "edit/line_editor.h"
 #include "files/picture.h"
 #include "fkeys/fkey_window.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "window/text.h"
 
 namespace tb {

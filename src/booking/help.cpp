@@ -3,7 +3,7 @@
 #include "booking/booking_screen.h"
 #include "booking/booking_texts.h"
 #include "filedialog/month_dialog.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "window/text.h"
 #include "window/window.h"
 

@@ -14,8 +14,8 @@
 #include "files/change_log.h"
 #include "files/settings.h"
 #include "platform/command_platform.h"
+#include "platform/dosfs/host_paths.h"
 #include "platform/host.h"
-#include "platform/host_paths.h"
 
 namespace tb::cli {
 namespace {

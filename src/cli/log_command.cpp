@@ -7,7 +7,7 @@
 #include "files/change_log.h"
 #include "files/settings.h"
 #include "platform/command_platform.h"
-#include "platform/dos_names.h"
+#include "platform/dosfs/dos_names.h"
 #include "platform/error.h"
 
 namespace tb::cli {

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "files/fileops.h"
-#include "platform/dosfs.h"
+#include "platform/dosfs/dosfs.h"
 
 namespace tb::cli {
 

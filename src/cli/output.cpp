@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/utf8.h"
+#include "platform/cp437/utf8.h"
 #include "platform/write_all.h"
 
 namespace tb::cli {

@@ -7,7 +7,7 @@
 #include "cli/start_folder.h"
 #include "platform/error.h"
 #include "platform/error_text.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 #include "shell/program.h"
 
 namespace tb::cli {

@@ -1,7 +1,7 @@
 #include "edit/line_editor.h"
 
-#include "platform/keys.h"
-#include "platform/screen.h"
+#include "platform/terminal/keys.h"
+#include "platform/terminal/screen.h"
 
 namespace tb {
 namespace {

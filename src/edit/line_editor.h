@@ -1,7 +1,7 @@
 #pragma once
 // The line editor for every typed field. The field's screen cells are its only
 // buffer; the result is read back from them.
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 #include "platform/platform.h"
 
 namespace tb {

@@ -2,7 +2,7 @@
 
 #include "files/change_log_line.h"
 #include "files/fileops.h"
-#include "platform/dos_names.h"
+#include "platform/dosfs/dos_names.h"
 #include "platform/error.h"
 
 namespace tb {

@@ -2,7 +2,7 @@
 
 #include "files/change_log.h"
 #include "files/monthfile.h"
-#include "platform/dos_names.h"
+#include "platform/dosfs/dos_names.h"
 #include "platform/error_text.h"
 
 namespace tb {

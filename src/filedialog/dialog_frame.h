@@ -1,6 +1,6 @@
 #pragma once
 // The colours of the file selection dialog and its border texts.
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 #include "state/palette.h"
 
 namespace tb {

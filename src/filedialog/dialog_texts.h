@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the file selection dialog and its drive change screen, in code
 // page 437.
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 
 namespace tb::dialog_text {
 

@@ -1,7 +1,7 @@
 #include "filedialog/dir_list.h"
 
 #include "filedialog/dialog_texts.h"
-#include "platform/dos_names.h"
+#include "platform/dosfs/dos_names.h"
 
 namespace tb {
 namespace {

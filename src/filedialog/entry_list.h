@@ -6,7 +6,7 @@
 // followed by "\", in capitals: "C:\" or "C:\DATEN\ARCHIV\".
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 
 namespace tb {
 

@@ -8,8 +8,8 @@
 #include "filedialog/dir_list.h"
 #include "filedialog/drive_change.h"
 #include "filedialog/list_selection.h"
-#include "platform/dos_names.h"
-#include "platform/keys.h"
+#include "platform/dosfs/dos_names.h"
+#include "platform/terminal/keys.h"
 #include "window/text.h"
 #include "window/window.h"
 

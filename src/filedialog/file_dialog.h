@@ -3,7 +3,7 @@
 // naming one to save, with directory browsing and drive change.
 #include "filedialog/dialog_frame.h"
 #include "files/fileops.h"
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 #include "state/palette.h"
 #include "window/window.h"
 

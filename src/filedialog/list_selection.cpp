@@ -1,7 +1,7 @@
 #include "filedialog/list_selection.h"
 
-#include "platform/keys.h"
-#include "platform/screen.h"
+#include "platform/terminal/keys.h"
+#include "platform/terminal/screen.h"
 #include "window/text.h"
 #include "window/window.h"
 

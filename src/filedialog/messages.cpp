@@ -1,7 +1,7 @@
 #include "filedialog/messages.h"
 
 #include "files/fileops.h"
-#include "platform/dos_names.h"
+#include "platform/dosfs/dos_names.h"
 #include "window/text.h"
 #include "window/window.h"
 

@@ -3,8 +3,8 @@
 // replaced, and the blinking file error message. Each opens its own window,
 // waits for the answer and closes the window again.
 #include "files/fileops.h"
-#include "platform/cp437.h"
-#include "platform/dosfs.h"
+#include "platform/cp437/cp437.h"
+#include "platform/dosfs/dosfs.h"
 #include "state/palette.h"
 #include "window/window.h"
 

@@ -5,7 +5,7 @@
 
 #include "files/fileops.h"
 #include "files/monthfile.h"
-#include "platform/dos_names.h"
+#include "platform/dosfs/dos_names.h"
 #include "platform/error.h"
 
 namespace tb {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 
 namespace tb {
 

@@ -4,7 +4,7 @@
 
 #include "fkeys/fkey_editor.h"
 #include "fkeys/key_files.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "window/text.h"
 #include "window/window.h"
 

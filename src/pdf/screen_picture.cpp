@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pdf/font.h"
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 
 namespace tb {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 
 namespace tb {
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/dosfs/host_paths.h"
 #include "platform/error.h"
 #include "platform/host.h"
-#include "platform/host_paths.h"
 
 namespace tb {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/end_signals.h"
 #include "platform/platform.h"
-#include "platform/printer.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/end_signals.h"
 
 namespace tb {
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/cp437/utf8.h"
 #include "platform/error.h"
-#include "platform/keys.h"
-#include "platform/printer.h"
-#include "platform/utf8.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/keys.h"
 
 namespace tb {
 namespace {

@@ -4,7 +4,7 @@
 // program of the installation is.
 #include <string>
 
-#include "platform/dosfs.h"
+#include "platform/dosfs/dosfs.h"
 #include "platform/platform.h"
 
 namespace tb {

@@ -2,10 +2,10 @@
 // The one interface through which the program reaches screen, keyboard,
 // speaker, clock, files, directories and printer. Two implementations: the
 // terminal one for users, the headless one for tests.
-#include "platform/cp437.h"
-#include "platform/dosfs.h"
-#include "platform/printer.h"
-#include "platform/screen.h"
+#include "platform/cp437/cp437.h"
+#include "platform/dosfs/dosfs.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/screen.h"
 
 namespace tb {
 

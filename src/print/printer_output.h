@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 
 namespace tb {
 

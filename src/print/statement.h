@@ -5,8 +5,8 @@
 // destination gets.
 #include "files/month.h"
 #include "files/settings.h"
-#include "platform/cp437.h"
-#include "platform/printer.h"
+#include "platform/cp437/cp437.h"
+#include "platform/printer/printer.h"
 
 namespace tb {
 

@@ -10,7 +10,7 @@
 #include "filedialog/month_dialog.h"
 #include "files/picture.h"
 #include "fkeys/fkey_window.h"
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "shell/workflows.h"
 #include "window/text.h"
 #include "window/window.h"

@@ -2,10 +2,10 @@
 
 #include "files/picture.h"
 #include "files/rescue_file.h"
-#include "platform/end_signals.h"
 #include "platform/error.h"
 #include "platform/error_text.h"
-#include "platform/keys.h"
+#include "platform/terminal/end_signals.h"
+#include "platform/terminal/keys.h"
 #include "print/print_workflow.h"
 #include "shell/restart.h"
 #include "shell/start_screen.h"

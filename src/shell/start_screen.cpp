@@ -1,6 +1,6 @@
 #include "shell/start_screen.h"
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "window/text.h"
 #include "window/window.h"
 

@@ -1,6 +1,6 @@
 #include "window/text.h"
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "window/window.h"
 
 namespace tb {

@@ -1,7 +1,7 @@
 #pragma once
 // Screen text helpers: text at a position, centred, relative to the top
 // window, in its frame, and the single-key wait.
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 
 namespace tb {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 
 namespace tb {
 

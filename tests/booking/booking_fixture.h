@@ -12,7 +12,7 @@
 #include "booking/booking_screen.h"
 #include "booking/editor.h"
 #include "harness.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "state/palette.h"
 
 namespace tb::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "state/program.h"
 #include "window/text.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "harness.h"
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 #include "state/palette.h"
 
 namespace tb::test {

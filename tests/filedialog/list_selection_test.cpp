@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 namespace tb {
 namespace {

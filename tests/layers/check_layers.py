@@ -69,9 +69,11 @@ def source_files(src):
     """(folder, path) of every source file; src/main.cpp is folder "main"."""
     yield "main", os.path.join(src, "main.cpp")
     for folder in source_folders(src):
-        for name in sorted(os.listdir(os.path.join(src, folder))):
-            if name.endswith((".h", ".cpp")):
-                yield folder, os.path.join(src, folder, name)
+        for where, rooms, names in sorted(os.walk(os.path.join(src, folder))):
+            rooms.sort()
+            for name in sorted(names):
+                if name.endswith((".h", ".cpp")):
+                    yield folder, os.path.join(where, name)
 
 
 def scan_includes(src, problems):

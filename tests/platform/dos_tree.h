@@ -5,7 +5,7 @@
 #include <string>
 
 #include "harness.h"
-#include "platform/dosfs.h"
+#include "platform/dosfs/dosfs.h"
 
 namespace tb::test {
 

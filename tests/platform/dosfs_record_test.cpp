@@ -8,7 +8,7 @@
 
 #include "harness.h"
 #include "platform/dos_tree.h"
-#include "platform/dosfs.h"
+#include "platform/dosfs/dosfs.h"
 #include "platform/error.h"
 
 namespace tb {

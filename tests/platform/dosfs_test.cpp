@@ -1,4 +1,4 @@
-#include "platform/dosfs.h"
+#include "platform/dosfs/dosfs.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "harness.h"
-#include "platform/dos_names.h"
 #include "platform/dos_tree.h"
+#include "platform/dosfs/dos_names.h"
 #include "platform/error.h"
 #include "process.h"
 

@@ -1,6 +1,6 @@
 // The key decoder is the platform's own code and is checked against the key
 // codes of the curses it is built with.
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 namespace tb {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/printer.h"
+#include "platform/printer/printer.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "platform/screen_changes.h"
+#include "platform/terminal/screen_changes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Temporary files left by saves that were killed in the middle: removed when
 // no writer holds them and nobody has written to them for minutes, kept
 // while a writer may still be writing, whatever their names say.
-#include "platform/temp_files.h"
+#include "platform/dosfs/temp_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <string>
 
 #include "harness.h"
-#include "platform/dosfs.h"
+#include "platform/dosfs/dosfs.h"
 #include "scenario/month_files.h"
 
 namespace tb {

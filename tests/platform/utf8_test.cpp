@@ -1,12 +1,12 @@
-#include "platform/utf8.h"
+#include "platform/cp437/utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/dos_names.h"
+#include "platform/cp437/cp437.h"
+#include "platform/dosfs/dos_names.h"
 
 namespace tb {
 namespace {

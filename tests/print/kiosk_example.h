@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 #include "scenario/month_files.h"
 
 namespace tb::test {

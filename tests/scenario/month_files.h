@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 
 namespace tb::test {
 

@@ -7,7 +7,7 @@
 #include "harness.h"
 #include "platform/error.h"
 #include "platform/headless.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "state/program.h"
 #include "window/window.h"
 

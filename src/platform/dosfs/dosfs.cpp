@@ -1,4 +1,4 @@
-#include "platform/dosfs.h"
+#include "platform/dosfs/dosfs.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,12 +16,12 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/dos_names.h"
+#include "platform/dosfs/dos_names.h"
 #include "platform/error.h"
-#include "platform/host_paths.h"
+#include "platform/dosfs/host_paths.h"
 #include "platform/sha256.h"
 #include "platform/system_reason.h"
-#include "platform/temp_files.h"
+#include "platform/dosfs/temp_files.h"
 #include "platform/write_all.h"
 
 namespace tb {

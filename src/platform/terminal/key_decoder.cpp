@@ -1,11 +1,11 @@
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <vector>
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 namespace tb {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Key strings: one character for an ordinary key, character 0 followed by the
 // scan code for an extended key. A key list is such keys one after the other.
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 
 namespace tb {
 

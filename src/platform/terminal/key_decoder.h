@@ -5,8 +5,8 @@
 // plain integers.
 #include <span>
 
-#include "platform/cp437.h"
-#include "platform/utf8.h"
+#include "platform/cp437/cp437.h"
+#include "platform/cp437/utf8.h"
 
 namespace tb {
 

@@ -1,9 +1,9 @@
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/utf8.h"
+#include "platform/cp437/utf8.h"
 
 namespace tb {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/printer.h"
+#include "platform/printer/printer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,10 +15,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/dosfs/host_paths.h"
+#include "platform/dosfs/temp_files.h"
 #include "platform/error.h"
-#include "platform/host_paths.h"
 #include "platform/system_reason.h"
-#include "platform/temp_files.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "platform/temp_files.h"
+#include "platform/dosfs/temp_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host_paths.h"
+#include "platform/dosfs/host_paths.h"
 
 namespace tb {
 namespace {

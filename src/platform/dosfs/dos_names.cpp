@@ -1,10 +1,10 @@
-#include "platform/dos_names.h"
+#include "platform/dosfs/dos_names.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "platform/utf8.h"
+#include "platform/cp437/utf8.h"
 
 namespace tb {
 namespace {

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 
 namespace tb {
 

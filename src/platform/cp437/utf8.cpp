@@ -1,4 +1,4 @@
-#include "platform/utf8.h"
+#include "platform/cp437/utf8.h"
 
 namespace tb {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/cp437/cp437.h"
 #include "platform/sha256.h"
 
 namespace tb {

@@ -1,4 +1,4 @@
-#include "platform/end_signals.h"
+#include "platform/terminal/end_signals.h"
 
 #include <signal.h>
 

@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -22,13 +22,13 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "platform/cell_style.h"
-#include "platform/end_signals.h"
 #include "platform/error.h"
 #include "platform/host.h"
-#include "platform/key_decoder.h"
-#include "platform/printer.h"
-#include "platform/screen_changes.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/cell_style.h"
+#include "platform/terminal/end_signals.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/screen_changes.h"
 #include "platform/write_all.h"
 
 namespace tb {

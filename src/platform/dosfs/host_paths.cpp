@@ -1,4 +1,4 @@
-#include "platform/host_paths.h"
+#include "platform/dosfs/host_paths.h"
 
 #include <cstdlib>
 
