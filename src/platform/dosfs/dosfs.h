@@ -5,6 +5,19 @@
 // (NAME~N.EXT) for host names that are no 8.3 names, and DOS files opened by
 // handle. Every operation returns 0 or an error number of the program's
 // numbering (platform/error.h: kFileNotFound, kPathNotFound, ...).
+//
+// Where its parts are, in this folder:
+//   dos_paths.cpp            drives, current directories, DOS paths walked
+//                            down the host directories, the directory search
+//   host_scan.h/.cpp         one host directory read as DOS sees it
+//   dos_names.h/.cpp         8.3 names, short names NAME~N.EXT, wildcards
+//   open_files.cpp           files open by handle: buffered reads, writes to
+//                            a temporary file put in place at the close
+//   append_and_new_file.cpp  appends synced at once, new files under a free
+//                            name, the sweep of abandoned temporary files
+//   temp_files.h/.cpp        the temporary files of unfinished writes
+//   host_paths.h/.cpp        host paths put together and taken apart
+//   dosfs_parts.h            what these files share
 #include <cstdint>
 #include <map>
 #include <memory>
