@@ -6,9 +6,10 @@
 
 namespace tb {
 
-int write_all(int fd, std::string_view bytes) {
+int write_all(int fd, std::string_view bytes, WriteCall write) {
+  if (!write) write = ::write;
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return EIO;

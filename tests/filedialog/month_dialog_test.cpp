@@ -8,6 +8,7 @@
 #include "files/fileops.h"
 #include "files/monthfile.h"
 #include "process.h"
+#include "support/host_call_faults.h"
 
 namespace tb::test {
 namespace {
@@ -231,6 +232,21 @@ TEST_F(MonthFile, ReadOnlyDirectoryGivesTheMessageAndLosesNothing) {
   EXPECT_TRUE(error_message_shown());
   std::filesystem::permissions(host("kasse/RO"), std::filesystem::perms::owner_all);
   EXPECT_EQ(read_file(host("kasse/RO/JAN91.TRM")), "old\r\n");
+}
+
+// The same for any user: the system refuses to make a file in the folder.
+TEST_F(MonthFile, AFolderTheSystemRefusesToWriteGivesTheMessageAndLosesNothing) {
+  file("kasse/RO/JAN91.TRM", "old\r\n");
+  p.data_dir = "C:\\KASSE\\RO\\";
+  p.month_file_name = "JAN91.TRM";
+  fill_example(p.month);
+  HostCallFaults faults;
+  faults.fail("open", EACCES, host("kasse/RO/.~"));
+  EXPECT_FALSE(save("{Enter}j"));
+  EXPECT_TRUE(error_message_shown());
+  EXPECT_EQ(read_file(host("kasse/RO/JAN91.TRM")), "old\r\n");
+  EXPECT_EQ(names_in(host("kasse/RO")), std::set<std::string>{"JAN91.TRM"});
+  EXPECT_EQ(p.month.firm, "Muster GmbH");
 }
 
 TEST_F(MonthFile, ChooseReadsTheWorkedExample) {

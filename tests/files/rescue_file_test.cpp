@@ -22,6 +22,7 @@
 #include "process.h"
 #include "scenario/month_files.h"
 #include "shell/program.h"
+#include "support/host_call_faults.h"
 
 namespace tb::test {
 namespace {
@@ -356,6 +357,20 @@ TEST(RescueFile, AReadOnlyDataDirectoryGivesWayToTheStartFolder) {
   s.run_until_signal(kTypedMonth + "{Esc}S{Esc}{Down}{Enter}");
   chmod(daten.c_str(), 0755);
   EXPECT_EQ(read_file(s.here("RETTUNG.TRM")), typed_month_file());
+  EXPECT_FALSE(file_exists(s.c_root + "/RETTUNG.TRM"));
+}
+
+// The same for any user, the folder refused by the system itself.
+TEST(RescueFile, ADataDirectoryTheSystemRefusesGivesWayToTheStartFolder) {
+  SignalledSession s("C:\\DATEN\\");
+  const std::string daten = s.c_root + "/daten";
+  make_dirs(daten);
+  HostCallFaults faults;
+  s.before_signal = [&] { faults.fail("open", EACCES, daten + "/"); };
+  s.run_until_signal(kTypedMonth + "{Esc}S{Esc}{Down}{Enter}");
+  EXPECT_EQ(read_file(s.here("RETTUNG.TRM")), typed_month_file());
+  EXPECT_FALSE(file_exists(daten + "/RETTUNG.TRM"));
+  EXPECT_TRUE(names_in(daten).empty());
   EXPECT_FALSE(file_exists(s.c_root + "/RETTUNG.TRM"));
 }
 

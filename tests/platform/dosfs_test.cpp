@@ -18,6 +18,7 @@
 #include "platform/dosfs/dos_names.h"
 #include "platform/error.h"
 #include "process.h"
+#include "support/host_call_faults.h"
 
 namespace tb {
 namespace {
@@ -647,6 +648,26 @@ TEST_F(DosFsTest, SearchInAnUnreadableDirectoryIsAccessDenied) {
   chmod((kasse + "/archiv").c_str(), 0755);
 }
 
+// The same as the system reports it, for any user: the answer of each call
+// that refuses is the error number of the refusal.
+TEST_F(DosFsTest, AFolderTheSystemRefusesToListIsTheErrorOfItsAnswer) {
+  const struct {
+    int err;
+    int dos_error;
+  } cases[] = {{EACCES, kPathFileAccessError}, {EIO, kDeviceIoError}, {ENOENT, kPathNotFound}};
+  ASSERT_EQ(fs.change_dir("ARCHIV"), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    test::HostCallFaults faults;
+    faults.fail("opendir", c.err, kasse + "/archiv");
+    std::vector<DirEntry> found;
+    EXPECT_EQ(fs.search("*.*", true, found), c.dos_error);
+    EXPECT_TRUE(found.empty());
+  }
+  std::vector<DirEntry> found;
+  EXPECT_EQ(fs.search("*.*", true, found), 0);
+}
+
 TEST_F(DosFsTest, WritesANewFileUnderItsCapitalName) {
   int h = -1;
   ASSERT_EQ(fs.open_write("neu.trm", h), 0);
@@ -724,6 +745,28 @@ TEST_F(DosFsTest, ReadOnlyFileAndDirectoryAreAccessDenied) {
   EXPECT_EQ(fs.close_all(), 0);
   EXPECT_EQ(read_file(kasse + "/B.TRM"), "B");
   EXPECT_TRUE(temp_files(kasse).empty());
+}
+
+// A file and a folder the system refuses to write, for any user: the error
+// of the refusal, the old file as it was and no temporary file.
+TEST_F(DosFsTest, AFileAndAFolderTheSystemRefusesToWriteAreTheErrorOfItsAnswer) {
+  const struct {
+    int err;
+    int dos_error;
+  } cases[] = {{EACCES, kPathFileAccessError}, {EROFS, kPermissionDenied}, {ENOSPC, kDiskFull}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    test::HostCallFaults faults;
+    faults.fail("access", c.err, kasse + "/B.TRM");
+    faults.fail("open", c.err, kasse + "/archiv/");
+    int h;
+    EXPECT_EQ(fs.open_write("B.TRM", h), c.dos_error);
+    EXPECT_EQ(fs.open_write("ARCHIV\\NEU.TRM", h), c.dos_error);
+    EXPECT_EQ(fs.close_all(), 0);
+    EXPECT_EQ(read_file(kasse + "/B.TRM"), "B");
+    EXPECT_TRUE(temp_files(kasse).empty());
+    EXPECT_TRUE(temp_files(kasse + "/archiv").empty());
+  }
 }
 
 TEST_F(DosFsTest, FailedWriteKeepsTheOldFile) {

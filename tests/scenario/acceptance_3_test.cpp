@@ -16,6 +16,7 @@
 
 #include "harness.h"
 #include "scenario/month_files.h"
+#include "support/host_call_faults.h"
 
 namespace tb::test {
 namespace {
@@ -209,6 +210,23 @@ TEST(ReadOnlyDataDirectory, SavingGivesTheMessageAndLosesNothing) {
   EXPECT_EQ(booking_count(t.prog.month), 2);
   EXPECT_EQ(t.prog.month.bookings[1].text, "Zins");
   EXPECT_EQ(read_file(t.cwd + "/RO/MAI.TRM"), kMay);
+}
+
+// The same for any user, the folder refused by the system itself.
+TEST(ReadOnlyDataDirectory, AFolderTheSystemRefusesToWriteGivesTheMessageAndLosesNothing) {
+  Session s;
+  make_dirs(s.cwd + "/RO");
+  write_file(s.here("TARUM33.INF"), settings_file("C:\\KASSE\\RO\\"));
+  write_file(s.cwd + "/RO/MAI.TRM", kMay);
+  HostCallFaults faults;
+  faults.fail("open", EACCES, s.cwd + "/RO/.~");
+  s.run(std::string("2") + kPickFirstEntryAfterParent + kBookZins + "{Esc}S{Enter}j{Enter}");
+  EXPECT_EQ(s.text(6, 5, 29), " Name: MAI.TRM               ");
+  EXPECT_EQ(booking_count(s.prog.month), 2);
+  EXPECT_EQ(s.prog.month.bookings[1].text, "Zins");
+  EXPECT_EQ(read_file(s.cwd + "/RO/MAI.TRM"), kMay);
+  EXPECT_EQ(names_in(s.cwd + "/RO"), std::set<std::string>{"MAI.TRM"});
+  EXPECT_EQ(read_file(s.here("TARUM33.INF")), settings_file("C:\\KASSE\\RO\\"));
 }
 
 // The data directory of the settings file no longer exists: the dialog stands

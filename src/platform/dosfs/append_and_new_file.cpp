@@ -25,27 +25,27 @@ namespace {
 // nothing else (a FIFO, a device) is taken. -1 with errno set, or with
 // errno 0 and what stands there in `what`.
 int open_for_append(const std::string& path, std::string& what) {
-  const int fd =
-      open(path.c_str(),
-           O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  const int fd = sys().open(
+      path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+      0666);
   struct stat st {};
   if (fd < 0) {
     const int e = errno;
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    if (sys().lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
       what = "ist eine symbolische Verknüpfung, keine Datei";
     else if (e == EISDIR)
       what = "ist ein Ordner";
     errno = what.empty() ? e : 0;
     return -1;
   }
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (sys().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int e = errno;
-    close(fd);
+    sys().close(fd);
     what = S_ISDIR(st.st_mode) ? "ist ein Ordner" : "ist keine reguläre Datei";
     errno = S_ISREG(st.st_mode) ? e : 0;
     return -1;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  sys().fcntl(fd, F_SETFL, sys().fcntl(fd, F_GETFL, 0) & ~O_NONBLOCK);
   return fd;
 }
 
@@ -70,28 +70,29 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes, std::string*
   // Other instances append to the same file: the end found here must stay
   // the end until this append is whole or cut off again.
   int locked;
-  do locked = flock(fd, LOCK_EX);
+  do locked = sys().flock(fd, LOCK_EX);
   while (locked != 0 && errno == EINTR);
   struct stat st {};
-  int error = fstat(fd, &st) == 0 ? 0 : dos_error_from_errno(errno, true);
+  int error = sys().fstat(fd, &st) == 0 ? 0 : dos_error_from_errno(errno, true);
   const off_t old_size = st.st_size;
   // A file whose last line lost its end (cut by hand, or by a failure of an
   // older version) gets one first, so that what is appended is a line of its own.
   std::string text;
   char last = '\n';
-  if (!error && old_size > 0 && pread(fd, &last, 1, old_size - 1) == 1 && last != '\n') text = "\n";
+  if (!error && old_size > 0 && sys().pread(fd, &last, 1, old_size - 1) == 1 && last != '\n')
+    text = "\n";
   text.append(bytes);
   const bool sized = !error;
   int sys_error = 0;
   if (!error) {
-    if (int e = write_all(fd, text)) error = dos_error_from_errno(sys_error = e, true);
+    if (int e = write_all(fd, text, sys().write)) error = dos_error_from_errno(sys_error = e, true);
   }
-  if (!error && fsync(fd) != 0) error = dos_error_from_errno(sys_error = errno, true);
-  if (error && sized && fstat(fd, &st) == 0 && st.st_size > old_size) {
+  if (!error && sys().fsync(fd) != 0) error = dos_error_from_errno(sys_error = errno, true);
+  if (error && sized && sys().fstat(fd, &st) == 0 && st.st_size > old_size) {
     // Nothing half stays behind: the next append would run on from it.
-    if (ftruncate(fd, old_size) == 0) fsync(fd);
+    if (sys().ftruncate(fd, old_size) == 0) sys().fsync(fd);
   }
-  if (close(fd) != 0 && !error) error = dos_error_from_errno(sys_error = errno, true);
+  if (sys().close(fd) != 0 && !error) error = dos_error_from_errno(sys_error = errno, true);
   if (error) return failed(error, system_reason(sys_error ? sys_error : EIO));
   if (!t.found) {
     // A new file: its name must last as well as its content.
@@ -118,7 +119,7 @@ bool taken_in_any_case(const std::string& dir, const std::string& name) {
                                             : std::toupper(static_cast<unsigned char>(c)));
     }
     struct stat st;
-    if (lstat(join_host(dir, spelling).c_str(), &st) == 0 || errno != ENOENT) return true;
+    if (sys().lstat(join_host(dir, spelling).c_str(), &st) == 0 || errno != ENOENT) return true;
   }
   return false;
 }
@@ -131,11 +132,11 @@ int written_temp_file(const std::string& dir, std::string_view bytes, int fault,
                       std::string& temp) {
   const int fd = create_temp_file(dir, 0666, temp);
   if (fd < 0) return -1;
-  int err = fault ? fault : write_all(fd, bytes);
-  if (!err && fsync(fd) != 0) err = errno;
+  int err = fault ? fault : write_all(fd, bytes, sys().write);
+  if (!err && sys().fsync(fd) != 0) err = errno;
   if (!err) return fd;
-  unlink(temp.c_str());
-  close(fd);
+  sys().unlink(temp.c_str());
+  sys().close(fd);
   errno = err;
   return -1;
 }
@@ -184,8 +185,8 @@ int DosFs::write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std
       temp, out.host_dir, host_names,
       [&](const std::string& host) { return taken_in_any_case(out.host_dir, host); });
   if (n < 0) out.sys_errno = errno;
-  if (n < 0) unlink(temp.c_str());
-  close(fd);  // its lock goes once the file has its name, or is gone
+  if (n < 0) sys().unlink(temp.c_str());
+  sys().close(fd);  // its lock goes once the file has its name, or is gone
   if (n < 0) {
     return out.sys_errno == EEXIST ? kFileAlreadyExists : dos_error_from_errno(out.sys_errno, true);
   }

@@ -228,7 +228,7 @@ int DosFs::walk_path(const Bytes& path, Place& place, Bytes* file_name) {
 int DosFs::find_dir(const Bytes& path, Place& place) {
   if (int err = walk_path(path, place, nullptr)) return err;
   struct stat st;
-  if (stat(place.host_path().c_str(), &st) != 0) return dos_error_from_errno(errno, false);
+  if (sys().stat(place.host_path().c_str(), &st) != 0) return dos_error_from_errno(errno, false);
   if (!S_ISDIR(st.st_mode)) return kPathNotFound;
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/dosfs/dos_names.h"
 #include "platform/dosfs/dosfs.h"
+#include "platform/dosfs/host_calls.h"
 #include "platform/dosfs/host_paths.h"
 #include "platform/dosfs/host_scan.h"
 #include "platform/error.h"

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/dosfs/host_calls.h"
+
 namespace tb {
 
 std::string join_host(const std::string& dir, const std::string& name) {
@@ -17,7 +19,7 @@ std::string parent_of(const std::string& host_path) {
 }
 
 std::string real_path_of(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
+  char* real = sys().realpath(path.c_str(), nullptr);
   if (!real) return "";
   std::string out = real;
   std::free(real);

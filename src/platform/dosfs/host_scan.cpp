@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/dosfs/dos_names.h"
+#include "platform/dosfs/host_calls.h"
 #include "platform/dosfs/host_paths.h"
 
 namespace tb::dos_detail {
@@ -25,7 +26,7 @@ Kind kind_of(const struct stat& st) {
 // Birth time of a host entry in nanoseconds, 0 where the file system keeps none.
 int64_t birth_time(const std::string& path) {
   struct statx stx;
-  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &stx) != 0) return 0;
+  if (sys().statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &stx) != 0) return 0;
   if (!(stx.stx_mask & STATX_BTIME)) return 0;
   return int64_t{stx.stx_btime.tv_sec} * 1'000'000'000 + stx.stx_btime.tv_nsec;
 }
@@ -35,13 +36,13 @@ int64_t birth_time(const std::string& path) {
 
 int scan_dir(const std::string& dir, std::vector<HostEntry>& out, ShortNames& memory) {
   out.clear();
-  DIR* d = opendir(dir.c_str());
+  DIR* d = sys().opendir(dir.c_str());
   if (!d) return errno;
   std::vector<std::pair<std::string, Kind>> found;
   int err = 0;
   for (;;) {
     errno = 0;
-    dirent* e = readdir(d);
+    dirent* e = sys().readdir(d);
     if (!e) {
       err = errno;
       break;
@@ -55,11 +56,11 @@ int scan_dir(const std::string& dir, std::vector<HostEntry>& out, ShortNames& me
       kind = Kind::kDir;
     } else if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
       struct stat st;
-      if (stat(join_host(dir, name).c_str(), &st) == 0) kind = kind_of(st);
+      if (sys().stat(join_host(dir, name).c_str(), &st) == 0) kind = kind_of(st);
     }
     found.emplace_back(std::move(name), kind);
   }
-  closedir(d);
+  sys().closedir(d);
   if (err) return err;
   std::sort(found.begin(), found.end());
   std::vector<std::string> names;

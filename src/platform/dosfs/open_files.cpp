@@ -46,14 +46,14 @@ struct OpenFile {
   bool synced = false;  // flush_all has put everything written on the disk
 
   ~OpenFile() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) sys().close(fd);
   }
   // For reading, with the buffer used up: moves on to where the file holds
   // data again, when it has a hole here.
   void skip_hole() {
-    off_t here = ::lseek(fd, 0, SEEK_CUR);
+    off_t here = sys().lseek(fd, 0, SEEK_CUR);
     if (here < 0) return;
-    if (::lseek(fd, here, SEEK_DATA) < 0 && errno == ENXIO) ::lseek(fd, 0, SEEK_END);
+    if (sys().lseek(fd, here, SEEK_DATA) < 0 && errno == ENXIO) sys().lseek(fd, 0, SEEK_END);
   }
   // For reading: true when a byte is waiting at pos; false at the end of the
   // file, or with err set when the read failed.
@@ -62,7 +62,7 @@ struct OpenFile {
     buffer.resize(kReadBuffer);
     pos = 0;
     for (;;) {
-      ssize_t n = ::read(fd, buffer.data(), buffer.size());
+      ssize_t n = sys().read(fd, buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) err = dos_error_from_errno(errno, true);
       buffer.resize(n > 0 ? static_cast<size_t>(n) : 0);
@@ -102,21 +102,21 @@ const char* find_stop(const char* from, const char* to, const ByteSet& stop,
 // first, so that a file of another length is not read at all.
 bool holds_noted_bytes(const std::string& path, const NotedFile& noted) {
   if (!noted.whole) return false;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const int fd = sys().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0);
   if (fd < 0) return false;
   struct stat st {};
-  bool same =
-      fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == noted.size;
+  bool same = sys().fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<uint64_t>(st.st_size) == noted.size;
   Sha256 now;
   std::string buffer(kReadBuffer, '\0');
   while (same) {
-    const ssize_t n = read(fd, buffer.data(), buffer.size());
+    const ssize_t n = sys().read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) same = false;
     if (n <= 0) break;
     now.update(std::string_view(buffer.data(), static_cast<size_t>(n)));
   }
-  close(fd);
+  sys().close(fd);
   return same && now.length() == noted.size && now.digest() == noted.content;
 }
 
@@ -149,14 +149,14 @@ int DosFs::open_read(const Bytes& path, int& handle) {
   if (!t.found) return kFileNotFound;
   if (t.kind != Kind::kFile) return kPathFileAccessError;
   // Without waiting, in case a FIFO has taken the file's place meanwhile.
-  int fd = open(t.host_path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = sys().open(t.host_path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
   if (fd < 0) return dos_error_from_errno(errno, true);
   auto f = std::make_unique<OpenFile>();
   f->fd = fd;
   struct stat st {};
-  if (fstat(fd, &st) != 0) return dos_error_from_errno(errno, true);
+  if (sys().fstat(fd, &st) != 0) return dos_error_from_errno(errno, true);
   if (!S_ISREG(st.st_mode)) return kPathFileAccessError;
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  sys().fcntl(fd, F_SETFL, sys().fcntl(fd, F_GETFL, 0) & ~O_NONBLOCK);
   f->name_path = t.host_path();
   f->real_path = real_path_of(t.host_path());
   handle = add_file(std::move(f));
@@ -265,7 +265,7 @@ void DosFs::flush_pending(OpenFile& f) {
   if (!f.error && write_fault()) f.error = dos_error_from_errno(write_fault(), true);
   if (!f.error) {
     f.written.update(f.pending);
-    if (int e = write_all(f.fd, f.pending)) f.error = dos_error_from_errno(e, true);
+    if (int e = write_all(f.fd, f.pending, sys().write)) f.error = dos_error_from_errno(e, true);
   }
   f.pending.clear();
 }
@@ -296,7 +296,7 @@ bool DosFs::changed_since_noted(const OpenFile& f) const {
 
 int DosFs::commit(OpenFile& f) {
   flush_pending(f);
-  if (!f.error && !f.synced && fsync(f.fd) != 0) f.error = dos_error_from_errno(errno, true);
+  if (!f.error && !f.synced && sys().fsync(f.fd) != 0) f.error = dos_error_from_errno(errno, true);
   if (!f.error && f.only_if_unchanged && f.target_existed && changed_since_noted(f))
     f.error = kChangedMeanwhile;
   // A file that was not there when the write began and has come since was
@@ -304,13 +304,13 @@ int DosFs::commit(OpenFile& f) {
   if (!f.error && f.only_if_unchanged && !f.target_existed) {
     if (!rename_without_replacing(f.temp_path, f.target_path))
       f.error = errno == EEXIST ? kChangedMeanwhile : dos_error_from_errno(errno, false);
-  } else if (!f.error && rename(f.temp_path.c_str(), f.target_path.c_str()) != 0) {
+  } else if (!f.error && sys().rename(f.temp_path.c_str(), f.target_path.c_str()) != 0) {
     f.error = dos_error_from_errno(errno, false);  // ENOENT here: the directory has gone
   }
-  if (f.error) unlink(f.temp_path.c_str());
+  if (f.error) sys().unlink(f.temp_path.c_str());
   // Only now, with the temporary file gone or under its name, does its lock
   // go (fsync has put every byte on the disk, so the close loses none).
-  close(f.fd);
+  sys().close(f.fd);
   f.fd = -1;
   if (f.error) return f.error;
   if (f.only_if_unchanged) {
@@ -329,7 +329,7 @@ bool DosFs::refuses_replacement(const OpenFile& f) const {
   if (!f.only_if_unchanged) return false;
   if (f.target_existed) return changed_since_noted(f);
   struct stat st {};
-  return lstat(f.target_path.c_str(), &st) == 0;
+  return sys().lstat(f.target_path.c_str(), &st) == 0;
 }
 
 int DosFs::flush_all() {
@@ -338,7 +338,7 @@ int DosFs::flush_all() {
     if (!f || !f->writing) continue;
     flush_pending(*f);
     if (!f->error && !f->synced) {
-      if (fsync(f->fd) == 0)
+      if (sys().fsync(f->fd) == 0)
         f->synced = true;
       else
         f->error = dos_error_from_errno(errno, true);
@@ -356,8 +356,8 @@ void DosFs::discard_all() {
       note_content(*f);
       continue;
     }
-    unlink(f->temp_path.c_str());
-    close(f->fd);
+    sys().unlink(f->temp_path.c_str());
+    sys().close(f->fd);
     f->fd = -1;
   }
   files_.clear();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dosfs/host_calls.h"
 #include "platform/dosfs/host_paths.h"
 
 namespace tb {
@@ -28,7 +29,7 @@ constexpr time_t kStaleAfterSeconds = time_t{5} * 60;
 // Waits for the lock on a file of our own, which a sweep may hold for a moment.
 int lock_own(int fd) {
   int locked;
-  do locked = ::flock(fd, LOCK_EX);
+  do locked = sys().flock(fd, LOCK_EX);
   while (locked != 0 && errno == EINTR);
   return locked;
 }
@@ -39,11 +40,11 @@ int lock_own(int fd) {
 // still the file under that name.
 bool abandoned(int dir_fd, const std::string& name, int fd) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+  if (sys().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (sys().flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
   if (::time(nullptr) - st.st_mtime < kStaleAfterSeconds) return false;
   struct stat named {};
-  return ::fstatat(dir_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+  return sys().fstatat(dir_fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          named.st_dev == st.st_dev && named.st_ino == st.st_ino;
 }
 
@@ -59,13 +60,14 @@ int create_temp_file(const std::string& dir, mode_t mode, std::string& temp_path
     for (int k = 0; k < kRandomChars; ++k) name += kChars[pick(gen)];
     temp_path = join_host(dir, name);
     const int fd =
-        ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        sys().open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (sys().fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       const int e = errno ? errno : EINVAL;
-      ::close(fd);
+      sys().unlink(temp_path.c_str());  // made just now: nothing is left of a failed write
+      sys().close(fd);
       errno = e;
       return -1;
     }
@@ -82,14 +84,14 @@ int create_temp_file(const std::string& dir, mode_t mode, std::string& temp_path
 int file_to_replace(const std::string& path, ReplacedFile& out) {
   out = ReplacedFile{path};
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
+  if (sys().stat(path.c_str(), &st) != 0) {
     if (errno != ENOENT) return errno;
     // Nothing there, or a symbolic link to nothing, which must not become a file.
-    return ::lstat(path.c_str(), &st) == 0 ? ENOENT : 0;
+    return sys().lstat(path.c_str(), &st) == 0 ? ENOENT : 0;
   }
   out.path = real_path_of(path);
   if (out.path.empty()) return errno;
-  if (::access(out.path.c_str(), W_OK) != 0) return errno;
+  if (sys().access(out.path.c_str(), W_OK) != 0) return errno;
   out.exists = true;
   out.mode = st.st_mode & 07777;
   out.uid = st.st_uid;
@@ -101,10 +103,10 @@ int create_replacement(const ReplacedFile& file, std::string& temp_path) {
   const int fd = create_temp_file(parent_of(file.path), file.mode, temp_path);
   // The replacement keeps the old file's permissions (the umask took from
   // them at the open) and owner.
-  if (fd >= 0 && file.exists && ::fchmod(fd, file.mode) == 0) {
+  if (fd >= 0 && file.exists && sys().fchmod(fd, file.mode) == 0) {
     // An ordinary user may not hand a file to another owner: it then belongs
     // to the writer, as every file the user writes does.
-    const int handed_on = ::fchown(fd, file.uid, file.gid);
+    const int handed_on = sys().fchown(fd, file.uid, file.gid);
     (void)handed_on;
   }
   return fd;
@@ -113,36 +115,38 @@ int create_replacement(const ReplacedFile& file, std::string& temp_path) {
 bool is_temp_file_name(const std::string& name) { return name.rfind(kPrefix, 0) == 0; }
 
 int remove_dead_temp_files(const std::string& dir) {
-  DIR* d = ::opendir(dir.c_str());
+  DIR* d = sys().opendir(dir.c_str());
   if (!d) return 0;
   std::vector<std::string> names;
-  while (dirent* e = ::readdir(d))
+  while (dirent* e = sys().readdir(d))
     if (is_temp_file_name(e->d_name)) names.emplace_back(e->d_name);
   int removed = 0;
   for (const std::string& name : names) {
     // For writing where it may be, so that the lock is one a network file
     // system takes too; without waiting, should a FIFO stand there.
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::openat(::dirfd(d), name.c_str(), O_RDWR | kFlags);
+    int fd = sys().openat(::dirfd(d), name.c_str(), O_RDWR | kFlags, 0);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
-      fd = ::openat(::dirfd(d), name.c_str(), O_RDONLY | kFlags);
+      fd = sys().openat(::dirfd(d), name.c_str(), O_RDONLY | kFlags, 0);
     if (fd < 0) continue;
     // Removed while this sweep holds its lock, so no writer can take it anew.
-    if (abandoned(::dirfd(d), name, fd) && ::unlinkat(::dirfd(d), name.c_str(), 0) == 0) ++removed;
-    ::close(fd);
+    if (abandoned(::dirfd(d), name, fd) && sys().unlinkat(::dirfd(d), name.c_str(), 0) == 0)
+      ++removed;
+    sys().close(fd);
   }
-  ::closedir(d);
+  sys().closedir(d);
   return removed;
 }
 
 bool rename_without_replacing(const std::string& temp_path, const std::string& new_path) {
-  if (::renameat2(AT_FDCWD, temp_path.c_str(), AT_FDCWD, new_path.c_str(), RENAME_NOREPLACE) == 0)
+  if (sys().renameat2(AT_FDCWD, temp_path.c_str(), AT_FDCWD, new_path.c_str(), RENAME_NOREPLACE) ==
+      0)
     return true;
   // A file system that cannot rename this way (NFS): a hard link fails just
   // the same when the name is taken.
   if (errno != EINVAL && errno != ENOSYS) return false;
-  if (::link(temp_path.c_str(), new_path.c_str()) != 0) return false;
-  ::unlink(temp_path.c_str());
+  if (sys().link(temp_path.c_str(), new_path.c_str()) != 0) return false;
+  sys().unlink(temp_path.c_str());
   return true;
 }
 
@@ -162,10 +166,10 @@ int rename_to_first_free_name(const std::string& temp_path, const std::string& d
 }
 
 void sync_directory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = sys().open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  sys().fsync(fd);
+  sys().close(fd);
 }
 
 }  // namespace tb
