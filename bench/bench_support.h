@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless.h"
 #include "state/program.h"
+#include "support/headless.h"
 
 namespace tb::bench {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "platform/error.h"
-#include "platform/headless.h"
 #include "platform/terminal/keys.h"
 #include "state/palette.h"
 #include "state/program.h"
+#include "support/headless.h"
 
 namespace tb::fuzz {
 

@@ -17,9 +17,9 @@
 #include "pdf/font.h"
 #include "pdf/screen_picture.h"
 #include "platform/cp437/cp437.h"
-#include "platform/headless.h"
 #include "shell/program.h"
 #include "state/program.h"
+#include "support/headless.h"
 
 namespace fs = std::filesystem;
 

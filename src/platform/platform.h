@@ -1,7 +1,8 @@
 #pragma once
 // The one interface through which the program reaches screen, keyboard,
 // speaker, clock, files, directories and printer. Two implementations: the
-// terminal one for users, the headless one for tests.
+// terminal one for users, the headless one for tests (tests/support/, no part
+// of the program).
 #include "platform/cp437/cp437.h"
 #include "platform/dosfs/dosfs.h"
 #include "platform/printer/printer.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
 #include "platform/terminal/keys.h"
 #include "state/program.h"
+#include "support/headless.h"
 #include "window/text.h"
 
 namespace tb {

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "platform/headless.h"
 #include "state/palette.h"
 #include "state/program.h"
+#include "support/headless.h"
 #include "window/window.h"
 
 namespace tb {

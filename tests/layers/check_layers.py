@@ -10,7 +10,8 @@ and the command line include curses or POSIX headers. Then it proves that the
 build enforces the order: for every library it runs the library's own compile
 command (from BUILD_DIR/compile_commands.json) on a file that includes a
 header of each folder. An include of a folder below must compile, one of a
-folder above or beside must fail as a header that is not there.
+folder above or beside must fail as a header that is not there. Last, that
+the program's executable holds nothing of the tests' headless platform.
 
 Prints what is wrong and exits with 1, or exits with 0.
 """
@@ -239,6 +240,17 @@ def check_build(src, build, problems):
         print(f"{len(jobs)} includes tried with the compile commands of {len(libraries)} libraries")
 
 
+def check_no_test_support(build, problems):
+    """The headless platform of the tests is no part of the program."""
+    program = os.path.join(build, "tarumbello")
+    if not os.path.exists(program):
+        problems.append(f"{program} is missing: build it first")
+        return
+    with open(program, "rb") as f:
+        if b"HeadlessPlatform" in f.read():
+            problems.append(f"{program} holds the headless platform of the tests")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
@@ -254,6 +266,7 @@ def main():
         first = graph[cycle[0]][cycle[1]]
         problems.append(f"the folders include each other in a cycle: {steps} (first: {first})")
     check_build(src, build, problems)
+    check_no_test_support(build, problems)
     for p in problems:
         print(p)
     if problems:

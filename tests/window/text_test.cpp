@@ -6,9 +6,9 @@
 
 #include "harness.h"
 #include "platform/error.h"
-#include "platform/headless.h"
 #include "platform/terminal/keys.h"
 #include "state/program.h"
+#include "support/headless.h"
 #include "window/window.h"
 
 namespace tb {

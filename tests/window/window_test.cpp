@@ -6,8 +6,8 @@
 
 #include "harness.h"
 #include "platform/error.h"
-#include "platform/headless.h"
 #include "state/program.h"
+#include "support/headless.h"
 
 namespace tb {
 namespace {
