@@ -23,19 +23,6 @@ namespace fs = std::filesystem;
 
 namespace tb::bench {
 
-TempDir::TempDir() {
-  // A name DOS can show as it is, so the program sees the same directory
-  // texts whether drive C: is this tree or the host's root.
-  std::string templ = (fs::temp_directory_path() / "TBXXXXXX").string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-  path = templ;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path, ec);
-}
-
 void write_host_file(const std::string& host_path, std::string_view bytes) {
   std::ofstream out(host_path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -8,16 +8,15 @@
 
 #include "state/program.h"
 #include "support/headless.h"
+#include "support/temp_dir.h"
 
 namespace tb::bench {
 
-struct TempDir {
-  std::string path;
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-};
+// Folders of the benchmarks have names DOS can show as they are, so the
+// program sees the same directory texts whether drive C: is such a tree or
+// the host's root.
+using test::TempDir;
+inline const std::string kBenchFolder = "TB";
 
 void write_host_file(const std::string& host_path, std::string_view bytes);
 std::string read_host_file(const std::string& host_path);
@@ -27,7 +26,7 @@ void make_host_dirs(const std::string& host_path);
 // A host directory tree for drives C: and D: with the start directory
 // C:\KASSE\ (host: c_root + "/kasse").
 struct Drives {
-  TempDir tmp;
+  TempDir tmp{kBenchFolder};
   std::string c_root;
   std::string cwd;
   std::string home;

@@ -19,7 +19,7 @@ namespace {
 // A folder of n month files, M00000.TRM on, and their names: the months one
 // after the other from January 2000, so that the journal takes each once.
 struct ManyFiles {
-  TempDir tmp;
+  TempDir tmp{kBenchFolder};
   std::vector<std::string> names;
   explicit ManyFiles(int n) {
     const std::string may = month_file_bytes(kBookingsPerPage);

@@ -81,7 +81,7 @@ BENCHMARK(BM_StatementToPdf)->Arg(999)->Unit(benchmark::kMillisecond);
 // and cairo loaded each time.
 void BM_StatementToPdfProgram(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  TempDir dir;
+  TempDir dir{kBenchFolder};
   const std::string job = dir.path + "/job", pdf = dir.path + "/out.pdf";
   write_host_file(job, statement(count));
   for (auto _ : state)
@@ -96,7 +96,7 @@ void BM_PapsAndGhostscript(benchmark::State& state) {
     state.SkipWithError("skipped: paps or ghostscript (gs) is not installed");
     return;
   }
-  TempDir dir;
+  TempDir dir{kBenchFolder};
   const std::string job = dir.path + "/job", pdf = dir.path + "/out.pdf";
   write_host_file(job, statement(count));
   for (auto _ : state)

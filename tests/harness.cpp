@@ -13,17 +13,6 @@ namespace fs = std::filesystem;
 
 namespace tb::test {
 
-TempDir::TempDir() {
-  std::string templ = (fs::temp_directory_path() / "tarumbello-test-XXXXXX").string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-  path = templ;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path, ec);
-}
-
 std::string read_file(const std::string& host_path) {
   std::ifstream in(host_path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

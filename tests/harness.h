@@ -9,6 +9,7 @@
 
 #include "state/program.h"
 #include "support/headless.h"
+#include "support/temp_dir.h"
 
 namespace tb::test {
 
@@ -21,14 +22,6 @@ inline void append_booking(MonthRecord& m, int16_t day, int32_t amount, int32_t 
                         .balance = closing_balance(m) + amount,
                         .text = text});
 }
-
-struct TempDir {
-  std::string path;
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-};
 
 // Reads and writes host files as raw bytes.
 std::string read_file(const std::string& host_path);
