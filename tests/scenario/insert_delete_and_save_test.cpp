@@ -18,7 +18,7 @@ constexpr const char* kSaveOverTheOpenedFile = "{Esc}S{Enter}j";
 const std::vector<Booking> kThree = {
     {10000, 0, 1, "Verkauf"}, {5000, 0, 2, "Spende"}, {-12000, 4711, 3, "Miete"}};
 
-class OpenedMonth : public ::testing::Test {
+class InsertDeleteAndSave : public ::testing::Test {
  protected:
   Session s;
   const std::string original = month_file("Verein", 2, "Mai", "2026", 0, kThree);
@@ -31,7 +31,7 @@ class OpenedMonth : public ::testing::Test {
 
 // The cursor starts on the empty line after booking 3; three Up reach
 // booking 1. Ins makes room for a new booking 1 that takes a typed day.
-TEST_F(OpenedMonth, InsertBeforeBookingOneIsSavedWithEveryBalanceRaised) {
+TEST_F(InsertDeleteAndSave, InsertBeforeBookingOneIsSavedWithEveryBalanceRaised) {
   s.run(std::string(kOpenFirstFile) +
         "{Up}{Up}{Up}{Ins}+2500{Enter}{Enter}1{Enter}Wechselgeld{Enter}" + kSaveOverTheOpenedFile);
   EXPECT_TRUE(menu_shown(s));
@@ -39,7 +39,7 @@ TEST_F(OpenedMonth, InsertBeforeBookingOneIsSavedWithEveryBalanceRaised) {
                                 {{2500, 0, 1, "Wechselgeld"}, kThree[0], kThree[1], kThree[2]}));
 }
 
-TEST_F(OpenedMonth, AfterInsertOnlyPlusOrMinusIsTaken) {
+TEST_F(InsertDeleteAndSave, AfterInsertOnlyPlusOrMinusIsTaken) {
   s.run(std::string(kOpenFirstFile) + "{Up}{Up}{Up}{Ins}{Down}{Del}{Esc}8");
   EXPECT_EQ(s.text(24, 33, 16), "Buchung einfügen");
   EXPECT_EQ(s.text(11, 2, 5), "[+/-]");
@@ -52,13 +52,13 @@ TEST_F(OpenedMonth, AfterInsertOnlyPlusOrMinusIsTaken) {
 
 // A refused delete changes nothing; deleting the last booking afterwards
 // shows that the save did write the month.
-TEST_F(OpenedMonth, RefusedDeleteLeavesTheBookingForTheSave) {
+TEST_F(InsertDeleteAndSave, RefusedDeleteLeavesTheBookingForTheSave) {
   s.run(std::string(kOpenFirstFile) + "{Up}{Up}{Del}." + "{Down}{Del}" + kSaveOverTheOpenedFile);
   EXPECT_TRUE(menu_shown(s));
   EXPECT_EQ(saved(), month_file("Verein", 2, "Mai", "2026", 0, {kThree[0], kThree[1]}));
 }
 
-TEST_F(OpenedMonth, RefusedDeleteKeepsTheScreen) {
+TEST_F(InsertDeleteAndSave, RefusedDeleteKeepsTheScreen) {
   s.run(std::string(kOpenFirstFile) + "{Up}{Up}{Del}.");
   EXPECT_EQ(s.text(11, 1, 79),
             "║[+/-]│     50.00 │           │        │    150.00 │  2 │ Spende              ║");
@@ -67,7 +67,7 @@ TEST_F(OpenedMonth, RefusedDeleteKeepsTheScreen) {
   EXPECT_EQ(booking_count(s.prog.month), 3);
 }
 
-TEST_F(OpenedMonth, DeleteOfTheFirstBookingRecomputesTheRest) {
+TEST_F(InsertDeleteAndSave, DeleteOfTheFirstBookingRecomputesTheRest) {
   // Del on the empty line does nothing; the last booking goes without a test;
   // then booking 1 goes and booking 2's balance becomes 50.00.
   s.run(std::string(kOpenFirstFile) + "{Del}{Up}{Del}{Up}{Up}{Del}" + kSaveOverTheOpenedFile);
