@@ -24,7 +24,7 @@ CommandPlatform::CommandPlatform(PrinterSettings printer) : printer_(std::move(p
     if (!fs.has_drive(drive)) spare_drive_ = drive;
 }
 
-Bytes CommandPlatform::poll_key() {
+Bytes CommandPlatform::take_key() {
   throw SystemError{kInternalError, "ohne Bildschirm wartet nichts auf Tasten"};
 }
 

@@ -20,7 +20,7 @@ class CommandPlatform : public Platform {
   explicit CommandPlatform(PrinterSettings printer = {});
 
   // There is no keyboard: a dialog that waits for a key is an internal error.
-  Bytes poll_key() override;
+  Bytes take_key() override;
   bool key_waiting() override { return false; }
   void beep() override {}
   // Throws Terminated when a signal ended the delivery.

@@ -38,8 +38,13 @@ class Platform {
   Platform() = default;
   virtual ~Platform() = default;
   // Returns at once: "" when no key is waiting, else the key string. The
-  // terminal presents the screen before it waits for input.
-  virtual Bytes poll_key() = 0;
+  // terminal presents the screen before it waits for input. Asking for a key
+  // ends the step the program was in (DosFs::end_step): a folder changed
+  // meanwhile is read anew at the next step.
+  Bytes poll_key() {
+    fs.end_step();
+    return take_key();
+  }
   virtual bool key_waiting() = 0;
   // Waits for the next key.
   Bytes next_key() {
@@ -59,6 +64,8 @@ class Platform {
   virtual PrintResult print_job(const PrintJob& job) = 0;
 
  protected:
+  // The key, as poll_key hands it out.
+  virtual Bytes take_key() = 0;
   // A platform whose disk fails the files written with *write_fault while
   // that is not 0 (DosFs).
   explicit Platform(const int* write_fault) : fs(write_fault) {}

@@ -65,6 +65,8 @@ std::string rescue_month(Program& p, int signal) {
 
 int run_program(Program& p) {
   try {
+    // A folder is read once per step, and anew at the next.
+    p.plat.fs.hold_listings_per_step();
     prepare(p);
     while (restart_and_dispatch(p)) {
     }

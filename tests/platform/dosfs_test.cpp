@@ -668,6 +668,33 @@ TEST_F(DosFsTest, AFolderTheSystemRefusesToListIsTheErrorOfItsAnswer) {
   EXPECT_EQ(fs.search("*.*", true, found), 0);
 }
 
+// Held for a step, a folder's listing is read once, shows the files this
+// file system made in it, and is read anew at the next step.
+TEST_F(DosFsTest, AListingHeldForAStepIsReadOnceAndAnewAtTheNextStep) {
+  fs.hold_listings_per_step();
+  test::HostCallFaults calls;
+  std::vector<DirEntry> first, again;
+  ASSERT_EQ(fs.search("*.TRM", false, first), 0);
+  write_file(kasse + "/NEU1.TRM", "1");  // by someone else, within the step
+  int h = -1;
+  ASSERT_EQ(fs.open_write("NEU2.TRM", h), 0);  // by this file system
+  ASSERT_EQ(fs.write_bytes(h, "2"), 0);
+  ASSERT_EQ(fs.close_all(), 0);
+  ASSERT_EQ(fs.search("*.TRM", false, again), 0);
+  EXPECT_EQ(again.size(), first.size() + 1);
+  EXPECT_TRUE(std::any_of(again.begin(), again.end(),
+                          [](const DirEntry& e) { return e.name == "NEU2.TRM"; }));
+  const auto& made = calls.calls_with_paths();
+  EXPECT_EQ(std::count(made.begin(), made.end(), "opendir " + kasse), 1);
+
+  fs.end_step();
+  ASSERT_EQ(fs.search("*.TRM", false, again), 0);
+  EXPECT_EQ(again.size(), first.size() + 2);
+  EXPECT_TRUE(std::any_of(again.begin(), again.end(),
+                          [](const DirEntry& e) { return e.name == "NEU1.TRM"; }));
+  EXPECT_EQ(std::count(made.begin(), made.end(), "opendir " + kasse), 2);
+}
+
 TEST_F(DosFsTest, WritesANewFileUnderItsCapitalName) {
   int h = -1;
   ASSERT_EQ(fs.open_write("neu.trm", h), 0);

@@ -69,7 +69,7 @@ void HeadlessPlatform::type(std::string_view script) {
   for (auto& k : parse_keys(script)) keys.push_back(k);
 }
 
-Bytes HeadlessPlatform::poll_key() {
+Bytes HeadlessPlatform::take_key() {
   if (on_poll) on_poll();
   if (keys.empty()) throw ScriptEnd{};
   Bytes k = keys.front();

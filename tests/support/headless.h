@@ -48,7 +48,7 @@ class HeadlessPlatform : public Platform {
 
   void type(std::string_view script);  // appends the keys of a script
 
-  Bytes poll_key() override;
+  Bytes take_key() override;
   bool key_waiting() override { return false; }
   void beep() override { ++beeps; }
   Moment now() override { return {date, time}; }

@@ -192,9 +192,9 @@ TEST_F(TextTest, WaitKeyLeavesTheCursorAlone) {
 // A keyboard that is idle for a while before each key.
 struct IdleKeyboard : HeadlessPlatform {
   int idle = 0;
-  Bytes poll_key() override {
+  Bytes take_key() override {
     if (++idle % 4 != 0) return "";
-    return HeadlessPlatform::poll_key();
+    return HeadlessPlatform::take_key();
   }
 };
 

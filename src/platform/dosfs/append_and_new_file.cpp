@@ -97,6 +97,7 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes, std::string*
   if (!t.found) {
     // A new file: its name must last as well as its content.
     sync_directory(t.dir.host_path());
+    listings_->add_file(t.dir.host_path(), t.host_name, t.name);
   }
   return 0;
 }
@@ -192,13 +193,16 @@ int DosFs::write_new_file(const Bytes& dir, const std::vector<Bytes>& names, std
   }
   out.dos_path = Bytes(1, place.drive) + ":" + dos_dir_of(place.names) + names[n];
   out.host_path = join_host(out.host_dir, host_names[n]);
+  listings_->add_file(out.host_dir, host_names[n], names[n]);
   return 0;
 }
 
 int DosFs::remove_stale_temp_files(const Bytes& dir) {
   Place place;
   if (find_dir(dir, place) != 0) return 0;  // "": the current one
-  return remove_dead_temp_files(place.host_path());
+  const Listing* listing = nullptr;
+  if (listings_->read(place.host_path(), listing) != 0) return 0;
+  return remove_dead_temp_files(place.host_path(), listing->temp_names);
 }
 
 }  // namespace tb

@@ -149,7 +149,14 @@ size_t follow_host_parts(const std::string& root, const std::vector<std::string>
 
 }  // namespace
 
-void DosFs::hold_listings() { listings_->hold = true; }
+void DosFs::hold_listings() { listings_->hold = DirListings::Hold::kRun; }
+
+void DosFs::hold_listings_per_step() {
+  listings_->hold = DirListings::Hold::kStep;
+  listings_->end_step();
+}
+
+void DosFs::end_step() { listings_->end_step(); }
 
 void DosFs::mount(char drive, std::string host_root) {
   while (host_root.size() > 1 && host_root.back() == '/') host_root.pop_back();

@@ -59,9 +59,17 @@ class DosFs {
   DosFs(const DosFs&) = delete;
   DosFs& operator=(const DosFs&) = delete;
 
-  // From now on each directory is read once and its listing held: for a run
-  // that only reads files (the commands), so that files named by the
-  // thousand in one folder cost one reading of it, not one each.
+  // From now on each directory is read once in a step of the program (the
+  // work between two keys: a start, a dialog's list, an open, a save, a
+  // printout) and its listing held to the end of the step, with the files
+  // this file system made in it meanwhile; end_step drops them, so that a
+  // change someone else made is seen at the next step (poll_key ends the
+  // step). The screen program runs so; until then each lookup reads anew.
+  void hold_listings_per_step();
+  void end_step();
+  // From now on the listings are held for the whole run: for a run that
+  // only reads files (the commands), so that files named by the thousand in
+  // one folder cost one reading of it, not one each.
   void hold_listings();
 
   // Drive map. A drive mounted with an empty host root exists but has no

@@ -12,6 +12,7 @@
 #include "platform/dosfs/dos_names.h"
 #include "platform/dosfs/host_calls.h"
 #include "platform/dosfs/host_paths.h"
+#include "platform/dosfs/temp_files.h"
 
 namespace tb::dos_detail {
 
@@ -34,7 +35,8 @@ int64_t birth_time(const std::string& path) {
 // Reads a host directory with the DOS names of its entries. Dot files are left
 // out, so they can neither be listed nor reached. Returns 0 or an errno value.
 
-int scan_dir(const std::string& dir, std::vector<HostEntry>& out, ShortNames& memory) {
+int scan_dir(const std::string& dir, std::vector<HostEntry>& out,
+             std::vector<std::string>& temp_names, ShortNames& memory) {
   out.clear();
   DIR* d = sys().opendir(dir.c_str());
   if (!d) return errno;
@@ -48,7 +50,10 @@ int scan_dir(const std::string& dir, std::vector<HostEntry>& out, ShortNames& me
       break;
     }
     std::string name = e->d_name;
-    if (name.empty() || name[0] == '.') continue;
+    if (name.empty() || name[0] == '.') {
+      if (is_temp_file_name(name)) temp_names.push_back(std::move(name));
+      continue;
+    }
     Kind kind = Kind::kOther;
     if (e->d_type == DT_REG) {
       kind = Kind::kFile;
@@ -107,22 +112,30 @@ namespace tb {
 using namespace dos_detail;
 
 int DirListings::read(const std::string& dir, const Listing*& out) {
-  if (hold) {
-    if (auto it = held.find(dir); it != held.end()) {
-      out = &it->second;
-      return 0;
-    }
+  if (auto it = held.find(dir); it != held.end() && hold != Hold::kLast) {
+    out = &it->second;
+    return 0;
   }
   Listing listing;
-  if (int err = scan_dir(dir, listing.entries, short_names)) return err;
+  if (int err = scan_dir(dir, listing.entries, listing.temp_names, short_names)) return err;
   for (size_t k = 0; k < listing.entries.size(); ++k) {
     listing.by_dos.emplace(listing.entries[k].dos, k);
     listing.by_host.emplace(listing.entries[k].host, k);
   }
-  Listing& kept = hold ? held[dir] : fresh;
+  if (hold == Hold::kLast) held.clear();
+  Listing& kept = held[dir];
   kept = std::move(listing);
   out = &kept;
   return 0;
+}
+
+void DirListings::add_file(const std::string& dir, const std::string& host, const Bytes& dos) {
+  auto it = held.find(dir);
+  if (it == held.end() || it->second.by_host.count(host)) return;
+  Listing& listing = it->second;
+  listing.by_host.emplace(host, listing.entries.size());
+  listing.by_dos.emplace(dos, listing.entries.size());
+  listing.entries.push_back({host, dos, Kind::kFile});
 }
 
 }  // namespace tb

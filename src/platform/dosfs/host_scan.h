@@ -25,6 +25,8 @@ struct HostEntry {
 using ShortNames = std::map<std::string, std::map<std::string, Bytes>>;
 // A host directory as DOS sees it, its entries found by either name.
 struct Listing {
+  // The temporary files of unfinished writes in it, which it lists not.
+  std::vector<std::string> temp_names;
   std::vector<HostEntry> entries;
   std::unordered_map<Bytes, size_t> by_dos;
   std::unordered_map<std::string, size_t> by_host;
@@ -43,17 +45,23 @@ struct Listing {
 
 namespace tb {
 
-// The directories read so far: the short names handed out in each, and,
-// where the run holds them, the listings themselves.
+// The directories read so far: the short names handed out in each, and the
+// listings held: the last one read, those of the step, or those of the run.
 struct DirListings {
+  enum class Hold { kLast, kStep, kRun };
   dos_detail::ShortNames short_names;
-  bool hold = false;
+  Hold hold = Hold::kLast;
   std::map<std::string, dos_detail::Listing> held;
-  dos_detail::Listing fresh;  // the last one read when none are held
 
-  // Reads dir (or takes it as held): 0 and the listing, which stays valid
-  // until the next read when listings are not held; else an errno.
+  // Reads dir, or takes it as held: 0 and the listing, valid to the next
+  // read (kLast) or to the end of the step; else an errno.
   int read(const std::string& dir, const dos_detail::Listing*& out);
+  // A file this file system made in dir, under its host and DOS name: a
+  // listing of dir held already shows it.
+  void add_file(const std::string& dir, const std::string& host, const Bytes& dos);
+  void end_step() {
+    if (hold == Hold::kStep) held.clear();
+  }
 };
 
 }  // namespace tb

@@ -42,6 +42,10 @@ struct OpenFile {
   Sha256 written;  // the bytes written out so far
   bool only_if_unchanged = false;
   bool target_existed = false;
+  // A new file: the directory it goes to, its host and DOS name there.
+  std::string dir_path;
+  std::string host_name;
+  Bytes dos_name;
   int error = 0;        // first write error, an error number
   bool synced = false;  // flush_all has put everything written on the disk
 
@@ -194,6 +198,9 @@ int DosFs::open_write(const Bytes& path, int& handle, Replace replace) {
   f->target_path = replaced.path;
   f->only_if_unchanged = replace == Replace::kIfUnchanged;
   f->target_existed = t.found;
+  f->dir_path = t.dir.host_path();
+  f->host_name = t.host_name;
+  f->dos_name = t.name;
   f->fd = create_replacement(replaced, f->temp_path);
   if (f->fd < 0) return dos_error_from_errno(errno, false);
   handle = add_file(std::move(f));
@@ -313,6 +320,7 @@ int DosFs::commit(OpenFile& f) {
   sys().close(f.fd);
   f.fd = -1;
   if (f.error) return f.error;
+  if (!f.target_existed) listings_->add_file(f.dir_path, f.host_name, f.dos_name);
   if (f.only_if_unchanged) {
     const std::string real = real_path_of(f.target_path);
     noted_[real] = {true, f.written.length(), f.written.digest()};

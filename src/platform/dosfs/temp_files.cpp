@@ -120,21 +120,29 @@ int remove_dead_temp_files(const std::string& dir) {
   std::vector<std::string> names;
   while (dirent* e = sys().readdir(d))
     if (is_temp_file_name(e->d_name)) names.emplace_back(e->d_name);
+  sys().closedir(d);
+  return remove_dead_temp_files(dir, names);
+}
+
+int remove_dead_temp_files(const std::string& dir, const std::vector<std::string>& names) {
+  if (names.empty()) return 0;
+  const int dir_fd = sys().open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (dir_fd < 0) return 0;
   int removed = 0;
   for (const std::string& name : names) {
+    if (!is_temp_file_name(name)) continue;
     // For writing where it may be, so that the lock is one a network file
     // system takes too; without waiting, should a FIFO stand there.
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = sys().openat(::dirfd(d), name.c_str(), O_RDWR | kFlags, 0);
+    int fd = sys().openat(dir_fd, name.c_str(), O_RDWR | kFlags, 0);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
-      fd = sys().openat(::dirfd(d), name.c_str(), O_RDONLY | kFlags, 0);
+      fd = sys().openat(dir_fd, name.c_str(), O_RDONLY | kFlags, 0);
     if (fd < 0) continue;
     // Removed while this sweep holds its lock, so no writer can take it anew.
-    if (abandoned(::dirfd(d), name, fd) && sys().unlinkat(::dirfd(d), name.c_str(), 0) == 0)
-      ++removed;
+    if (abandoned(dir_fd, name, fd) && sys().unlinkat(dir_fd, name.c_str(), 0) == 0) ++removed;
     sys().close(fd);
   }
-  sys().closedir(d);
+  sys().close(dir_fd);
   return removed;
 }
 

@@ -49,6 +49,9 @@ bool is_temp_file_name(const std::string& name);
 // regular file (a link is not followed), and every other file stay. Returns
 // how many were removed.
 int remove_dead_temp_files(const std::string& dir);
+// The same for the temporary files of those names in dir, found by a reading
+// of it already made.
+int remove_dead_temp_files(const std::string& dir, const std::vector<std::string>& names);
 
 // Puts the finished file temp_path under new_path, unless something already
 // has that name: unlike rename, a file that another process creates at the

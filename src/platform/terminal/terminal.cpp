@@ -362,7 +362,7 @@ TerminalPlatform::TerminalPlatform() : impl_(std::make_unique<Impl>()) {
 
 TerminalPlatform::~TerminalPlatform() = default;  // Impl gives the terminal back
 
-Bytes TerminalPlatform::poll_key() {
+Bytes TerminalPlatform::take_key() {
   impl_->check_signal();
   if (!impl_->pending.empty()) {
     Bytes key = impl_->pending.front();

@@ -14,7 +14,7 @@ class TerminalPlatform : public Platform {
   TerminalPlatform();
   ~TerminalPlatform() override;  // gives the terminal back as it was
 
-  Bytes poll_key() override;
+  Bytes take_key() override;
   bool key_waiting() override;
   void beep() override;
   PrintResult print_job(const PrintJob& job) override;
