@@ -46,15 +46,13 @@ struct HostCalls {
 };
 
 // Each call of HostCalls once, for code that goes through all of them.
-#define TB_HOST_CALLS(X)                                                                          \
-  X(open)                                                                                         \
-  X(openat)                                                                                       \
-  X(close)                                                                                        \
-  X(read)                                                                                         \
-  X(pread)                                                                                        \
-  X(write) X(fsync) X(ftruncate) X(flock) X(fcntl) X(lseek) X(fstat) X(fstatat) X(stat) X(lstat)  \
-      X(statx) X(access) X(fchmod) X(fchown) X(rename) X(renameat2) X(link) X(unlink) X(unlinkat) \
-          X(opendir) X(readdir) X(closedir) X(realpath)
+// clang-format off
+#define TB_HOST_CALLS(X)                                                                        \
+  X(open) X(openat) X(close) X(read) X(pread) X(write) X(fsync) X(ftruncate) X(flock) X(fcntl) \
+  X(lseek) X(fstat) X(fstatat) X(stat) X(lstat) X(statx) X(access) X(fchmod) X(fchown)         \
+  X(rename) X(renameat2) X(link) X(unlink) X(unlinkat) X(opendir) X(readdir) X(closedir)       \
+  X(realpath)
+// clang-format on
 
 // The host's own functions.
 const HostCalls& standard_host_calls();
