@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "files/picture.h"
-#include "platform/utf8.h"
+#include "platform/cp437/utf8.h"
 
 namespace tb {
 namespace {
