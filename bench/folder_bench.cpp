@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "filedialog/dir_list.h"
-#include "filedialog/entry_list.h"
 #include "shell/program.h"
 
 namespace tb::bench {
@@ -23,7 +21,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Drive C: with the month MAI.TRM and the settings in C:\KASSE\, beside
-// entries - 2 empty month files; made once per size.
+// entries - 2 empty month files after it (N100000.TRM, ...); made once per
+// size.
 const Drives& folder_of(int entries) {
   static std::map<int, std::unique_ptr<Drives>> made;
   auto& drives = made[entries];
@@ -32,7 +31,7 @@ const Drives& folder_of(int entries) {
     write_host_file(drives->here("TARUM33.INF"), settings_file_bytes());
     write_host_file(drives->here("MAI.TRM"), month_file_bytes(40));
     for (int i = 0; i < entries - 2; ++i)
-      write_host_file(drives->here("M" + std::to_string(100000 + i) + ".TRM"), "");
+      write_host_file(drives->here("N" + std::to_string(100000 + i) + ".TRM"), "");
   }
   return *drives;
 }
@@ -54,27 +53,6 @@ void BM_PlainFolderReading(benchmark::State& state) {
   if (static_cast<int64_t>(count) != state.range(0)) state.SkipWithError("wrong number of names");
 }
 BENCHMARK(BM_PlainFolderReading)->Arg(100'000)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// The dialog's listing of the folder built and ordered once, as
-// BM_BuildAndOrderListing does for smaller folders.
-void BM_FolderListing(benchmark::State& state) {
-  const Drives& drives = folder_of(static_cast<int>(state.range(0)));
-  HeadlessPlatform plat;
-  drives.mount(plat.fs);
-  Program p{plat};
-  prepare_program(p);
-  int last = 0;
-  for (auto _ : state) {
-    Bytes directory = "C:\\KASSE\\";
-    EntryList list = build_entry_list(p, directory, "TRM");
-    last = order_entry_list(list);
-    benchmark::DoNotOptimize(list.data());
-  }
-  // Every month file but the settings, the parent entry and the drive entry.
-  if (last != state.range(0) + 1)
-    state.SkipWithError("the listing has the wrong number of entries");
-}
-BENCHMARK(BM_FolderListing)->Arg(100'000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The last step of a key script from the program's start: the time from
 // its last key to the program asking for the next one.
