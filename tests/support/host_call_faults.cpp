@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/dosfs/host_calls.h"
@@ -31,6 +32,9 @@ struct Faulting<Name, Member, R (*)(Args...)> {
       std::string paths;
       ((paths += path_of(args)), ...);
       if (int err = g_faults->fault_for(Name, paths)) {
+        // A close that fails has let go of its descriptor all the same.
+        if (std::string_view(Name) == "close" || std::string_view(Name) == "closedir")
+          (standard_host_calls().*Member)(args...);
         errno = err;
         if constexpr (std::is_pointer_v<R>)
           return nullptr;
