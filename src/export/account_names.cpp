@@ -1,7 +1,7 @@
 #include "export/account_names.h"
 
-#include "platform/cp437.h"
-#include "platform/utf8.h"
+#include "platform/cp437/cp437.h"
+#include "platform/cp437/utf8.h"
 
 namespace tb {
 namespace {

@@ -7,8 +7,8 @@
 #include "export/calendar.h"
 #include "export/journal_export.h"
 #include "files/picture.h"
-#include "platform/cp437.h"
-#include "platform/utf8.h"
+#include "platform/cp437/cp437.h"
+#include "platform/cp437/utf8.h"
 
 namespace tb {
 namespace {

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/utf8.h"
+#include "platform/cp437/utf8.h"
 
 namespace tb {
 namespace {
