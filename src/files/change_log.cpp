@@ -7,6 +7,7 @@
 #include "files/monthfile.h"
 #include "platform/dosfs/dos_names.h"
 #include "platform/error.h"
+#include "platform/host_paths.h"
 
 namespace tb {
 namespace {
@@ -196,9 +197,8 @@ bool same_host_name(std::string_view a, std::string_view b) {
   return ascii_upper(a) == ascii_upper(b);
 }
 
-}  // namespace
-
-std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path) {
+// The first closing for the host name that path has, in the log beside it.
+std::optional<MonthClosing> closing_under_name(FileAccess& f, const Bytes& path) {
   const std::string host = f.fs.host_path(path);
   if (host.empty()) return std::nullopt;
   const std::string_view host_name = std::string_view(host).substr(host.rfind('/') + 1);
@@ -222,8 +222,34 @@ std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path) {
   return found;
 }
 
-int put_closing_on_record(FileAccess& f, const Bytes& path, const Moment& now, MonthClosing& out,
+// The DOS path of the file that a write to path replaces: the file that a
+// symbolic link on the way names (a write goes through the link to it),
+// reached through path's own drive or C:; path itself when no link is on
+// the way or nothing is there yet; "" when the drives cannot reach it.
+Bytes replaced_file(FileAccess& f, const Bytes& path) {
+  const std::string host = f.fs.host_path(path);
+  const std::string real = host.empty() ? "" : real_path_of(host);
+  if (real.empty() || real == host) return path;
+  const Bytes in = f.fs.dos_path_of(real, f.fs.full_dir(path.substr(0, dos_name_start(path)))[0]);
+  return in.empty() ? f.fs.dos_path_of(real) : in;
+}
+
+}  // namespace
+
+std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path) {
+  // Closed when the name it is reached by is, or the file a write to it
+  // would replace.
+  if (std::optional<MonthClosing> c = closing_under_name(f, path)) return c;
+  const Bytes file = replaced_file(f, path);
+  if (file.empty() || file == path) return std::nullopt;
+  return closing_under_name(f, file);
+}
+
+int put_closing_on_record(FileAccess& f, const Bytes& named, const Moment& now, MonthClosing& out,
                           std::string* why) {
+  // Closed under its own name, beside itself, when named through a link.
+  const Bytes replaced = replaced_file(f, named);
+  const Bytes& path = replaced.empty() ? named : replaced;
   std::string ignored;
   std::string& reason = why ? *why : ignored;
   const std::string host = f.fs.host_path(path);

@@ -56,16 +56,19 @@ Bytes change_log_beside(const Bytes& path);
 // Whether the month file at path is closed for good, and when, with which
 // bytes: the first closing that the log beside it records for the file's
 // host name (a to z the same as A to Z, so a file of the same name put
-// there anew, in capitals or not, is closed too). A closing is never undone; nothing in
-// the file itself can open it again. nullopt for an open month, and when
-// there is no log or the path leads nowhere. Reads the log through the
+// there anew, in capitals or not, is closed too). A name that is a symbolic
+// link is closed also when the file it names is (a write would replace
+// that one). A closing is never undone; nothing in the file itself can open
+// it again. nullopt for an open month, and when there is no log or the
+// path leads nowhere. Reads the log through the
 // drives and closes all files, as file_exists does; the I/O error flag
 // stays as it was.
 std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path);
 
 // Closes the month file at path for good at the time now: its closing, with
 // the SHA-256 of its bytes as they are, appended to the log beside it and
-// synced; out is what went on record. 0, or the error number (nothing on
+// synced; out is what went on record. A symbolic link closes the file it
+// names, under that file's name and in the log beside it. 0, or the error number (nothing on
 // record), with why (where given) saying what failed in words: the file's
 // read, a name no log line can hold, the log's append.
 int put_closing_on_record(FileAccess& f, const Bytes& path, const Moment& now, MonthClosing& out,

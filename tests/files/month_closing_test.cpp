@@ -167,5 +167,35 @@ TEST_F(ClosedMonth, NothingTheProgramWritesReplacesAClosedMonth) {
   EXPECT_EQ(read_file(closed_file), bytes);
 }
 
+// A symbolic link leads a write to the file it names: a link to a closed
+// month, beside it or from another folder, is the closed month, and a month
+// closed through a link is closed under its own name, beside itself.
+TEST_F(ClosedMonth, ALinkToAClosedMonthIsTheClosedMonth) {
+  close("C:\\KASSE\\MAI26.TRM");
+  const std::string closed_file = host("kasse/Mai26.trm");
+  ASSERT_EQ(chmod(closed_file.c_str(), 0644), 0);
+  dir("archiv");
+  ASSERT_EQ(symlink("Mai26.trm", host("kasse/LINK.TRM").c_str()), 0);
+  ASSERT_EQ(symlink(closed_file.c_str(), host("archiv/MAI.TRM").c_str()), 0);
+  for (const Bytes path : {"C:\\KASSE\\LINK.TRM", "C:\\ARCHIV\\MAI.TRM"}) {
+    EXPECT_TRUE(month_closing(p, path)) << path;
+    int handle = -1;
+    p.io_error = 0;
+    EXPECT_FALSE(open_for_writing(p, path, handle)) << path;
+    EXPECT_EQ(p.io_error, 1);
+    close_all_files(p);
+  }
+  EXPECT_EQ(read_file(closed_file), bytes);
+
+  ASSERT_EQ(symlink(host("kasse/JUNI26.TRM").c_str(), host("archiv/J.TRM").c_str()), 0);
+  const MonthClosing c = close("C:\\ARCHIV\\J.TRM");
+  EXPECT_EQ(c.file, "JUNI26.TRM");
+  EXPECT_EQ(c.host_name, "JUNI26.TRM");
+  EXPECT_TRUE(month_closing(p, "C:\\KASSE\\JUNI26.TRM"));
+  EXPECT_FALSE(std::filesystem::exists(host("archiv/KASSEBUC.LOG")));
+  std::filesystem::remove(host("archiv/J.TRM"));  // the link gone, the month stays closed
+  EXPECT_TRUE(month_closing(p, "C:\\KASSE\\JUNI26.TRM"));
+}
+
 }  // namespace
 }  // namespace tb::test
