@@ -197,5 +197,30 @@ TEST_F(ClosedMonth, ALinkToAClosedMonthIsTheClosedMonth) {
   EXPECT_TRUE(month_closing(p, "C:\\KASSE\\JUNI26.TRM"));
 }
 
+// --lock takes the write permission away; a file that nobody may write is
+// read-only for the program, root too, so a closed month whose log went
+// missing or was cut before its closing is still not written.
+TEST_F(ClosedMonth, AClosedMonthWhoseLogIsGoneStaysReadOnly) {
+  close("C:\\KASSE\\MAI26.TRM");
+  const std::string closed_file = host("kasse/Mai26.trm");
+  ASSERT_EQ(chmod(closed_file.c_str(), 0444), 0);
+  for (const std::string& log :
+       {std::string(), read_file(host("kasse/KASSEBUC.LOG")).substr(0, 30)}) {
+    write_file(host("kasse/KASSEBUC.LOG"), log);
+    EXPECT_FALSE(month_closing(p, "C:\\KASSE\\MAI26.TRM"));
+    int handle = -1;
+    p.io_error = 0;
+    EXPECT_FALSE(open_for_writing(p, "C:\\KASSE\\MAI26.TRM", handle));
+    EXPECT_EQ(p.io_error, 1);
+    close_all_files(p);
+    EXPECT_EQ(read_file(closed_file), bytes);
+  }
+  // Its owner may give the permission back: then it is written as any file.
+  ASSERT_EQ(chmod(closed_file.c_str(), 0644), 0);
+  int handle = -1;
+  EXPECT_TRUE(open_for_writing(p, "C:\\KASSE\\MAI26.TRM", handle));
+  close_all_files(p);
+}
+
 }  // namespace
 }  // namespace tb::test

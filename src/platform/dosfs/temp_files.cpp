@@ -92,6 +92,9 @@ int file_to_replace(const std::string& path, ReplacedFile& out) {
   out.path = real_path_of(path);
   if (out.path.empty()) return errno;
   if (sys().access(out.path.c_str(), W_OK) != 0) return errno;
+  // A file that nobody may write is read-only, as DOS keeps such a file
+  // also from its administrator (a month closed for good is one).
+  if ((st.st_mode & 0222) == 0) return EACCES;
   out.exists = true;
   out.mode = st.st_mode & 07777;
   out.uid = st.st_uid;

@@ -31,7 +31,8 @@ struct ReplacedFile {
 };
 
 // What a write to path would replace: 0, or errno (EACCES for a file that
-// may not be written, ENOENT for a link to nothing).
+// may not be written, also by root when it has no write permission at all;
+// ENOENT for a link to nothing).
 int file_to_replace(const std::string& path, ReplacedFile& out);
 
 // The temporary file for a write that replaces file, beside it, with its
