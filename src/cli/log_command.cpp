@@ -25,21 +25,28 @@ bool is_file(const std::string& host_path) {
 // current folder, none ("": the data directory's log). The name is the one
 // the program gives the file, whatever case it is typed in. False when the
 // drives cannot reach the folder, or the name is none the program can have.
-bool month_and_log_dir(CommandPlatform& plat, const std::string& named, Bytes& month,
+bool month_and_log_dir(CommandPlatform& plat, const std::string& named, MonthIdentity& month,
                        Bytes& log_dir) {
   if (const Bytes path = plat.dos_path(named); !path.empty()) {
     const size_t cut = path.rfind('\\') + 1;
     log_dir = path.substr(0, cut);
-    month = path.substr(cut);
+    month.file = path.substr(cut);
+    // Its history is that of the file by its own name, not of every file
+    // that had its short name before.
+    const std::string host = plat.fs.host_path(path);
+    month.host = host.substr(host.rfind('/') + 1);
     return true;
   }
   const size_t slash = named.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : named.substr(0, slash + 1);
-  if (!from_utf8(named.substr(folder.size()), month) || month.empty()) return false;
-  month = dos_upper(month);
+  // A file that is gone: the entries of the name typed, in any case.
+  month.host = named.substr(folder.size());
+  month.host_exact = false;
+  if (!from_utf8(month.host, month.file) || month.file.empty()) return false;
+  month.file = dos_upper(month.file);
   const Bytes dir = plat.dos_dir(folder.empty() ? "." : folder);
   if (dir.empty()) return false;
-  log_dir = !folder.empty() || is_file(plat.fs.host_path(dir + month)) ? dir : "";
+  log_dir = !folder.empty() || is_file(plat.fs.host_path(dir + month.file)) ? dir : "";
   return true;
 }
 
@@ -49,7 +56,7 @@ int run_log(const Options& o, Io io) {
   CommandPlatform plat;
   FileAccess files{plat.fs};
   Bytes log_dir;
-  Bytes month;
+  MonthIdentity month;
   if (!o.files.empty() && !month_and_log_dir(plat, o.files.front(), month, log_dir)) {
     io.err << "tarumbello: " << shown(o.files.front()) << ": nicht gefunden\n";
     return 1;

@@ -21,7 +21,8 @@ std::string unreachable(const std::string& host_path) {
 }
 
 bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<std::string>& files,
-                       std::vector<LoadedMonth>& months, Output& err, Closings closings) {
+                       std::vector<LoadedMonth>& months, Output& err, Closings closings,
+                       const MonthRead& read) {
   std::vector<std::string> unreached, unread;
   months.clear();
   months.reserve(files.size());
@@ -34,8 +35,9 @@ bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<s
       unreached.push_back(name + ": " + unreachable(file));
     } else if (std::string problem = read_month_into(f, {name, path}, months); !problem.empty()) {
       unread.push_back(std::move(problem));
-    } else if (closings == Closings::kRead) {
-      read_closing_into(f, path, months.back());
+    } else {
+      if (closings == Closings::kRead) read_closing_into(f, path, months.back());
+      if (read) read(months.back(), path);
     }
   }
   for (const std::vector<std::string>* lines : {&unreached, &unread})

@@ -1,6 +1,7 @@
 #pragma once
 // The month files named on the command line, read through the program's
 // own reader over the same drives the full-screen program has.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,13 @@ std::string unreachable(const std::string& host_path);
 // others are in months either way. The months carry their names as the
 // messages show them.
 // With Closings::kRead, each month also tells whether it is closed for good.
+// read: where given, called for each month read, with its DOS path while
+// that still leads to it.
 enum class Closings { kIgnore, kRead };
+using MonthRead = std::function<void(const LoadedMonth& month, const Bytes& path)>;
 bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<std::string>& files,
                        std::vector<LoadedMonth>& months, Output& err,
-                       Closings closings = Closings::kIgnore);
+                       Closings closings = Closings::kIgnore, const MonthRead& read = {});
 
 // A small file of the program beside the month files (KONTEN.TXT,
 // DATEV.INF): in the folder of the first file named, found as the drives find

@@ -1,6 +1,7 @@
 #include "export/calendar.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
 namespace tb {
@@ -27,6 +28,25 @@ int days_in_month(const MonthKey& key) {
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   return key.month == 2 && leap ? 29 : kDays[key.month - 1];
 }
+
+std::string date_text(int year, int month, int day) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", day, month, year);
+  return buf;
+}
+
+namespace {
+
+// Days since 1 March of year 0.
+int64_t day_count(const Date& d) {
+  const int y = d.month <= 2 ? d.year - 1 : d.year;
+  const int m = d.month <= 2 ? d.month + 9 : d.month - 3;
+  return int64_t{365} * y + y / 4 - y / 100 + y / 400 + (153 * m + 2) / 5 + d.day - 1;
+}
+
+}  // namespace
+
+int64_t days_between(const Date& from, const Date& to) { return day_count(to) - day_count(from); }
 
 std::string month_and_year(const MonthRecord& m) { return to_utf8(m.month_name + " " + m.year); }
 

@@ -2,10 +2,12 @@
 // The calendar behind a month record: which month of which year it is, the
 // date of each booking, and the order of several months.
 #include <compare>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "export/month_set.h"
+#include "platform/platform.h"
 
 namespace tb {
 
@@ -20,6 +22,11 @@ struct MonthKey {
 bool month_key(const MonthRecord& m, MonthKey& key);
 
 int days_in_month(const MonthKey& key);
+
+// "08.05.2026", as the check lines write a day.
+std::string date_text(int year, int month, int day);
+// Days from one date to another (negative when it lies before).
+int64_t days_between(const Date& from, const Date& to);
 
 // "März 2026", as the month record names it (UTF-8).
 std::string month_and_year(const MonthRecord& m);

@@ -78,8 +78,11 @@ void carry_over_faults(const LoadedMonth& before, const MonthRecord& next, const
 }
 
 // The line under a closed month's line, and what its closing breaks.
+// Lines under a month's line begin below its file's name.
+const std::string kUnder(15, ' ');
+
 std::string closing_line(const LoadedMonth& lm, std::vector<std::string>& faults) {
-  std::string line = std::string(15, ' ') + closed_on(*lm.closing);
+  std::string line = kUnder + closed_on(*lm.closing);
   if (lm.changed_since_closing) {
     line += ", danach verändert";
     faults.push_back("nach der Festschreibung verändert");
@@ -104,7 +107,26 @@ std::string closed_on(const MonthClosing& c) {
   return std::string("festgeschrieben am ") + when;
 }
 
-YearCheck check_year(const std::vector<LoadedMonth>& months) {
+std::string shortfall_by_date(const MonthRecord& m) {
+  MonthKey key;
+  if (!month_key(m, key)) return "";
+  const int days = days_in_month(key);
+  std::vector<int64_t> by_day(static_cast<size_t>(days) + 1, 0);
+  for (const Booking& b : m.bookings)
+    if (b.day >= 1 && b.day <= days) by_day[static_cast<size_t>(b.day)] += b.amount;
+  int64_t cash = m.opening_balance;
+  for (int day = 1; day <= days; ++day) {
+    cash += by_day[static_cast<size_t>(day)];
+    if (cash < 0) {
+      return "Kassenfehlbetrag am " + date_text(key.year, key.month, day) + ": " +
+             decimal_comma(cash) + " nach Buchungsdatum";
+    }
+  }
+  return "";
+}
+
+YearCheck check_year(const std::vector<LoadedMonth>& months,
+                     const std::vector<MonthFindings>& under) {
   YearCheck check;
   check.months.resize(months.size());
   const LoadedMonth* before = nullptr;
@@ -146,7 +168,6 @@ YearCheck check_year(const std::vector<LoadedMonth>& months) {
     check.report += line + "\n";
     const size_t own = faults.size();
     if (lm.closing) check.report += closing_line(lm, faults);
-    check.months[index] = {faults.empty(), faults.empty() ? "" : joined(faults)};
     check.lines.push_back({month_and_year(m), to_utf8(lm.file), false, m.bookings.size(),
                            m.opening_balance, income_total(m), expense_total(m), closing_balance(m),
                            joined(faults), placed ? key.month : 0});
@@ -156,6 +177,24 @@ YearCheck check_year(const std::vector<LoadedMonth>& months) {
       // A change after the closing is said on the line below the month's.
       if (faults.size() > own) check.findings.push_back(month_and_year(m) + ": " + faults.back());
     }
+    // Then the month's history and its cash by date, each line under the month's.
+    const MonthFindings* found = index < under.size() ? &under[index] : nullptr;
+    std::vector<std::string> more;
+    if (found) {
+      for (const std::string& l : found->lines) check.report += kUnder + l + "\n";
+      more = found->faults;
+    }
+    if (const std::string short_by_date = shortfall_by_date(m); !short_by_date.empty()) {
+      check.report += kUnder + short_by_date + "\n";
+      more.push_back(short_by_date);
+    }
+    if (found)
+      for (const std::string& l : found->notes) check.report += kUnder + l + "\n";
+    for (const std::string& f : more) check.findings.push_back(month_and_year(m) + ": " + f);
+    std::vector<std::string> all_faults = faults;
+    all_faults.insert(all_faults.end(), more.begin(), more.end());
+    if (!all_faults.empty()) check.all_hold = false;
+    check.months[index] = {all_faults.empty(), all_faults.empty() ? "" : joined(all_faults)};
     if (placed) {
       before = &lm;
       before_key = key;

@@ -6,7 +6,8 @@
 // page the one the carry-over gives after it; no month is missing or there
 // twice. One line per month (and one per missing month), in German; under
 // the line of a month closed for good, one saying since when, and whether
-// its file was changed after that.
+// its file was changed after that; under each month's line the cash that is
+// short by the bookings' dates.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,23 @@ struct YearCheck {
 // "festgeschrieben am 05.01.2027 01:12"
 std::string closed_on(const MonthClosing& c);
 
-YearCheck check_year(const std::vector<LoadedMonth>& months);
+// What else is known of each month (of months[i]), in lines of its own
+// under the month's line: the lines (findings and what holds) before the
+// shortfall by date, the notes after it; faults: the findings alone.
+struct MonthFindings {
+  std::vector<std::string> lines;
+  std::vector<std::string> notes;
+  std::vector<std::string> faults;
+};
+
+// The first day of the month at whose end the opening balance and every
+// booking dated up to that day come to less than 0,00 (the order of the
+// bookings within a day is not known, so only its end counts): "" when there
+// is none, else "Kassenfehlbetrag am 08.05.2026: -50,00 nach Buchungsdatum".
+std::string shortfall_by_date(const MonthRecord& m);
+
+// under: empty, or one for each month.
+YearCheck check_year(const std::vector<LoadedMonth>& months,
+                     const std::vector<MonthFindings>& under = {});
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "files/fileops.h"
+#include "files/log_chain.h"
 #include "files/monthfile.h"
 #include "platform/dosfs/dos_names.h"
 #include "platform/error.h"
@@ -127,27 +128,53 @@ std::vector<ChangeEntry> month_changes(const MonthRecord* before, const MonthRec
 
 namespace {
 
-// Every entry reaches the log through here: lines, each ending in "\n",
-// appended and synced, all or nothing.
-int append_to_log(FileAccess& f, const Bytes& log_path, const std::string& lines,
-                  std::string* why) {
-  return f.fs.append_synced(log_path, lines, why);
+// The name a month file has on the host: that of the file there, or the one
+// a new file at path gets.
+std::string host_name_of(FileAccess& f, const Bytes& path, const Bytes& dos_name) {
+  const std::string host = f.fs.host_path(path);
+  return host.empty() ? to_utf8(dos_name) : host.substr(host.rfind('/') + 1);
 }
 
-// What saving `after` to path over `before` puts on record.
-NotedChanges changes_at(const Bytes& path, const MonthRecord* before, const MonthRecord& after,
+// What saving `after` to path over `before` puts on record, the state it
+// writes last. before_digest: the SHA-256 of the file replaced, "" for none.
+NotedChanges changes_at(FileAccess& f, const Bytes& path, const MonthRecord* before,
+                        const std::string& before_digest, const MonthRecord& after,
                         const Moment& now) {
   NotedChanges out;
   const size_t cut = dos_name_start(path);
   out.log_path = change_log_beside(path);
   // Under the name the file has: DOS cuts a longer one to 8.3 as it saves.
   const Bytes file = dos_upper(dos_truncated(std::string_view(path).substr(cut)));
-  for (const ChangeEntry& e : month_changes(before, after, now, file))
+  const std::string host = host_name_of(f, path.substr(0, cut) + file, file);
+  for (ChangeEntry& e : month_changes(before, after, now, file)) {
+    e.host = host;
     out.lines += format_change_entry(e) + "\n";
+  }
+  SavedState state;
+  state.time = now;
+  state.file = file;
+  state.host = host;
+  state.count = booking_count(after);
+  state.closing = closing_balance(after);
+  state.digest = hex(sha256(month_file_bytes(after)));
+  state.before = before_digest;
+  out.lines += format_saved_state(state) + "\n";
   return out;
 }
 
 }  // namespace
+
+int append_to_change_log(FileAccess& f, const Bytes& log_path, std::string_view lines,
+                         std::string* why) {
+  return f.fs.append_synced(
+      log_path,
+      [&](const DosFs::AppendedTo& log) {
+        const std::string last = log.last_line();
+        const ChainedLine c = split_chained(last);
+        return chained_lines(c.value.empty() ? hex(log.digest()) : std::string(c.value), lines);
+      },
+      why);
+}
 
 NotedChanges note_changes(FileAccess& f, const Bytes& path, const MonthRecord& month,
                           const Moment& now) {
@@ -155,14 +182,16 @@ NotedChanges note_changes(FileAccess& f, const Bytes& path, const MonthRecord& m
   auto before = std::make_unique<MonthRecord>();
   const bool readable = read_month_at(f, path, *before) == 0;
   f.io_error = 0;
-  return changes_at(path, readable ? before.get() : nullptr, month, now);
+  Sha256Digest digest{};
+  const bool there = readable && file_digest(f, path, digest) == 0;
+  return changes_at(f, path, there ? before.get() : nullptr, there ? hex(digest) : "", month, now);
 }
 
 void put_new_file_on_record(FileAccess& f, const Bytes& path, const MonthRecord& m,
                             const Moment& now) {
   if (!f.keep_change_log) return;
-  const NotedChanges changes = changes_at(path, nullptr, m, now);  // the header at least
-  append_to_log(f, changes.log_path, changes.lines, nullptr);
+  const NotedChanges changes = changes_at(f, path, nullptr, "", m, now);  // the header at least
+  append_to_change_log(f, changes.log_path, changes.lines);
 }
 
 bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes) {
@@ -170,7 +199,7 @@ bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes) {
   int error = f.fs.flush_all();
   if (error == 0) {
     std::string why;
-    error = append_to_log(f, changes.log_path, changes.lines, &why);
+    error = append_to_change_log(f, changes.log_path, changes.lines, &why);
     if (error != 0)
       add_notice(f, "tarumbello: Änderungsprotokoll " + why + " (Monat nicht gespeichert)");
   }
@@ -214,7 +243,7 @@ std::optional<MonthClosing> closing_under_name(FileAccess& f, const Bytes& path)
     if (f.fs.read_up_to(handle, "\n", "", kLongestClosing + 1, line) != 0) break;
     if (f.fs.peek_byte(handle, next) == 0) f.fs.read_byte(handle, next);  // its line end
     MonthClosing c;
-    if (line.size() <= kLongestClosing && parse_closing_entry(line, c) &&
+    if (line.size() <= kLongestClosing && parse_closing_entry(split_chained(line).text, c) &&
         same_host_name(c.host_name, host_name))
       found = c;
   }
@@ -265,7 +294,8 @@ int put_closing_on_record(FileAccess& f, const Bytes& named, const Moment& now, 
     reason = "Dateiname mit Steuerzeichen oder nicht in UTF-8";
     return kPathFileAccessError;
   }
-  if (int error = append_to_log(f, change_log_beside(path), format_closing_entry(c) + "\n", why))
+  if (int error =
+          append_to_change_log(f, change_log_beside(path), format_closing_entry(c) + "\n", why))
     return error;
   out = c;
   return 0;

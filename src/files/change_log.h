@@ -2,8 +2,10 @@
 // The change log KASSEBUC.LOG beside the month files: a save appends one
 // line for each booking it adds, changes or deletes and for a new or changed
 // header, against the month file it replaces as that stands on the disk
-// (so a save without changes adds nothing, and a month saved under a new
-// name has all of it on record as new). Lines are only ever appended, and
+// (so a month saved under a new name has all of it on record as new), and
+// then the state it writes ("Stand": bookings, closing balance, SHA-256 of
+// the bytes, and the SHA-256 of the file replaced), so that the file tells
+// afterwards whether the save reached it. Lines are only ever appended, and
 // they are on the disk before the month file replaces the old one.
 #include <optional>
 #include <string>
@@ -28,6 +30,13 @@ struct NotedChanges {
   Bytes log_path;     // the change log beside the month file
   std::string lines;  // "" when there is nothing to put on record
 };
+
+// Appends lines ("\n" after each) to the change log at log_path, each with
+// its chain value (files/log_chain.h), in one synced append: 0, or the
+// error number with why as DosFs::append_synced gives it. Every line the
+// program puts in the log goes through here.
+int append_to_change_log(FileAccess& f, const Bytes& log_path, std::string_view lines,
+                         std::string* why = nullptr);
 
 // Notes what saving month to path at the time now would change. A file there
 // that cannot be read as a month (more bookings than a month holds, say) is

@@ -41,11 +41,29 @@ std::string header_values(const HeaderValues& h) {
          decimal_comma(h.opening);
 }
 
-std::string time_text(const Moment& t) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.date.year, t.date.month,
-                t.date.day, t.time.hour, t.time.minute, t.time.second);
-  return buf;
+// A host name as it is, quoted: a quote doubled, a backslash and every
+// control character written as \\ and \xHH, so that no name breaks a line.
+std::string quoted_host(const std::string& name) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (unsigned char c : name) {
+    if (c == '"') {
+      out += "\"\"";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string file_names(const Bytes& file, const std::string& host) {
+  return to_utf8(file) + (host.empty() ? "" : " " + quoted_host(host));
 }
 
 const char* action_text(const ChangeEntry& e) {
@@ -64,6 +82,13 @@ bool has_old(Change c) { return c != Change::kAdded; }
 bool has_new(Change c) { return c != Change::kDeleted; }
 
 // Takes a line apart from left to right; every step fails once one has.
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 class Reader {
  public:
   explicit Reader(std::string_view line) : rest_(line) {}
@@ -151,6 +176,47 @@ class Reader {
     return ok_ ? d : Sha256Digest{};
   }
 
+  // A name written by quoted_host.
+  std::string host_name() {
+    expect("\"");
+    std::string name;
+    while (ok_) {
+      if (rest_.empty()) {
+        ok_ = false;
+        break;
+      }
+      const char c = take_char();
+      if (c == '"') {
+        if (!take_if("\"")) break;
+        name += c;
+      } else if (c == '\\') {
+        if (take_if("\\")) {
+          name += c;
+        } else if (take_if("x") && rest_.size() >= 2 && hex_value(rest_[0]) >= 0 &&
+                   hex_value(rest_[1]) >= 0) {
+          name += static_cast<char>(hex_value(rest_[0]) * 16 + hex_value(rest_[1]));
+          rest_.remove_prefix(2);
+        } else {
+          ok_ = false;
+        }
+      } else {
+        name += c;
+      }
+    }
+    return ok_ ? name : "";
+  }
+
+  // count small hexadecimal digits.
+  std::string digits(size_t count) {
+    if (!ok_ || rest_.size() < count) ok_ = false;
+    for (size_t i = 0; ok_ && i < count; ++i)
+      if (hex_value(rest_[i]) < 0 || (rest_[i] >= 'A' && rest_[i] <= 'F')) ok_ = false;
+    if (!ok_) return "";
+    std::string out(rest_.substr(0, count));
+    rest_.remove_prefix(count);
+    return out;
+  }
+
   // Up to the next blank (at least one character).
   Bytes word() {
     size_t end = rest_.find(' ');
@@ -226,7 +292,7 @@ void read_time_and_file(Reader& r, Moment& time, Bytes& file) {
 }  // namespace
 
 std::string format_change_entry(const ChangeEntry& e) {
-  std::string line = time_text(e.time) + " " + to_utf8(e.file) + " ";
+  std::string line = time_text(e.time) + " " + file_names(e.file, e.host) + " ";
   if (e.header) {
     line += "Kopf";
   } else {
@@ -247,6 +313,10 @@ bool parse_change_entry(std::string_view line, ChangeEntry& out) {
   Reader r(line);
   read_time_and_file(r, e.time, e.file);
   r.expect(" ");
+  if (r.next_is("\"")) {
+    e.host = r.host_name();
+    r.expect(" ");
+  }
   if (r.take_if("Kopf ")) {
     e.header = true;
   } else {
@@ -310,6 +380,40 @@ bool parse_closing_entry(std::string_view line, MonthClosing& out) {
   c.sha256 = r.digest();
   if (!r.done() || !recordable_host_name(c.host_name)) return false;
   out = c;
+  return true;
+}
+
+std::string time_text(const Moment& t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.date.year, t.date.month,
+                t.date.day, t.time.hour, t.time.minute, t.time.second);
+  return buf;
+}
+
+std::string format_saved_state(const SavedState& s) {
+  return time_text(s.time) + " " + file_names(s.file, s.host) + " Stand " +
+         std::to_string(s.count) + (s.count == 1 ? " Buchung" : " Buchungen") + ", Endbestand " +
+         decimal_comma(s.closing) + ", SHA-256 " + s.digest + ", vorher " +
+         (s.before.empty() ? "keine Datei" : s.before);
+}
+
+bool parse_saved_state(std::string_view line, SavedState& out) {
+  SavedState s;
+  Reader r(line);
+  read_time_and_file(r, s.time, s.file);
+  r.expect(" ");
+  s.host = r.host_name();
+  r.expect(" Stand ");
+  s.count = r.whole<int>(false);
+  if (!r.take_if(" Buchungen") && !r.take_if(" Buchung")) return false;
+  r.expect(", Endbestand ");
+  s.closing = r.money();
+  r.expect(", SHA-256 ");
+  s.digest = r.digits(64);
+  r.expect(", vorher ");
+  if (!r.take_if("keine Datei")) s.before = r.digits(64);
+  if (!r.done()) return false;
+  out = s;
   return true;
 }
 

@@ -10,6 +10,15 @@
 // (header of a new month), "hinzugefügt", "geändert" or "gelöscht"; "alt:"
 // holds the values before, "neu:" those after, each where there are any.
 // Texts are quoted, a quote inside doubled; money has a decimal comma.
+// Lines of this version name the month file also by its name on the host
+// after its DOS name ("KASSEN~1.TRM "Kassenbuch Mai.trm" Kopf angelegt ..."),
+// and each save ends with the state it writes:
+//
+//   2026-05-31 17:42:05 MAI26.TRM "MAI26.TRM" Stand 31 Buchungen,
+//     Endbestand 1234,56, SHA-256 <64 digits>, vorher <64 digits>
+//
+// ("vorher keine Datei" where the save made the file). The chain value
+// (files/log_chain.h) follows after all of it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +50,7 @@ enum class Change { kAdded, kChanged, kDeleted };
 struct ChangeEntry {
   Moment time{};
   Bytes file;           // DOS name of the month file
+  std::string host;     // its name on the host; "" in lines of older versions
   bool header = false;  // the header; otherwise booking `number`
   Change change = Change::kAdded;
   int number = 0;      // in the month as saved; a deleted booking's as it was
@@ -50,11 +60,29 @@ struct ChangeEntry {
   bool operator==(const ChangeEntry&) const = default;
 };
 
+// The state of a month file a save writes: what it holds and its bytes'
+// SHA-256, and the SHA-256 of the file it replaces.
+struct SavedState {
+  Moment time{};
+  Bytes file;        // DOS name
+  std::string host;  // name on the host
+  int count = 0;     // bookings
+  int32_t closing = 0;
+  std::string digest;  // 64 small hexadecimal digits
+  std::string before;  // the same of the file replaced; "" where there was none
+  bool operator==(const SavedState&) const = default;
+};
+
 // The line of an entry, without line end.
 std::string format_change_entry(const ChangeEntry& e);
+std::string format_saved_state(const SavedState& s);
 
 // Reads a line written by format_change_entry; false for any other line.
 bool parse_change_entry(std::string_view line, ChangeEntry& e);
+bool parse_saved_state(std::string_view line, SavedState& s);
+
+// "2026-05-31 17:42:05", as the lines begin.
+std::string time_text(const Moment& t);
 
 // The closing of a month file for good ("festschreiben"), one line of its own:
 //

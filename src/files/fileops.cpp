@@ -51,20 +51,23 @@ bool close_all_files(FileAccess& f) {
 
 int file_digest(FileAccess& f, const Bytes& path, Sha256Digest& out) {
   int handle = -1;
-  int error = f.fs.open_read(path, handle);
+  if (int e = f.fs.open_read(path, handle); e != 0) {
+    f.fs.close_all();
+    return e;
+  }
+  // Line by line, up to a megabyte at a time, each line end after its line.
   Sha256 digest;
-  std::string chunk;
-  uint8_t b = 0;
-  while (error == 0 && (error = f.fs.read_byte(handle, b)) == 0) {
-    chunk += static_cast<char>(b);
-    if (chunk.size() == 65536) {
-      digest.update(chunk);
-      chunk.clear();
-    }
+  int error = 0;
+  for (;;) {
+    Bytes chunk;
+    if ((error = f.fs.read_up_to(handle, "\n", "", size_t{1} << 20, chunk)) != 0) break;
+    digest.update(chunk);
+    uint8_t b = 0;
+    if ((error = f.fs.read_byte(handle, b)) != 0) break;
+    digest.update(std::string_view(reinterpret_cast<const char*>(&b), 1));
   }
   f.fs.close_all();
   if (error != kInputPastEnd) return error;
-  digest.update(chunk);
   out = digest.digest();
   return 0;
 }

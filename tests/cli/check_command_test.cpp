@@ -147,7 +147,8 @@ TEST(CheckMonth, BalancesOutOfRangeAndDaysTheMonthDoesNotHave) {
   EXPECT_EQ(r.out,
             "Februar 2026   MINUS.TRM      2 Buchungen  Anfang       0,00  Ende       0,00  "
             "Seite 1      Buchung 2: Tag 30 gibt es im Februar 2026 nicht; Bestand nach Buchung "
-            "1 (-0,05) liegt nicht zwischen 0,00 und 999999,99\n");
+            "1 (-0,05) liegt nicht zwischen 0,00 und 999999,99\n"
+            "               Kassenfehlbetrag am 02.02.2026: -0,05 nach Buchungsdatum\n");
 }
 
 TEST(CheckMonth, AFirstPageBelowOneIsNamedAndOneBookingIsOneBuchung) {

@@ -13,6 +13,7 @@
 #include "cli/run_command.h"
 #include "export/year_files.h"
 #include "files/change_log_line.h"
+#include "files/log_chain.h"
 #include "platform/sha256.h"
 
 namespace tb::test {
@@ -103,7 +104,7 @@ TEST_F(LockMonths, AClosedMonthIsOnRecordReadOnlyNamedByTheCheckAndReadAsBefore)
   for (int i = 0; i < 2; ++i) {
     const YearMonth& ym = year[4 + i];
     MonthClosing c;
-    ASSERT_TRUE(parse_closing_entry(lines[i], c)) << lines[i];
+    ASSERT_TRUE(parse_closing_entry(split_chained(lines[i]).text, c)) << lines[i];
     EXPECT_EQ(c.file, ym.file);
     EXPECT_EQ(c.host_name, ym.file);
     EXPECT_EQ(c.sha256, sha256(ym.bytes()));
@@ -126,16 +127,21 @@ TEST_F(LockMonths, AClosedMonthIsOnRecordReadOnlyNamedByTheCheckAndReadAsBefore)
   const CommandResult check = run(args);
   EXPECT_EQ(check.status, 0) << check.out;
   const std::vector<std::string> report = lines_of(check.out);
-  ASSERT_EQ(report.size(), 14u) << check.out;
+  // Under each closed month also its history: the log holds its closing
+  // and no state of a save.
+  ASSERT_EQ(report.size(), 18u) << check.out;
   EXPECT_TRUE(report[4].starts_with("Mai 2026       MAI26.TRM") && report[4].ends_with("  ok"));
   EXPECT_TRUE(matches(report[5], std::string(15, ' ') + kClosedOn)) << report[5];
-  EXPECT_TRUE(report[6].starts_with("Juni 2026"));
-  EXPECT_TRUE(matches(report[7], std::string(15, ' ') + kClosedOn)) << report[7];
+  EXPECT_EQ(report[6],
+            std::string(15, ' ') + "Protokoll KASSEBUC.LOG: Kette unversehrt (2 Zeilen)");
+  EXPECT_EQ(report[7], std::string(15, ' ') + "Verlauf: kein Stand im Protokoll");
+  EXPECT_TRUE(report[8].starts_with("Juni 2026"));
+  EXPECT_TRUE(matches(report[9], std::string(15, ' ') + kClosedOn)) << report[9];
 
   // The log lists it; the exports read it as ever.
   const CommandResult listed = run({"--log", "MAI26.TRM"});
   EXPECT_EQ(listed.status, 0) << listed.err;
-  EXPECT_EQ(listed.out, lines[0] + "\n");
+  EXPECT_EQ(listed.out, std::string(split_chained(lines[0]).text) + "\n");
   const CommandResult csv = run({"--export", "csv", "MAI26.TRM"});
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(csv.out, csv_before.out);
@@ -153,10 +159,15 @@ TEST_F(LockMonths, AClosedMonthChangedAfterwardsIsAFindingAndStaysClosed) {
   const CommandResult check = run({"--check", "MAI26.TRM"});
   EXPECT_EQ(check.status, 1);
   const std::vector<std::string> report = lines_of(check.out);
-  ASSERT_EQ(report.size(), 2u) << check.out;
+  ASSERT_EQ(report.size(), 4u) << check.out;
   EXPECT_TRUE(report[0].ends_with("  ok")) << report[0];
   EXPECT_TRUE(matches(report[1], std::string(15, ' ') + kClosedOn + ", danach verändert"))
       << report[1];
+  // Its history: the closing is the log's one line, and no save of this
+  // version put a state of it on record.
+  EXPECT_EQ(report[2],
+            std::string(15, ' ') + "Protokoll KASSEBUC.LOG: Kette unversehrt (1 Zeilen)");
+  EXPECT_EQ(report[3], std::string(15, ' ') + "Verlauf: kein Stand im Protokoll");
 
   const std::string record = log();
   const CommandResult lock = run({"--lock", "MAI26.TRM"});

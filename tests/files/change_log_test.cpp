@@ -19,6 +19,7 @@
 #include "export/log_listing.h"
 #include "filedialog/month_dialog.h"
 #include "files/monthfile.h"
+#include "log_text.h"
 #include "scenario/month_files.h"
 
 namespace tb::test {
@@ -206,13 +207,13 @@ class LoggedSave : public DialogFixture {
 
 TEST_F(LoggedSave, TheChangesAreOnRecordBesideTheMonthFile) {
   EXPECT_TRUE(save("{Enter}j"));
-  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), expected_log());
+  EXPECT_EQ(log_entries(read_file(host("kasse/KASSEBUC.LOG"))), expected_log());
   EXPECT_EQ(read_file(host("kasse/MAI.TRM")),
             month_file("Verein", 2, "Mai", "2026", 50000, {A, B}));
   // Appended, never replaced: the next save's entries come after these.
   fill(p.month, {A});
   EXPECT_TRUE(save("{Enter}j"));
-  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")),
+  EXPECT_EQ(log_entries(read_file(host("kasse/KASSEBUC.LOG"))),
             expected_log() +
                 "2026-12-20 09:30:00 MAI.TRM Buchung 2 gelöscht; alt: Tag 2, Betrag +50,00, "
                 "Konto 0, Text \"Spende\"\n");
@@ -250,7 +251,7 @@ TEST_F(LoggedSave, TheEntriesNameTheFileUnderTheNameItIsSavedAs) {
     EXPECT_TRUE(result);
     EXPECT_EQ(read_file(host("kasse/" + std::string(c.saved_as))),
               month_file("Verein", 2, "Mai", "2026", 50000, {A, B}));
-    EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), c.log);
+    EXPECT_EQ(log_entries(read_file(host("kasse/KASSEBUC.LOG"))), c.log);
   }
 }
 
@@ -271,7 +272,7 @@ TEST_F(LoggedSave, ALogThatCannotBeWrittenFailsTheSaveAndLosesNothing) {
 
   EXPECT_TRUE(save("{Enter}{Enter}j"));
   EXPECT_TRUE(result);
-  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), expected_log());
+  EXPECT_EQ(log_entries(read_file(host("kasse/KASSEBUC.LOG"))), expected_log());
 }
 
 // Someone plants something in the log's place: a symbolic link to a file of
@@ -341,15 +342,15 @@ TEST_F(LoggedSave, AnAppendCutOffByTheFileSizeLimitLeavesNoHalfEntry) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not fail";
-  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), earlier);
+  EXPECT_EQ(log_entries(read_file(host("kasse/KASSEBUC.LOG"))), earlier);
   EXPECT_EQ(read_file(host("kasse/MAI.TRM")), old_file);
 
   // Saved again with room: the entry is whole and listed.
   EXPECT_TRUE(save("{Enter}j"));
-  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), earlier + expected_log());
+  EXPECT_EQ(log_entries(read_file(host("kasse/KASSEBUC.LOG"))), earlier + expected_log());
   LogListing listing;
   ASSERT_EQ(list_change_log(p, "C:\\KASSE\\KASSEBUC.LOG", "MAI.TRM", listing), 0);
-  EXPECT_EQ(listing.entries, expected_log());
+  EXPECT_EQ(log_entries(listing.entries), expected_log());
   EXPECT_TRUE(listing.problems.empty());
 }
 
@@ -375,10 +376,10 @@ TEST_F(LoggedSave, AnEntryAfterALastLineWithoutItsEndStartsOnANewLine) {
     fill(p.month, c.saved);
     file("kasse/KASSEBUC.LOG", c.last_line);
     EXPECT_TRUE(save("{Enter}j"));
-    EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), c.last_line + "\n" + c.new_entry);
+    EXPECT_EQ(log_entries(read_file(host("kasse/KASSEBUC.LOG"))), c.last_line + "\n" + c.new_entry);
     LogListing listing;
     ASSERT_EQ(list_change_log(p, "C:\\KASSE\\KASSEBUC.LOG", "", listing), 0);
-    EXPECT_EQ(listing.entries, c.entries_left + c.new_entry);
+    EXPECT_EQ(log_entries(listing.entries), c.entries_left + c.new_entry);
     EXPECT_EQ(listing.problems.size(), c.problems);
   }
 }
@@ -397,7 +398,7 @@ TEST_F(LoggedSave, AFileThatIsNoMonthIsReplacedAsAskedAndTheMonthIsOnRecordAsNew
   EXPECT_TRUE(result);
   EXPECT_EQ(read_file(host("kasse/MAI.TRM")),
             month_file("Verein", 2, "Mai", "2026", 50000, {A, B}));
-  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")),
+  EXPECT_EQ(log_entries(read_file(host("kasse/KASSEBUC.LOG"))),
             "2026-12-20 09:30:00 MAI.TRM Kopf angelegt; neu: Firma \"Verein\", Seite 2, Monat "
             "\"Mai\", Jahr \"2026\", Anfangsbestand 500,00\n"
             "2026-12-20 09:30:00 MAI.TRM Buchung 1 hinzugefügt; neu: Tag 1, Betrag +100,00, "

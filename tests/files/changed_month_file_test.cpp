@@ -13,6 +13,7 @@
 #include <string>
 
 #include "harness.h"
+#include "log_text.h"
 #include "process.h"
 #include "scenario/month_files.h"
 #include "seconds_fs.h"
@@ -124,7 +125,7 @@ TEST(ChangedMonthFile, IsNeverReplacedButSavedUnderAnotherName) {
     EXPECT_EQ(s.message, c.refused);
     EXPECT_EQ(s.dialog_again, c.refused);
     // The change log holds the save that happened, never the refused one.
-    const std::string log = read_file(s.here("KASSEBUC.LOG"));
+    const std::string log = log_entries(read_file(s.here("KASSEBUC.LOG")));
     if (c.refused) {
       EXPECT_EQ(read_file(file), theirs);
       EXPECT_EQ(read_file(s.here("JAN92.TRM")), muster_january({kOld, kOurs}));

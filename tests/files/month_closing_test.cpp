@@ -15,6 +15,7 @@
 #include "files/rescue_file.h"
 #include "files/settings.h"
 #include "platform/sha256.h"
+#include "log_text.h"
 #include "scenario/month_files.h"
 
 namespace tb::test {
@@ -77,7 +78,7 @@ TEST_F(ClosedMonth, TheLogBesideTheFileTellsWhetherItIsClosedAndWhenWithWhichByt
   EXPECT_EQ(c.file, "MAI26.TRM");
   EXPECT_EQ(c.host_name, "Mai26.trm");
   EXPECT_EQ(c.sha256, sha256(bytes));
-  EXPECT_EQ(read_file(host("kasse/KASSEBUC.LOG")), format_closing_entry(c) + "\n");
+  EXPECT_EQ(log_entries(read_file(host("kasse/KASSEBUC.LOG"))), format_closing_entry(c) + "\n");
 
   p.io_error = 0;
   const std::optional<MonthClosing> found = month_closing(p, "C:\\KASSE\\MAI26.TRM");

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <string>
 
+#include "../files/log_text.h"
 #include "harness.h"
 #include "platform/error.h"
 #include "scenario/month_files.h"
@@ -27,7 +28,7 @@ struct LoggedSession : Session {
     prog.keep_change_log = true;
     write_file(here("TARUM33.INF"), settings_file("C:\\KASSE\\"));
   }
-  std::string log() const { return read_file(here("KASSEBUC.LOG")); }
+  std::string log() const { return log_entries(read_file(here("KASSEBUC.LOG"))); }
 };
 
 TEST(ChangeLogScenario, ChangeDeleteAndAddAreThreeEntriesAndASaveWithoutChangesAddsNone) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../files/log_text.h"
 #include "cli/run_command.h"
 #include "harness.h"
 #include "tmux.h"
@@ -49,13 +50,14 @@ TEST(TerminalChangeLog, AMonthSavedInTheTerminalIsShownByLog) {
   for (size_t i = 0; i < pattern.size(); ++i)
     EXPECT_TRUE(pattern[i] == 'd' ? time[i] >= '0' && time[i] <= '9' : time[i] == pattern[i])
         << r.out;
-  EXPECT_EQ(r.out, time +
-                       " MAI26.TRM Kopf angelegt; neu: Firma \"Bäckerei\", Seite 1, Monat "
-                       "\"Mai\", Jahr \"2026\", Anfangsbestand 100,00\n" +
-                       time +
-                       " MAI26.TRM Buchung 1 hinzugefügt; neu: Tag 5, Betrag -2,50, Konto 47, "
-                       "Text \"Brötchen\"\n");
-  EXPECT_EQ(read_file(dirs.cwd + "/KASSEBUC.LOG"), r.out);
+  EXPECT_EQ(log_entries(r.out),
+            time +
+                " MAI26.TRM Kopf angelegt; neu: Firma \"Bäckerei\", Seite 1, Monat "
+                "\"Mai\", Jahr \"2026\", Anfangsbestand 100,00\n" +
+                time +
+                " MAI26.TRM Buchung 1 hinzugefügt; neu: Tag 5, Betrag -2,50, Konto 47, "
+                "Text \"Brötchen\"\n");
+  EXPECT_EQ(log_entries(read_file(dirs.cwd + "/KASSEBUC.LOG")), log_entries(r.out));
 }
 
 }  // namespace

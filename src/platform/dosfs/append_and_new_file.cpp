@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 
@@ -52,6 +53,49 @@ int open_for_append(const std::string& path, std::string& what) {
 }  // namespace
 
 int DosFs::append_synced(const Bytes& path, std::string_view bytes, std::string* why) {
+  return append_synced(
+      path, [&](const AppendedTo&) { return std::string(bytes); }, why);
+}
+
+namespace {
+
+constexpr off_t kLongestLastLine = off_t{128} * 1024;
+
+// The last line of the first size bytes of fd, without its line end.
+std::string last_line_of(int fd, off_t size) {
+  off_t end = size;
+  char c = 0;
+  if (end > 0 && sys().pread(fd, &c, 1, end - 1) == 1 && c == '\n') --end;
+  const off_t begin = std::max<off_t>(0, end - kLongestLastLine);
+  std::string tail(static_cast<size_t>(end - begin), '\0');
+  size_t got = 0;
+  while (got < tail.size()) {
+    const ssize_t n =
+        sys().pread(fd, tail.data() + got, tail.size() - got, begin + static_cast<off_t>(got));
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  tail.resize(got);
+  const size_t nl = tail.rfind('\n');
+  return nl == std::string::npos ? tail : tail.substr(nl + 1);
+}
+
+Sha256Digest digest_of_fd(int fd, off_t size, bool add_line_end) {
+  Sha256 h;
+  std::string buf(size_t{1} << 16, '\0');
+  for (off_t at = 0; at < size;) {
+    const ssize_t n = sys().pread(fd, buf.data(), std::min<off_t>(size - at, buf.size()), at);
+    if (n <= 0) break;
+    h.update(std::string_view(buf.data(), static_cast<size_t>(n)));
+    at += n;
+  }
+  if (add_line_end) h.update("\n");
+  return h.digest();
+}
+
+}  // namespace
+
+int DosFs::append_synced(const Bytes& path, const AppendText& make, std::string* why) {
   Target t;
   if (int err = find_file(path, t)) {
     if (why) *why = to_utf8(path) + ": Ordner nicht zu finden";
@@ -81,7 +125,11 @@ int DosFs::append_synced(const Bytes& path, std::string_view bytes, std::string*
   char last = '\n';
   if (!error && old_size > 0 && sys().pread(fd, &last, 1, old_size - 1) == 1 && last != '\n')
     text = "\n";
-  text.append(bytes);
+  if (!error) {
+    const bool add_line_end = !text.empty();
+    text += make({[&] { return last_line_of(fd, old_size); },
+                  [&] { return digest_of_fd(fd, old_size, add_line_end); }});
+  }
   const bool sized = !error;
   int sys_error = 0;
   if (!error) {

@@ -19,6 +19,7 @@
 //   host_paths.h/.cpp        host paths put together and taken apart
 //   dosfs_parts.h            what these files share
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -160,6 +161,17 @@ class DosFs {
   // Appends of several processes to one file take turns. Needs no handle
   // and leaves the open files alone.
   int append_synced(const Bytes& path, std::string_view bytes, std::string* why = nullptr);
+  // The same with bytes made from what the file holds, under the same turn,
+  // so that no other append comes between what was read and what is added:
+  // the file's last line (without its line end, at most 128 KB of it) and
+  // the digest of all its bytes (with the line end that goes first where
+  // the last one has none), each read only when asked for.
+  struct AppendedTo {
+    std::function<std::string()> last_line;
+    std::function<Sha256Digest()> digest;
+  };
+  using AppendText = std::function<std::string(const AppendedTo&)>;
+  int append_synced(const Bytes& path, const AppendText& text, std::string* why = nullptr);
 
   // Writes bytes as a new file in the directory dir under the first of names
   // that nothing in the directory goes by, in the same safe way as every

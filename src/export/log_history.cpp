@@ -1,0 +1,377 @@
+#include "export/log_history.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "export/calendar.h"
+#include "files/change_log.h"
+#include "files/log_chain.h"
+#include "files/picture.h"
+#include "platform/dos_names.h"
+#include "platform/error.h"
+
+namespace tb {
+namespace {
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto low = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+           return low(x) == low(y);
+         });
+}
+
+HeaderValues header_of(const MonthRecord& m) {
+  return {m.firm, m.start_page, m.month_name, m.year, m.opening_balance};
+}
+
+// A month as the replay holds it: header and bookings; ids tell which
+// booking of the file each one became (-1: none).
+struct Replayed {
+  HeaderValues header;
+  std::vector<BookingValues> bookings;
+  std::vector<int> ids;
+  bool exists = true;
+};
+
+// Undoes the entries of one save: the month before it. False when the
+// entries do not fit the month they are said to have made.
+bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
+               std::vector<std::optional<Moment>>& first_recorded) {
+  const size_t now = s.bookings.size();
+  std::vector<bool> made(now, false);
+  size_t added = 0;
+  size_t deleted = 0;
+  bool created = false;
+  for (const ChangeEntry* e : entries) {
+    if (e->header) {
+      if (s.header != e->new_header) return false;
+      if (e->change == Change::kAdded) created = true;
+      continue;
+    }
+    if (e->change == Change::kDeleted) {
+      ++deleted;
+      continue;
+    }
+    const size_t at = static_cast<size_t>(e->number - 1);
+    if (e->number < 1 || at >= now || made[at] || s.bookings[at] != e->new_booking) return false;
+    made[at] = true;
+    if (e->change == Change::kAdded) {
+      ++added;
+      if (s.ids[at] >= 0) first_recorded[static_cast<size_t>(s.ids[at])] = e->time;
+    }
+  }
+  if (added > now) return false;
+  const size_t before = now - added + deleted;
+  std::vector<std::optional<std::pair<BookingValues, int>>> old(before);
+  for (const ChangeEntry* e : entries) {
+    if (e->header || e->change == Change::kAdded) continue;
+    const int number =
+        e->change == Change::kChanged && e->old_number != 0 ? e->old_number : e->number;
+    const size_t at = static_cast<size_t>(number - 1);
+    if (number < 1 || at >= before || old[at]) return false;
+    const int id = e->change == Change::kChanged ? s.ids[static_cast<size_t>(e->number - 1)] : -1;
+    old[at] = std::make_pair(e->old_booking, id);
+  }
+  size_t next = 0;
+  for (auto& slot : old) {
+    if (slot) continue;
+    while (next < now && made[next]) ++next;
+    if (next >= now) return false;
+    slot = std::make_pair(s.bookings[next], s.ids[next]);
+    ++next;
+  }
+  while (next < now && made[next]) ++next;
+  if (next != now) return false;
+  s.bookings.clear();
+  s.ids.clear();
+  for (auto& slot : old) {
+    s.bookings.push_back(slot->first);
+    s.ids.push_back(slot->second);
+  }
+  for (const ChangeEntry* e : entries)
+    if (e->header && e->change == Change::kChanged) s.header = e->old_header;
+  if (created) {
+    if (!s.bookings.empty()) return false;
+    s.exists = false;
+  }
+  return true;
+}
+
+struct Item {
+  size_t line = 0;
+  LogLine parsed;
+};
+
+// The saves of one month file: each state with the entries just before it.
+struct Save {
+  const SavedState* state = nullptr;
+  std::vector<const ChangeEntry*> entries;
+  bool landed = true;
+};
+
+std::vector<Save> saves_of(const std::vector<Item>& items) {
+  std::vector<Save> saves;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].parsed.kind != LogLine::Kind::kState) continue;
+    Save& s = saves.emplace_back();
+    s.state = &items[i].parsed.state;
+    // The entries of a save are the lines appended with its state.
+    size_t j = i;
+    while (j > 0 && items[j - 1].parsed.kind == LogLine::Kind::kEntry &&
+           items[j - 1].line + 1 == items[j].line &&
+           items[j - 1].parsed.entry.time == s.state->time)
+      --j;
+    for (size_t k = j; k < i; ++k) s.entries.push_back(&items[k].parsed.entry);
+  }
+  return saves;
+}
+
+// Whether a save reached its file, by the state the next save replaced (or
+// the file holds now): a save that did not left the file as it was before.
+bool reached(const SavedState& s, const std::string& found_after) {
+  return found_after == s.digest || found_after != s.before;
+}
+
+}  // namespace
+
+LogLine parse_log_line(std::string_view text) {
+  LogLine out;
+  if (parse_change_entry(text, out.entry))
+    out.kind = LogLine::Kind::kEntry;
+  else if (parse_saved_state(text, out.state))
+    out.kind = LogLine::Kind::kState;
+  else if (parse_closing_entry(text, out.closing))
+    out.kind = LogLine::Kind::kClosing;
+  return out;
+}
+
+const Bytes& LogLine::file() const {
+  return kind == Kind::kState ? state.file : kind == Kind::kClosing ? closing.file : entry.file;
+}
+
+const std::string& LogLine::host() const {
+  return kind == Kind::kState     ? state.host
+         : kind == Kind::kClosing ? closing.host_name
+                                  : entry.host;
+}
+
+std::string format_log_line(const LogLine& l) {
+  switch (l.kind) {
+    case LogLine::Kind::kEntry:
+      return format_change_entry(l.entry);
+    case LogLine::Kind::kState:
+      return format_saved_state(l.state);
+    case LogLine::Kind::kClosing:
+      return format_closing_entry(l.closing);
+    case LogLine::Kind::kOther:
+      break;
+  }
+  return "";
+}
+
+int read_log_lines(FileAccess& f, const Bytes& log_path, const LogLineSink& sink) {
+  int handle = -1;
+  if (int e = f.fs.open_read(log_path, handle); e != 0) return e;
+  size_t number = 0;
+  int error = 0;
+  uint8_t next = 0;
+  while ((error = f.fs.peek_byte(handle, next)) == 0) {
+    std::string line;
+    if ((error = f.fs.read_up_to(handle, "\n", "", kLongestLogLine + 1, line)) != 0) break;
+    const bool ended = f.fs.peek_byte(handle, next) == 0;
+    if (ended) f.fs.read_byte(handle, next);  // its line end
+    sink(++number, line, ended ? "\n" : "");
+  }
+  close_all_files(f);
+  return error == kInputPastEnd ? 0 : error;
+}
+
+bool MonthIdentity::matches(const Bytes& line_file, const std::string& line_host) const {
+  if (host.empty() || line_host.empty()) return line_file == file;
+  return host_exact ? line_host == host : same_ignoring_case(line_host, host);
+}
+
+Bytes month_path_by_host(FileAccess& f, const Bytes& log_dir, const std::string& host) {
+  std::string dir = f.fs.host_path(log_dir);
+  if (dir.empty() || host.empty() || host.find('/') != std::string::npos) return "";
+  if (!dir.ends_with("/")) dir += "/";
+  return f.fs.dos_path_of(dir + host, log_dir.empty() ? 'C' : log_dir[0]);
+}
+
+bool UnsavedLines::contains(size_t line) const {
+  auto it = std::upper_bound(ranges.begin(), ranges.end(), std::make_pair(line, size_t(-1)));
+  return it != ranges.begin() && std::prev(it)->second >= line;
+}
+
+int unsaved_lines(FileAccess& f, const Bytes& log_dir, UnsavedLines& out) {
+  out = {};
+  struct Last {
+    SavedState state;
+    std::pair<size_t, size_t> range;
+  };
+  std::map<std::string, Last> last;  // by host name
+  std::string run_host;
+  Moment run_time{};
+  size_t run_start = 0;
+  size_t run_end = 0;
+  const int e = read_log_lines(
+      f, log_dir + change_log_name(), [&](size_t number, std::string_view raw, std::string_view) {
+        const LogLine l = parse_log_line(split_chained(raw).text);
+        if (l.kind == LogLine::Kind::kEntry && !l.entry.host.empty()) {
+          if (run_end + 1 != number || run_host != l.entry.host || run_time != l.entry.time) {
+            run_start = number;
+            run_host = l.entry.host;
+            run_time = l.entry.time;
+          }
+          run_end = number;
+        } else if (l.kind == LogLine::Kind::kState) {
+          const bool run =
+              run_end + 1 == number && run_host == l.state.host && run_time == l.state.time;
+          Last now{l.state, {run ? run_start : number, number}};
+          auto it = last.find(l.state.host);
+          if (it != last.end() && !reached(it->second.state, l.state.before))
+            out.ranges.push_back(it->second.range);
+          last[l.state.host] = std::move(now);
+        }
+      });
+  if (e != 0) return e;
+  for (const auto& [host, l] : last) {
+    const Bytes path = month_path_by_host(f, log_dir, host);
+    Sha256Digest d{};
+    if (path.empty() || file_digest(f, path, d) != 0) continue;  // gone: nothing to tell
+    if (!reached(l.state, hex(d))) out.ranges.push_back(l.range);
+  }
+  std::sort(out.ranges.begin(), out.ranges.end());
+  return 0;
+}
+
+MonthHistory month_history(FileAccess& f, const Bytes& month_path, const MonthRecord& month) {
+  MonthHistory h;
+  const size_t cut = dos_name_start(month_path);
+  const Bytes log_dir = month_path.substr(0, cut);
+  MonthIdentity who{month_path.substr(cut), ""};
+  const std::string host_path = f.fs.host_path(month_path);
+  who.host = host_path.substr(host_path.rfind('/') + 1);
+  Sha256Digest digest_now{};
+  if (file_digest(f, month_path, digest_now) != 0) return h;
+  const std::string file_now = hex(digest_now);
+
+  ChainCheck chain;
+  std::vector<Item> items;
+  const int e = read_log_lines(f, log_dir + change_log_name(),
+                               [&](size_t number, std::string_view raw, std::string_view end) {
+                                 chain.line(raw, end);
+                                 LogLine l = parse_log_line(split_chained(raw).text);
+                                 const bool mine = l.kind != LogLine::Kind::kOther &&
+                                                   who.matches(l.file(), l.host());
+                                 if (mine) items.push_back({number, std::move(l)});
+                               });
+  if (e != 0) return h;  // no log beside the file: nothing to prove by
+  h.log_found = true;
+  h.chain_break = chain.first_break();
+  h.chained_lines = chain.chained();
+  h.chain_value = chain.value();
+  // A month the log says nothing of has no history to tell, unless the log
+  // itself is broken.
+  if (items.empty() && chain.first_break() == 0) return h;
+  auto finding = [&](const std::string& line) {
+    h.lines.push_back(line);
+    h.faults.push_back(line);
+    h.holds = false;
+  };
+  const std::string log_name = to_utf8(change_log_name());
+  if (chain.chained() == 0)
+    h.lines.push_back("Protokoll " + log_name + ": ohne Kettenwerte (ältere Version)");
+  else if (chain.first_break() != 0)
+    finding("Protokoll " + log_name + ": Kette bricht in Zeile " +
+            std::to_string(chain.first_break()));
+  else
+    h.lines.push_back("Protokoll " + log_name + ": Kette unversehrt (" +
+                      std::to_string(chain.lines()) + " Zeilen)");
+
+  std::vector<Save> saves = saves_of(items);
+  if (saves.empty()) {
+    // Never saved by this version: nothing to prove, nothing against it.
+    h.lines.push_back("Verlauf: kein Stand im Protokoll");
+    return h;
+  }
+  // The state on the disk as the saves found it, save after save.
+  std::string disk = saves.front().state->before;
+  size_t from = 0;  // the first save the replay can reach back to
+  const SavedState* last_reached = nullptr;
+  size_t unsaved = 0;
+  for (size_t k = 0; k < saves.size(); ++k) {
+    const SavedState& s = *saves[k].state;
+    if (s.before != disk) {
+      finding("Datei: vor dem Speichern am " + time_text(s.time) +
+              " außerhalb des Programms verändert");
+      from = k;
+    }
+    const std::string after = k + 1 < saves.size() ? saves[k + 1].state->before : file_now;
+    saves[k].landed = reached(s, after);
+    if (saves[k].landed) {
+      disk = s.digest;
+      last_reached = &s;
+    } else {
+      disk = s.before;
+      ++unsaved;
+    }
+  }
+  if (file_now != disk) {
+    finding("Datei: außerhalb des Programms verändert, letzter Stand vom " +
+            (last_reached ? time_text(last_reached->time) : "(keiner)"));
+    return h;
+  }
+  h.lines.push_back("Datei: " + (last_reached ? "Stand vom " + time_text(last_reached->time)
+                                              : std::string("kein Stand gespeichert")));
+
+  // Back from the file through every save that reached it.
+  Replayed r;
+  r.header = header_of(month);
+  for (size_t i = 0; i < month.bookings.size(); ++i) {
+    const Booking& b = month.bookings[i];
+    r.bookings.push_back({b.day, b.amount, b.account, b.text});
+    r.ids.push_back(static_cast<int>(i));
+  }
+  h.first_recorded.assign(month.bookings.size(), std::nullopt);
+  size_t replayed = 0;
+  for (size_t k = saves.size(); k-- > from;) {
+    if (!saves[k].landed) continue;
+    if (!undo_save(r, saves[k].entries, h.first_recorded)) {
+      finding("Verlauf unvollständig: die Einträge vom " + time_text(saves[k].state->time) +
+              " passen nicht zur Datei");
+      return h;
+    }
+    ++replayed;
+  }
+  const std::string count = std::to_string(replayed) +
+                            (replayed == 1 ? " Speicherung" : " Speicherungen") +
+                            (unsaved ? ", " + std::to_string(unsaved) + " nicht gespeichert" : "");
+  const SavedState& start = *saves[from].state;
+  if (start.before.empty() && !r.exists)
+    h.lines.push_back("Verlauf: vollständig seit angelegt am " + time_text(start.time) + " (" +
+                      count + ")");
+  else if (start.before.empty())
+    finding("Verlauf unvollständig: die erste Speicherung vom " + time_text(start.time) +
+            " legt die Datei nicht an");
+  else
+    h.lines.push_back("Verlauf: älter als das Protokoll, geprüft ab dem Stand vom " +
+                      time_text(start.time) + " (" + count + ")");
+
+  // Daily records: a booking first recorded long after its day is named.
+  MonthKey key;
+  if (month_key(month, key)) {
+    for (size_t i = 0; i < month.bookings.size(); ++i) {
+      const std::optional<Moment>& when = h.first_recorded[i];
+      const Booking& b = month.bookings[i];
+      if (!when || b.day < 1 || b.day > days_in_month(key)) continue;
+      if (days_between({b.day, key.month, key.year}, when->date) > 10)
+        h.late.push_back("Buchung " + std::to_string(booking_number(i)) + " vom " +
+                         date_text(key.year, key.month, b.day) + " nachträglich erfasst am " +
+                         date_text(when->date.year, when->date.month, when->date.day));
+    }
+  }
+  return h;
+}
+
+}  // namespace tb
