@@ -1,26 +1,96 @@
 // --check: the months of a year checked against each other, the history of
 // each in the change log beside it, and the statements' PDFs among them
 // against the month files they name.
+#include <fstream>
+#include <iterator>
 
 #include "cli/commands.h"
 #include "cli/month_files.h"
 #include "export/log_history.h"
+#include "export/pdf_subject.h"
 #include "export/year_check.h"
+#include "files/statement_source.h"
 
 namespace tb::cli {
+namespace {
+
+bool is_pdf(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string ext = file.substr(file.size() - 4);
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return ext == ".pdf";
+}
+
+// A month file as a statement names it.
+struct MonthState {
+  std::string host;  // its name on the host
+  std::string digest;
+};
+
+// Far larger than any statement the PDF maker draws.
+constexpr std::streamsize kLargestPdf = std::streamsize{64} << 20;
+
+// Reads a PDF whole; false when it cannot be read.
+bool read_pdf(const std::string& file, std::string& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad() && static_cast<std::streamsize>(bytes.size()) <= kLargestPdf;
+}
+
+// The line of a statement's PDF: whether it was printed from one of the
+// month files as it is now. Sets holds to false when not.
+std::string pdf_line(const std::string& name, const std::string& pdf,
+                     const std::vector<MonthState>& states, bool& holds) {
+  std::string subject;
+  StatementSource source;
+  if (!pdf_subject(pdf, subject) || !parse_statement_source(subject, source)) {
+    holds = false;
+    return name + ": keine Quelle vermerkt";
+  }
+  for (const MonthState& s : states) {
+    if (s.host != source.file) continue;
+    if (s.digest == source.digest)
+      return name + ": Abrechnung von " + source.file + " im jetzigen Stand";
+    holds = false;
+    return name + ": Abrechnung eines älteren Stands von " + source.file;
+  }
+  holds = false;
+  return name + ": Abrechnung von " + source.file + ", keiner der geprüften Monatsdateien";
+}
+
+}  // namespace
 
 int run_check(const Options& o, Io io) {
   CommandPlatform plat;
   FileAccess files{plat.fs};
+  std::vector<std::string> month_files;
+  std::vector<std::string> pdfs;
+  for (const std::string& file : o.files) (is_pdf(file) ? pdfs : month_files).push_back(file);
   std::vector<LoadedMonth> months;
   std::vector<MonthFindings> findings;
+  std::vector<MonthState> states;
   auto prove = [&](const LoadedMonth& m, const Bytes& path) {
     MonthHistory h = month_history(files, path, m.month);
     findings.push_back({std::move(h.lines), std::move(h.late), std::move(h.faults)});
+    Sha256Digest digest{};
+    const std::string host = plat.fs.host_path(path);
+    states.push_back({host.substr(host.rfind('/') + 1),
+                      file_digest(files, path, digest) == 0 ? hex(digest) : ""});
   };
   // A year with a file that cannot be read cannot be checked.
-  if (!read_named_months(plat, files, o.files, months, io.err, Closings::kRead, prove)) return 2;
-  const YearCheck check = check_year(months, findings);
+  bool readable =
+      read_named_months(plat, files, month_files, months, io.err, Closings::kRead, prove);
+  std::vector<std::string> pdf_bytes(pdfs.size());
+  for (size_t i = 0; i < pdfs.size(); ++i) {
+    if (read_pdf(pdfs[i], pdf_bytes[i])) continue;
+    io.err << "tarumbello: " << shown(pdfs[i]) << ": " << unreachable(pdfs[i]) << "\n";
+    readable = false;
+  }
+  if (!readable) return 2;
+  YearCheck check = check_year(months, findings);
+  for (size_t i = 0; i < pdfs.size(); ++i)
+    check.report += pdf_line(shown(pdfs[i]), pdf_bytes[i], states, check.all_hold) + "\n";
   io.out << check.report;
   return check.all_hold ? 0 : 1;
 }

@@ -14,7 +14,7 @@ constexpr char kHelp[] = R"(Aufruf: tarumbello [ORDNER]
         tarumbello --export csv|journal MONATSDATEI...
         tarumbello --export datev [--berater N --mandant N --skr 03|04]
                    [--kasse N] [--gegenkonto N] MONATSDATEI...
-        tarumbello --check MONATSDATEI...
+        tarumbello --check MONATSDATEI... [ABRECHNUNG.PDF...]
         tarumbello --lock MONATSDATEI...
         tarumbello --report -o ZIEL MONATSDATEI...
         tarumbello --log [MONATSDATEI]
@@ -47,7 +47,12 @@ Optionen:
       --gegenkonto N       Konto für --export datev der Buchungen ohne Konto
       --check              die Monate eines Jahres prüfen: Bestände, Überträge,
                            Seitenzahlen, fehlende oder doppelte Monate,
-                           festgeschriebene Monate und ihre Änderungen danach
+                           festgeschriebene Monate und ihre Änderungen danach;
+                           dazu je Monat den Verlauf im Änderungsprotokoll
+                           (Kette, Stand der Datei, Nachspielen), den
+                           Kassenfehlbetrag nach Buchungsdatum und nachträglich
+                           Erfasstes; und ob eine Abrechnung (PDF) zur
+                           Monatsdatei passt
       --lock               die Monate für immer festschreiben, wenn --check an
                            ihnen nichts findet: das Programm schreibt sie nie
                            mehr, Korrekturen sind Buchungen eines offenen Monats
@@ -69,6 +74,8 @@ Umgebung:
                       Startordner
   TARUMBELLO_TITLE    der Titel des PDF für --pdf ohne --title; ein Druckbefehl
                       (|BEFEHL) findet darin den Titel des Ausdrucks
+  TARUMBELLO_SOURCE   die Quelle des Ausdrucks (Monatsdatei, SHA-256, Kette)
+                      für einen Druckbefehl; --pdf schreibt sie ins PDF
   ESCDELAY            Millisekunden, nach denen Esc allein als Esc gilt (25)
 
 Dateien:
@@ -79,7 +86,7 @@ Dateien:
   RETTUNG.TRM         Notsicherung eines Monats, wenn das Programm von außen
                       beendet wird, bevor er gespeichert ist
   KASSEBUC.LOG        Änderungsprotokoll aller Speicherungen und
-                      Festschreibungen
+                      Festschreibungen, jede Zeile mit ihrem Kettenwert
   KONTEN.TXT          Namen der Konten (Nummer;Name je Zeile) neben den
                       Monatsdateien, für Exporte und Jahresbericht
   DATEV.INF           Berater=, Mandant=, SKR=, Kasse=, Gegenkonto= für
@@ -89,10 +96,11 @@ Dateien:
                       ../libexec/tarumbello/)
 
 Rückgabewert: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf oder (bei
---check, --lock) eine Datei nicht lesbar; --check: 1, wenn ein Monat nicht
-stimmt; --lock: 1, wenn --check etwas findet (nichts wird festgeschrieben);
-3: --export journal|datev oder --report geschrieben, aber ein Monat fehlt
-oder schließt nicht an; 128 + Signal, wenn ein Signal das Programm beendet.
+--check, --lock) eine Datei nicht lesbar; --check: 1, wenn ein Monat, sein
+Verlauf oder eine Abrechnung nicht stimmt; --lock: 1, wenn --check etwas findet
+(nichts wird festgeschrieben); 3: --export journal|datev oder --report
+geschrieben, aber ein Monat fehlt oder schließt nicht an; 128 + Signal, wenn ein
+Signal das Programm beendet.
 Mehr dazu: man tarumbello
 )";
 

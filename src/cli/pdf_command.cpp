@@ -32,6 +32,9 @@ int run_pdf_filter(const Options& o, Io io) {
   // those of every other command.
   std::vector<std::string> args = {"tarumbello"};
   if (!title.empty()) args.insert(args.end(), {"--title", title});
+  // And the month file it was printed from.
+  if (const char* source = std::getenv("TARUMBELLO_SOURCE"); source && *source)
+    args.insert(args.end(), {"--subject", source});
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());

@@ -15,6 +15,7 @@
 #include "cli/month_files.h"
 #include "files/monthfile.h"
 #include "files/settings.h"
+#include "files/statement_source.h"
 #include "platform/command_platform.h"
 #include "platform/error.h"
 #include "platform/error_text.h"
@@ -78,6 +79,7 @@ int print_months(const Options& o, Io io, CommandPlatform& plat) {
       continue;
     }
     jobs.push_back(statement_job(month, printer_type, name));
+    jobs.back().source = statement_source(files, plat.dos_path(file));
     jobs.back().name = name_without_extension(file);
   }
   if (int sig = plat.end_signal()) return 128 + sig;

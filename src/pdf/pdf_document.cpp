@@ -128,6 +128,8 @@ std::string draw_pdf(const PdfInfo& info, const PdfSink& sink, const PdfDrawing&
   Owned<cairo_surface_t> surface(cairo_pdf_surface_create_for_stream(
       to_sink, const_cast<PdfSink*>(&sink), kPageWidth, kPageHeight));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+  if (!info.subject.empty())
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_SUBJECT, info.subject.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
   {
     Owned<cairo_t> cr(cairo_create(surface.get()));

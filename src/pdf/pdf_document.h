@@ -14,8 +14,9 @@
 namespace tb {
 
 struct PdfInfo {
-  std::string title;    // UTF-8
-  std::string creator;  // UTF-8, the program that made the file
+  std::string title;         // UTF-8
+  std::string creator;       // UTF-8, the program that made the file
+  std::string subject = {};  // UTF-8, what the pages were printed from; "" for none
 };
 
 // Takes the bytes of the PDF as they are made; false stops the drawing.

@@ -88,13 +88,16 @@ int render(int argc, char* argv[], const std::string& name) {
   bool report = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if ((arg == "--title" || arg == "--creator") && i + 1 < argc) {
-      (arg == "--title" ? info.title : info.creator) = argv[++i];
+    if ((arg == "--title" || arg == "--creator" || arg == "--subject") && i + 1 < argc) {
+      (arg == "--title"     ? info.title
+       : arg == "--creator" ? info.creator
+                            : info.subject) = argv[++i];
     } else if (arg == "--report") {
       report = true;
     } else {
       std::fprintf(stderr,
-                   "Aufruf: %s [--report] [--title TITEL] [--creator PROGRAMM] < JOB > PDF\n",
+                   "Aufruf: %s [--report] [--title TITEL] [--creator PROGRAMM] [--subject QUELLE] "
+                   "< JOB > PDF\n",
                    name.c_str());
       return 2;
     }

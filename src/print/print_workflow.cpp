@@ -4,6 +4,7 @@
 
 #include "filedialog/messages.h"
 #include "filedialog/month_dialog.h"
+#include "files/statement_source.h"
 #include "platform/error.h"
 #include "print/statement.h"
 #include "window/text.h"
@@ -22,8 +23,9 @@ void print_workflow(Program& p) {
 
   // 24 (no answer) is fatal, under the waiting window; 57 only raises the I/O
   // error flag, and the user is told that the paper did not come.
-  const PrintResult printed =
-      p.plat.print_job(statement_job(p.month, p.printer_type, p.month_file_name));
+  PrintJob job = statement_job(p.month, p.printer_type, p.month_file_name);
+  job.source = statement_source(p, p.month_file_path);
+  const PrintResult printed = p.plat.print_job(job);
   if (is_file_error(printed.error))
     p.print_report += std::string(p.print_report.empty() ? "" : "\n") + "tarumbello: \"" +
                       to_utf8(p.month_file_name) + "\" nicht gedruckt (Fehler " +

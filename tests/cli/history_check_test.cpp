@@ -19,9 +19,12 @@
 #include "cli/run_command.h"
 #include "export/year_check.h"
 #include "files/change_log.h"
+#include "files/log_chain.h"
 #include "files/monthfile.h"
 #include "harness.h"
 #include "platform/dosfs.h"
+#include "platform/sha256.h"
+#include "process.h"
 
 namespace tb::test {
 namespace {
@@ -265,7 +268,8 @@ TEST_F(History, KillsAtAnyMomentOfASaveAreNeverAnOutsideChange) {
     EXPECT_TRUE(log.err.empty() || has_text(log.err, "kein Eintrag")) << log.err;
     unsaved += has_text(log.out, "(nicht gespeichert)");
   }
-  std::cerr << "kills: " << unsaved << " of 40 rounds left a save on record that never landed\n";
+  std::cerr << "kills: the log held a save that never landed after " << unsaved
+            << " of 40 rounds\n";
 }
 
 // The same killed between each two steps of a save, the steps as the save
@@ -373,6 +377,46 @@ TEST_F(History, AMonthsHistoryIsNeverThatOfAnotherFileOfTheSameShortName) {
   const CommandResult may = run_tarumbello({"--log", "kassenbuch mai.trm"}, tmp.path);
   EXPECT_TRUE(has_text(may.out, "Mai-Spende")) << may.out;
   EXPECT_FALSE(has_text(may.out, "Juni")) << may.out;
+}
+
+// The statement's PDF names the month file, its SHA-256 and the log's chain
+// value at printing (pdfinfo reads them); --check tells whether a PDF is
+// that of the month file as it is now.
+TEST_F(History, AStatementsPdfNamesItsSourceAndIsCheckedAgainstTheMonthFile) {
+  three_saves();
+  CommandResult r = run_tarumbello({"--print", "-o", "MAI26.PDF", "MAI26.TRM"}, tmp.path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string log = read_file(here("KASSEBUC.LOG"));
+  const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
+  const std::string chain(split_chained(last.substr(0, last.size() - 1)).value);
+  ASSERT_EQ(chain.size(), 64u) << last;
+  const std::string digest = hex(sha256(read_file(here("MAI26.TRM"))));
+  EXPECT_EQ(pdf_info(here("MAI26.PDF"), "Subject"),
+            "Quelle: MAI26.TRM, SHA-256 " + digest + ", Kette " + chain);
+  EXPECT_EQ(pdf_info(here("MAI26.PDF"), "Title"), "Kassenabrechnung Mai 2026, Verein");
+  EXPECT_EQ(pdf_info(here("MAI26.PDF"), "Creator"), "tarumbello");
+
+  r = check({"MAI26.TRM", "MAI26.PDF"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(has_line(r.out, "MAI26.PDF: Abrechnung von MAI26.TRM im jetzigen Stand")) << r.out;
+
+  // Another file's statement, then one of an older state of the month.
+  write_file(here("JUN26.TRM"), month_file_bytes(month(10450, {})));
+  r = check({"JUN26.TRM", "MAI26.PDF"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_TRUE(
+      has_line(r.out, "MAI26.PDF: Abrechnung von MAI26.TRM, keiner der geprüften Monatsdateien"))
+      << r.out;
+  save("MAI26.TRM", month(10000, {{2, 700, "Spende"}, {3, -250, "Porto"}, {4, 100, "Zins"}}),
+       at(5));
+  r = check({"MAI26.TRM", "MAI26.PDF"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_TRUE(has_line(r.out, "MAI26.PDF: Abrechnung eines älteren Stands von MAI26.TRM")) << r.out;
+  // A PDF that names no source.
+  write_file(here("LEER.PDF"), "%PDF-1.5\n%%EOF\n");
+  r = check({"MAI26.TRM", "LEER.PDF"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_TRUE(has_line(r.out, "LEER.PDF: keine Quelle vermerkt")) << r.out;
 }
 
 TEST(ShortfallByDate, OnlyTheEndOfEachDayCounts) {

@@ -290,6 +290,11 @@ TEST_F(Delivery, TheCommandFindsTheTitleOfTheJobInItsEnvironment) {
       deliver("|cat > /dev/null; printf %s \"$TARUMBELLO_TITLE\" > '" + here("title") + "'").error,
       0);
   EXPECT_EQ(read_file(here("title")), job.title);
+  job.source = "Quelle: MAI26.TRM, SHA-256 " + std::string(64, '0');
+  EXPECT_EQ(deliver("|cat > /dev/null; printf %s \"$TARUMBELLO_SOURCE\" > '" + here("source") + "'")
+                .error,
+            0);
+  EXPECT_EQ(read_file(here("source")), job.source);
 }
 
 TEST_F(Delivery, ASignalEndsTheDeliveryAndTheCommand) {
@@ -320,6 +325,7 @@ TEST_F(Delivery, APdfFileIsReplacedOnlyWhenTheNewOneIsComplete) {
   ASSERT_EQ(deliver("Kasse.PdF").error, 0);  // relative to the start folder, any case
   EXPECT_EQ(read_file(here("Kasse.PdF")).substr(0, 5), "%PDF-");
   EXPECT_EQ(test::pdf_info(here("Kasse.PdF"), "Title"), job.title);
+  EXPECT_EQ(test::pdf_info(here("Kasse.PdF"), "Subject"), "");  // the job names no source
   EXPECT_NE(test::pdf_text(here("Kasse.PdF")).find("äöüß"), std::string::npos);
   // A renderer that fails leaves the old file as it was and nothing beside it.
   settings.pdf_renderer = "/bin/false";

@@ -6,6 +6,7 @@
 
 #include "harness.h"
 #include "platform/error.h"
+#include "platform/sha256.h"
 #include "print/kiosk_example.h"
 #include "state/palette.h"
 
@@ -64,6 +65,17 @@ TEST_F(PrintWorkflowTest, TheJobIsNamedAfterTheMonthFileAndTitledWithItsMonth) {
   EXPECT_EQ(s.plat.handed[0].name, "KIOSK");
   EXPECT_EQ(s.plat.handed[0].title, "Kassenabrechnung März 1991, Kiosk am Markt");
   EXPECT_EQ(s.plat.handed[0].bytes, test::kiosk_job());
+  // What it was printed from, as a PDF's subject names it: no change log
+  // beside the file, so no chain value.
+  EXPECT_EQ(s.plat.handed[0].source,
+            "Quelle: KIOSK.TRM, SHA-256 " + hex(sha256(test::kiosk_file())));
+  // With a log, its last chain value too.
+  test::write_file(s.here("KASSEBUC.LOG"), "alt\nzeile; Kette " + std::string(64, 'a') + "\n");
+  ASSERT_TRUE(run(kPickKiosk));
+  ASSERT_EQ(s.plat.handed.size(), 2u);
+  EXPECT_EQ(s.plat.handed[1].source, "Quelle: KIOSK.TRM, SHA-256 " +
+                                         hex(sha256(test::kiosk_file())) + ", Kette " +
+                                         std::string(64, 'a'));
 }
 
 TEST_F(PrintWorkflowTest, PrinterTypeOfTheSettingsChoosesTheControlCodes) {

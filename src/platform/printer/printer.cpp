@@ -35,6 +35,7 @@ constexpr size_t kChunk = 1 << 16;
 // Names tried for a PDF in a folder: MAI26.PDF, MAI26-2.PDF, ... MAI26-9999.PDF.
 constexpr int kMaxPdfNumber = 9999;
 const char kTitleVariable[] = "TARUMBELLO_TITLE=";
+const char kSourceVariable[] = "TARUMBELLO_SOURCE=";
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -422,6 +423,7 @@ PrintResult run_command(const std::string& command, const PrinterSettings& s, co
   Receiver prog{"/bin/sh", {"sh", "-c", command}, {}, what};
   prog.quotes_errors = true;
   if (!job.title.empty()) prog.env.push_back(kTitleVariable + job.title);
+  if (!job.source.empty()) prog.env.push_back(kSourceVariable + job.source);
   if (std::string path = path_with(s.program_dir); !path.empty()) prog.env.push_back(path);
   return run_with_job(prog, -1, job.bytes, s);
 }
@@ -437,6 +439,7 @@ PrintResult render_into(int fd, const std::string& path, const PrinterSettings& 
       s.pdf_renderer, {"tarumbello-pdf"}, {}, "tarumbello-pdf für " + quoted(path), true, true};
   if (!job.title.empty()) prog.argv.insert(prog.argv.end(), {"--title", job.title});
   prog.argv.insert(prog.argv.end(), job.renderer_options.begin(), job.renderer_options.end());
+  if (!job.source.empty()) prog.argv.insert(prog.argv.end(), {"--subject", job.source});
   PrintResult r = run_with_job(prog, fd, job.bytes, s);
   if (done(r) && ::fsync(fd) != 0)
     r = failed(kDeviceIoError, what + ": Schreibfehler: " + system_reason(errno));

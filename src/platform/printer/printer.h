@@ -20,6 +20,9 @@ struct PrintJob {
   // More arguments of the PDF maker for a PDF destination: "--report" for
   // the figures of a year report instead of a printer job.
   std::vector<std::string> renderer_options;
+  // UTF-8; what the job was printed from: the subject of a PDF,
+  // TARUMBELLO_SOURCE for a print command.
+  std::string source = {};
 };
 
 struct PrintResult {

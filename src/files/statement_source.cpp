@@ -1,0 +1,81 @@
+#include "files/statement_source.h"
+
+#include "files/change_log.h"
+#include "files/log_chain.h"
+#include "platform/dos_names.h"
+#include "platform/error.h"
+
+namespace tb {
+namespace {
+
+constexpr std::string_view kBegin = "Quelle: ";
+constexpr std::string_view kDigest = ", SHA-256 ";
+constexpr std::string_view kChain = ", Kette ";
+constexpr size_t kDigits = 64;
+
+bool small_hex(std::string_view s) {
+  if (s.size() != kDigits) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+// The chain value of the log's last line, "" when it has none.
+std::string last_chain_value(FileAccess& f, const Bytes& log_path) {
+  int handle = -1;
+  if (f.fs.open_read(log_path, handle) != 0) return "";
+  std::string value;
+  uint8_t next = 0;
+  while (f.fs.peek_byte(handle, next) == 0) {
+    Bytes line;
+    if (f.fs.read_up_to(handle, "\n", "", 128 * 1024, line) != 0) break;
+    if (f.fs.peek_byte(handle, next) == 0) f.fs.read_byte(handle, next);
+    value = std::string(split_chained(line).value);
+  }
+  close_all_files(f);
+  return value;
+}
+
+}  // namespace
+
+std::string format_statement_source(const StatementSource& s) {
+  std::string out = std::string(kBegin) + s.file + std::string(kDigest) + s.digest;
+  if (!s.chain.empty()) out += std::string(kChain) + s.chain;
+  return out;
+}
+
+bool parse_statement_source(std::string_view text, StatementSource& out) {
+  if (!text.starts_with(kBegin)) return false;
+  text.remove_prefix(kBegin.size());
+  StatementSource s;
+  if (text.size() >= kChain.size() + kDigits &&
+      text.substr(text.size() - kDigits - kChain.size(), kChain.size()) == kChain) {
+    s.chain = std::string(text.substr(text.size() - kDigits));
+    if (!small_hex(s.chain)) return false;
+    text.remove_suffix(kDigits + kChain.size());
+  }
+  if (text.size() < kDigest.size() + kDigits ||
+      text.substr(text.size() - kDigits - kDigest.size(), kDigest.size()) != kDigest)
+    return false;
+  s.digest = std::string(text.substr(text.size() - kDigits));
+  if (!small_hex(s.digest)) return false;
+  text.remove_suffix(kDigits + kDigest.size());
+  if (text.empty()) return false;
+  s.file = std::string(text);
+  out = s;
+  return true;
+}
+
+std::string statement_source(FileAccess& f, const Bytes& path) {
+  Sha256Digest digest{};
+  if (file_digest(f, path, digest) != 0) return "";
+  StatementSource s;
+  const std::string host = f.fs.host_path(path);
+  s.file =
+      host.empty() ? to_utf8(path.substr(dos_name_start(path))) : host.substr(host.rfind('/') + 1);
+  s.digest = hex(digest);
+  s.chain = last_chain_value(f, path.substr(0, dos_name_start(path)) + change_log_name());
+  return format_statement_source(s);
+}
+
+}  // namespace tb
