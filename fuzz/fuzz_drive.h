@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ struct FuzzDrive {
     std::ofstream out(kasse + "/" + name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) fail("cannot write the fuzz input file");
+  }
+  // The bytes of file `name` in C:\KASSE\ ("" when it is not there).
+  std::string get(const std::string& name) const {
+    std::ifstream in(kasse + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   void remove(const std::string& name) const {
     std::error_code ec;

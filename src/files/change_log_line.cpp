@@ -223,7 +223,9 @@ class Reader {
     if (end == 0 || end == std::string_view::npos) ok_ = false;
     if (!ok_) return "";
     Bytes w;
-    if (!from_utf8(rest_.substr(0, end), w)) ok_ = false;
+    // Only a name written as it reads: no character the line would show as
+    // another (a NUL as a blank, which would end the name).
+    if (!from_utf8(rest_.substr(0, end), w) || to_utf8(w) != rest_.substr(0, end)) ok_ = false;
     rest_.remove_prefix(end);
     return w;
   }
@@ -391,7 +393,8 @@ std::string time_text(const Moment& t) {
 }
 
 std::string format_saved_state(const SavedState& s) {
-  return time_text(s.time) + " " + file_names(s.file, s.host) + " Stand " +
+  // A state always names the host file, "" as well.
+  return time_text(s.time) + " " + to_utf8(s.file) + " " + quoted_host(s.host) + " Stand " +
          std::to_string(s.count) + (s.count == 1 ? " Buchung" : " Buchungen") + ", Endbestand " +
          decimal_comma(s.closing) + ", SHA-256 " + s.digest + ", vorher " +
          (s.before.empty() ? "keine Datei" : s.before);
