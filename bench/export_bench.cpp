@@ -1,9 +1,9 @@
 // The exports and the year check of a year of twelve full months (999
-// bookings each), in the same run as hledger reading the exported journal:
-// `hledger check` and `hledger print`. The goal is at most a tenth of
-// hledger's time. The year report beside the PDF a user makes of the
-// year's statements without the program, paps and ps2pdf; the goal is a
-// tenth of that pipeline's time.
+// bookings each, with a change log of a save after every booking), in the
+// same run as hledger reading the exported journal: `hledger check` and
+// `hledger print`. The goal is at most a tenth of hledger's time. The year
+// report beside the PDF a user makes of the year's statements without the
+// program, paps and ps2pdf; the goal is a tenth of that pipeline's time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,8 +14,12 @@
 #include "export/csv_export.h"
 #include "export/datev_export.h"
 #include "export/journal_export.h"
+#include "export/log_history.h"
 #include "export/year_check.h"
+#include "files/change_log.h"
+#include "files/change_log_line.h"
 #include "files/fileops.h"
+#include "files/log_chain.h"
 #include "files/monthfile.h"
 #include "print/statement.h"
 
@@ -26,8 +30,47 @@ const char* const kFiles[12] = {"JAN26.TRM", "FEB26.TRM", "MRZ26.TRM", "APR26.TR
                                 "MAI26.TRM", "JUN26.TRM", "JUL26.TRM", "AUG26.TRM",
                                 "SEP26.TRM", "OKT26.TRM", "NOV26.TRM", "DEZ26.TRM"};
 
+// The change log of a month typed booking by booking and saved after each
+// one: its header made with the first, then one booking added and the state
+// written per save, as the program's saves put them on record.
+std::string log_of_saves(const MonthRecord& full, const Bytes& file, int month) {
+  std::string lines;
+  MonthRecord m = full;
+  m.bookings.clear();
+  std::string before;
+  for (size_t i = 0; i < full.bookings.size(); ++i) {
+    const Booking& b = full.bookings[i];
+    const Moment t{{b.day, month, 2026}, {18, 0, 0}};
+    ChangeEntry e;
+    e.time = t;
+    e.file = file;
+    e.host = to_utf8(file);
+    if (i == 0) {
+      e.header = true;
+      e.new_header = {m.firm, m.start_page, m.month_name, m.year, m.opening_balance};
+      lines += format_change_entry(e) + "\n";
+      e.header = false;
+    }
+    m.bookings.push_back(b);
+    e.number = booking_number(i);
+    e.new_booking = {b.day, b.amount, b.account, b.text};
+    lines += format_change_entry(e) + "\n";
+    SavedState state{t,
+                     file,
+                     to_utf8(file),
+                     booking_count(m),
+                     closing_balance(m),
+                     hex(sha256(month_file_bytes(m))),
+                     before};
+    lines += format_saved_state(state) + "\n";
+    before = state.digest;
+  }
+  return lines;
+}
+
 // Twelve months of 999 bookings, each carried over from the one before,
-// written by the program's own writer; and the journal exported from them.
+// written by the program's own writer, with the change log of all their
+// saves; and the journal exported from them.
 struct FullYear {
   Drives drives;
   HeadlessPlatform plat;
@@ -40,6 +83,7 @@ struct FullYear {
     drives.mount(plat.fs);
     prepare_program(p);
     auto m = std::make_unique<MonthRecord>();
+    std::string log;
     int32_t opening = kBenchOpening;
     int page = 1;
     for (int k = 0; k < 12; ++k) {
@@ -55,10 +99,12 @@ struct FullYear {
       write_month_file(p, handle, p.month);
       close_all_files(p);
       std::swap(p.month, *m);
+      log += log_of_saves(*m, kFiles[k], k + 1);
       opening = closing_balance(*m);
       page += (kMaxBookings - 1) / kBookingsPerPage + 1;
       sources.push_back({kFiles[k], Bytes("C:\\KASSE\\") + kFiles[k]});
     }
+    write_host_file(drives.here("KASSEBUC.LOG"), chained_lines(hex(sha256("")), log));
     journal_path = drives.here("2026.journal");
     write_host_file(journal_path, journal_export(read()));
     statements_path = drives.here("2026.prn");
@@ -133,6 +179,25 @@ void BM_CheckYear(benchmark::State& state) {
   run_export(state, [](const auto& months) { return check_year(months).report.size(); });
 }
 BENCHMARK(BM_CheckYear)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The year check with the history of each month in the log of all saves:
+// the log read once, each month replayed back to its header.
+void BM_CheckHistory(benchmark::State& state) {
+  FullYear& year = full_year();
+  run_export(state, [&](const std::vector<LoadedMonth>& months) {
+    FolderLog log;
+    read_folder_log(year.p, "C:\\KASSE\\", log);
+    std::vector<MonthFindings> findings;
+    for (size_t i = 0; i < months.size(); ++i) {
+      MonthHistory h = month_history(year.p, year.sources[i].path, months[i].month, &log);
+      findings.push_back({std::move(h.lines), std::move(h.late), std::move(h.faults)});
+    }
+    const YearCheck check = check_year(months, findings);
+    if (!check.all_hold) std::fprintf(stderr, "%s", check.report.c_str());
+    return check.report.size();
+  });
+}
+BENCHMARK(BM_CheckHistory)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void run_process(benchmark::State& state, const std::vector<std::string>& command) {
   FullYear& year = full_year();

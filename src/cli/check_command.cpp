@@ -3,6 +3,7 @@
 // against the month files they name.
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "cli/commands.h"
 #include "cli/month_files.h"
@@ -10,6 +11,7 @@
 #include "export/pdf_subject.h"
 #include "export/year_check.h"
 #include "files/statement_source.h"
+#include "platform/dos_names.h"
 
 namespace tb::cli {
 namespace {
@@ -68,11 +70,10 @@ int run_check(const Options& o, Io io) {
   std::vector<std::string> pdfs;
   for (const std::string& file : o.files) (is_pdf(file) ? pdfs : month_files).push_back(file);
   std::vector<LoadedMonth> months;
-  std::vector<MonthFindings> findings;
+  MonthProofs proofs;
   std::vector<MonthState> states;
   auto prove = [&](const LoadedMonth& m, const Bytes& path) {
-    MonthHistory h = month_history(files, path, m.month);
-    findings.push_back({std::move(h.lines), std::move(h.late), std::move(h.faults)});
+    proofs.prove(plat, files, m, path);
     Sha256Digest digest{};
     const std::string host = plat.fs.host_path(path);
     states.push_back({host.substr(host.rfind('/') + 1),
@@ -88,7 +89,7 @@ int run_check(const Options& o, Io io) {
     readable = false;
   }
   if (!readable) return 2;
-  YearCheck check = check_year(months, findings);
+  YearCheck check = check_year(months, proofs.findings);
   for (size_t i = 0; i < pdfs.size(); ++i)
     check.report += pdf_line(shown(pdfs[i]), pdf_bytes[i], states, check.all_hold) + "\n";
   io.out << check.report;

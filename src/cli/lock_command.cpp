@@ -39,11 +39,15 @@ int run_lock(const Options& o, Io io) {
   CommandPlatform plat;
   FileAccess files{plat.fs};
   std::vector<LoadedMonth> months;
-  if (!read_named_months(plat, files, o.files, months, io.err, Closings::kRead)) {
+  // Refused for whatever --check finds, its history too.
+  MonthProofs proofs;
+  if (!read_named_months(
+          plat, files, o.files, months, io.err, Closings::kRead,
+          [&](const LoadedMonth& m, const Bytes& path) { proofs.prove(plat, files, m, path); })) {
     io.err << "tarumbello: nichts festgeschrieben\n";
     return 2;
   }
-  if (refused(check_year(months), months, io.err)) return 1;
+  if (refused(check_year(months, proofs.findings), months, io.err)) return 1;
   int status = 0;
   for (size_t i = 0; i < months.size(); ++i) {
     const LoadedMonth& lm = months[i];

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "files/fileops.h"
+#include "platform/dosfs/dos_names.h"
 #include "platform/dosfs/dosfs.h"
 
 namespace tb::cli {
@@ -43,6 +44,15 @@ bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<s
   for (const std::vector<std::string>* lines : {&unreached, &unread})
     for (const std::string& line : *lines) err << "tarumbello: " << line << "\n";
   return unreached.empty() && unread.empty();
+}
+
+void MonthProofs::prove(CommandPlatform& plat, FileAccess& f, const LoadedMonth& m,
+                        const Bytes& path) {
+  const Bytes dir = path.substr(0, dos_name_start(path));
+  auto [log, fresh] = logs.try_emplace(plat.fs.host_path(dir));
+  if (fresh) read_folder_log(f, dir, log->second);
+  MonthHistory h = month_history(f, path, m.month, &log->second);
+  findings.push_back({std::move(h.lines), std::move(h.late), std::move(h.faults)});
 }
 
 }  // namespace tb::cli

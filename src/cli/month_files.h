@@ -2,11 +2,14 @@
 // The month files named on the command line, read through the program's
 // own reader over the same drives the full-screen program has.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "cli/output.h"
+#include "export/log_history.h"
 #include "export/month_set.h"
+#include "export/year_check.h"
 #include "platform/command_platform.h"
 
 namespace tb::cli {
@@ -43,5 +46,14 @@ struct BesideFile {
 BesideFile read_beside_months(CommandPlatform& plat, FileAccess& f,
                               const std::vector<std::string>& files, const char* name, Output& err,
                               bool& fine);
+
+// The history of each month read, proved from the change log beside it, in
+// the order read: what the year check puts under the month's line. Each
+// folder's log is read once, however many of its months are proved.
+struct MonthProofs {
+  std::vector<MonthFindings> findings;
+  std::map<std::string, FolderLog> logs;  // by the folder's host path
+  void prove(CommandPlatform& plat, FileAccess& f, const LoadedMonth& m, const Bytes& path);
+};
 
 }  // namespace tb::cli

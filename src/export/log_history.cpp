@@ -77,7 +77,7 @@ bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
     if (slot) continue;
     while (next < now && made[next]) ++next;
     if (next >= now) return false;
-    slot = std::make_pair(s.bookings[next], s.ids[next]);
+    slot = std::make_pair(std::move(s.bookings[next]), s.ids[next]);
     ++next;
   }
   while (next < now && made[next]) ++next;
@@ -85,7 +85,7 @@ bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
   s.bookings.clear();
   s.ids.clear();
   for (auto& slot : old) {
-    s.bookings.push_back(slot->first);
+    s.bookings.push_back(std::move(slot->first));
     s.ids.push_back(slot->second);
   }
   for (const ChangeEntry* e : entries)
@@ -97,11 +97,6 @@ bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
   return true;
 }
 
-struct Item {
-  size_t line = 0;
-  LogLine parsed;
-};
-
 // The saves of one month file: each state with the entries just before it.
 struct Save {
   const SavedState* state = nullptr;
@@ -109,19 +104,19 @@ struct Save {
   bool landed = true;
 };
 
-std::vector<Save> saves_of(const std::vector<Item>& items) {
+std::vector<Save> saves_of(const std::vector<const LogItem*>& items) {
   std::vector<Save> saves;
   for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i].parsed.kind != LogLine::Kind::kState) continue;
+    if (items[i]->parsed.kind != LogLine::Kind::kState) continue;
     Save& s = saves.emplace_back();
-    s.state = &items[i].parsed.state;
+    s.state = &items[i]->parsed.state;
     // The entries of a save are the lines appended with its state.
     size_t j = i;
-    while (j > 0 && items[j - 1].parsed.kind == LogLine::Kind::kEntry &&
-           items[j - 1].line + 1 == items[j].line &&
-           items[j - 1].parsed.entry.time == s.state->time)
+    while (j > 0 && items[j - 1]->parsed.kind == LogLine::Kind::kEntry &&
+           items[j - 1]->line + 1 == items[j]->line &&
+           items[j - 1]->parsed.entry.time == s.state->time)
       --j;
-    for (size_t k = j; k < i; ++k) s.entries.push_back(&items[k].parsed.entry);
+    for (size_t k = j; k < i; ++k) s.entries.push_back(&items[k]->parsed.entry);
   }
   return saves;
 }
@@ -245,49 +240,65 @@ int unsaved_lines(FileAccess& f, const Bytes& log_dir, UnsavedLines& out) {
   return 0;
 }
 
-MonthHistory month_history(FileAccess& f, const Bytes& month_path, const MonthRecord& month) {
+int read_folder_log(FileAccess& f, const Bytes& log_dir, FolderLog& out) {
+  out = {};
+  ChainCheck chain;
+  const int e = read_log_lines(f, log_dir + change_log_name(),
+                               [&](size_t number, std::string_view raw, std::string_view end) {
+                                 chain.line(raw, end);
+                                 LogLine l = parse_log_line(split_chained(raw).text);
+                                 if (l.kind != LogLine::Kind::kOther)
+                                   out.items.push_back({number, std::move(l)});
+                               });
+  if (e != 0) return e;
+  out.found = true;
+  out.chain_break = chain.first_break();
+  out.chained_lines = chain.chained();
+  out.lines = chain.lines();
+  out.chain_value = chain.value();
+  return 0;
+}
+
+MonthHistory month_history(FileAccess& f, const Bytes& month_path, const MonthRecord& month,
+                           const FolderLog* log) {
   MonthHistory h;
   const size_t cut = dos_name_start(month_path);
-  const Bytes log_dir = month_path.substr(0, cut);
+  FolderLog own;
+  if (!log) {
+    if (read_folder_log(f, month_path.substr(0, cut), own) != 0) return h;
+    log = &own;
+  }
+  if (!log->found) return h;  // no log beside the file: nothing to prove by
   MonthIdentity who{month_path.substr(cut), ""};
   const std::string host_path = f.fs.host_path(month_path);
   who.host = host_path.substr(host_path.rfind('/') + 1);
   Sha256Digest digest_now{};
   if (file_digest(f, month_path, digest_now) != 0) return h;
   const std::string file_now = hex(digest_now);
-
-  ChainCheck chain;
-  std::vector<Item> items;
-  const int e = read_log_lines(f, log_dir + change_log_name(),
-                               [&](size_t number, std::string_view raw, std::string_view end) {
-                                 chain.line(raw, end);
-                                 LogLine l = parse_log_line(split_chained(raw).text);
-                                 const bool mine = l.kind != LogLine::Kind::kOther &&
-                                                   who.matches(l.file(), l.host());
-                                 if (mine) items.push_back({number, std::move(l)});
-                               });
-  if (e != 0) return h;  // no log beside the file: nothing to prove by
+  std::vector<const LogItem*> items;
+  for (const LogItem& item : log->items)
+    if (who.matches(item.parsed.file(), item.parsed.host())) items.push_back(&item);
   h.log_found = true;
-  h.chain_break = chain.first_break();
-  h.chained_lines = chain.chained();
-  h.chain_value = chain.value();
+  h.chain_break = log->chain_break;
+  h.chained_lines = log->chained_lines;
+  h.chain_value = log->chain_value;
   // A month the log says nothing of has no history to tell, unless the log
   // itself is broken.
-  if (items.empty() && chain.first_break() == 0) return h;
+  if (items.empty() && log->chain_break == 0) return h;
   auto finding = [&](const std::string& line) {
     h.lines.push_back(line);
     h.faults.push_back(line);
     h.holds = false;
   };
   const std::string log_name = to_utf8(change_log_name());
-  if (chain.chained() == 0)
+  if (log->chained_lines == 0)
     h.lines.push_back("Protokoll " + log_name + ": ohne Kettenwerte (ältere Version)");
-  else if (chain.first_break() != 0)
+  else if (log->chain_break != 0)
     finding("Protokoll " + log_name + ": Kette bricht in Zeile " +
-            std::to_string(chain.first_break()));
+            std::to_string(log->chain_break));
   else
     h.lines.push_back("Protokoll " + log_name + ": Kette unversehrt (" +
-                      std::to_string(chain.lines()) + " Zeilen)");
+                      std::to_string(log->lines) + " Zeilen)");
 
   std::vector<Save> saves = saves_of(items);
   if (saves.empty()) {

@@ -80,6 +80,24 @@ struct MonthHistory {
   // no time where it was not recorded since the log has states).
   std::vector<std::optional<Moment>> first_recorded;
 };
-MonthHistory month_history(FileAccess& f, const Bytes& month_path, const MonthRecord& month);
+// The change log of one folder read once, for the history of each of its
+// month files: the chain over all its lines, and its entries and states.
+struct LogItem {
+  size_t line = 0;
+  LogLine parsed;
+};
+struct FolderLog {
+  bool found = false;
+  size_t chain_break = 0;
+  size_t chained_lines = 0;
+  size_t lines = 0;
+  std::string chain_value;
+  std::vector<LogItem> items;
+};
+int read_folder_log(FileAccess& f, const Bytes& log_dir, FolderLog& out);
+
+// log: the folder's log as read_folder_log gave it; nullptr: read here.
+MonthHistory month_history(FileAccess& f, const Bytes& month_path, const MonthRecord& month,
+                           const FolderLog* log = nullptr);
 
 }  // namespace tb

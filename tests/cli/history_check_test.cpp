@@ -126,10 +126,11 @@ TEST_F(History, InsertsDeletesChangesAndAChangedHeaderReplayToTheFile) {
   ASSERT_EQ(lines.size(), 4u) << r.out;
   EXPECT_TRUE(lines[0].starts_with("Mai 2026       MAI26.TRM      3 Buchungen")) << r.out;
   EXPECT_TRUE(lines[0].ends_with(" ok")) << r.out;
-  EXPECT_EQ(lines[1], "  Protokoll KASSEBUC.LOG: Kette unversehrt (12 Zeilen)");
-  EXPECT_EQ(lines[2], "  Datei: Stand vom 2026-05-04 09:00:00");
-  EXPECT_EQ(lines[3],
-            "  Verlauf: vollständig seit angelegt am 2026-05-01 09:00:00 (4 Speicherungen)");
+  EXPECT_EQ(lines[1], "               Protokoll KASSEBUC.LOG: Kette unversehrt (12 Zeilen)");
+  EXPECT_EQ(lines[2], "               Datei: Stand vom 2026-05-04 09:00:00");
+  EXPECT_EQ(
+      lines[3],
+      "               Verlauf: vollständig seit angelegt am 2026-05-01 09:00:00 (4 Speicherungen)");
 }
 
 TEST_F(History, ALogEditedInAnyWayIsFoundAtTheLineItBreaks) {
@@ -171,8 +172,8 @@ TEST_F(History, ALogEditedInAnyWayIsFoundAtTheLineItBreaks) {
     write_file(here("KASSEBUC.LOG"), c.log);
     const CommandResult r = check({"MAI26.TRM"});
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_TRUE(has_line(
-        r.out, "  Protokoll KASSEBUC.LOG: Kette bricht in Zeile " + std::to_string(c.line)))
+    EXPECT_TRUE(has_line(r.out, "               Protokoll KASSEBUC.LOG: Kette bricht in Zeile " +
+                                    std::to_string(c.line)))
         << r.out;
   }
   write_file(here("KASSEBUC.LOG"), log);
@@ -205,7 +206,7 @@ TEST_F(History, AFileChangedOutsideTheProgramIsNamedATouchedOneIsNot) {
     const CommandResult r = check({"MAI26.TRM"});
     EXPECT_EQ(r.status, c.finding ? 1 : 0) << r.out;
     EXPECT_EQ(has_line(r.out,
-                       "  Datei: außerhalb des Programms verändert, letzter Stand vom "
+                       "               Datei: außerhalb des Programms verändert, letzter Stand vom "
                        "2026-05-04 09:00:00"),
               c.finding)
         << r.out;
@@ -219,9 +220,9 @@ TEST_F(History, ASaveThatNeverReachedItsFileIsNotSavedAndNoOutsideChange) {
   CommandResult r = check({"MAI26.TRM"});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_FALSE(has_text(r.out, "außerhalb")) << r.out;
-  EXPECT_TRUE(has_line(r.out, "  Datei: Stand vom 2026-05-02 09:00:00")) << r.out;
+  EXPECT_TRUE(has_line(r.out, "               Datei: Stand vom 2026-05-02 09:00:00")) << r.out;
   EXPECT_TRUE(has_line(r.out,
-                       "  Verlauf: vollständig seit angelegt am 2026-05-02 09:00:00 "
+                       "               Verlauf: vollständig seit angelegt am 2026-05-02 09:00:00 "
                        "(1 Speicherung, 1 nicht gespeichert)"))
       << r.out;
   // The next save starts from the file as it is, and the one lost stays lost.
@@ -334,22 +335,24 @@ TEST_F(History, AMonthOlderThanTheLogIsCheckedFromItsFirstState) {
   save("MAI26.TRM", month(10000, {{2, 500, "Spende"}}), at(2));
   const CommandResult r = check({"MAI26.TRM"});
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_TRUE(has_line(r.out, "  Protokoll KASSEBUC.LOG: Kette unversehrt (3 Zeilen)")) << r.out;
+  EXPECT_TRUE(has_line(r.out, "               Protokoll KASSEBUC.LOG: Kette unversehrt (3 Zeilen)"))
+      << r.out;
   EXPECT_TRUE(has_line(r.out,
-                       "  Verlauf: älter als das Protokoll, geprüft ab dem Stand vom "
+                       "               Verlauf: älter als das Protokoll, geprüft ab dem Stand vom "
                        "2026-05-02 09:00:00 (1 Speicherung)"))
       << r.out;
   EXPECT_TRUE(read_file(here("KASSEBUC.LOG")).starts_with(older));
   const CommandResult log = run_tarumbello({"--log", "MAI26.TRM"}, tmp.path);
   EXPECT_EQ(log.status, 0) << log.err;
   EXPECT_TRUE(log.out.starts_with(older)) << log.out;
-  // Only an older log, no state: nothing proves the file.
+  // Only an older log, no state: nothing to prove it by, and nothing against it.
   write_file(here("KASSEBUC.LOG"), older);
   const CommandResult bare = check({"MAI26.TRM"});
-  EXPECT_EQ(bare.status, 1) << bare.out;
-  EXPECT_TRUE(has_line(bare.out, "  Protokoll KASSEBUC.LOG: ohne Kettenwerte (ältere Version)"))
+  EXPECT_EQ(bare.status, 0) << bare.out;
+  EXPECT_TRUE(has_line(
+      bare.out, std::string(15, ' ') + "Protokoll KASSEBUC.LOG: ohne Kettenwerte (ältere Version)"))
       << bare.out;
-  EXPECT_TRUE(has_line(bare.out, "  Verlauf: kein Stand im Protokoll, Datei nicht nachweisbar"))
+  EXPECT_TRUE(has_line(bare.out, std::string(15, ' ') + "Verlauf: kein Stand im Protokoll"))
       << bare.out;
 }
 
@@ -456,13 +459,14 @@ TEST_F(History, ShortByDateAndLateEntriesAreNamedUnderTheMonth) {
   const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 6u) << r.out;
   EXPECT_TRUE(lines[0].ends_with(" ok")) << r.out;  // by the typed order all is well
-  EXPECT_EQ(lines[4], "  Kassenfehlbetrag am 08.05.2026: -50,00 nach Buchungsdatum");
-  EXPECT_EQ(lines[5], "  Buchung 2 vom 08.05.2026 nachträglich erfasst am 20.05.2026");
+  EXPECT_EQ(lines[4], "               Kassenfehlbetrag am 08.05.2026: -50,00 nach Buchungsdatum");
+  EXPECT_EQ(lines[5], "               Buchung 2 vom 08.05.2026 nachträglich erfasst am 20.05.2026");
   // Late alone changes no status.
   save("MAI26.TRM", month(10000, {{10, 10000, "Einnahme"}, {8, -5000, "Ausgabe"}}), at(21));
   const CommandResult late = check({"MAI26.TRM"});
   EXPECT_EQ(late.status, 0) << late.out;
-  EXPECT_TRUE(has_line(late.out, "  Buchung 2 vom 08.05.2026 nachträglich erfasst am 20.05.2026"))
+  EXPECT_TRUE(has_line(
+      late.out, "               Buchung 2 vom 08.05.2026 nachträglich erfasst am 20.05.2026"))
       << late.out;
 }
 
