@@ -28,7 +28,7 @@ std::string last_chain_value(FileAccess& f, const Bytes& log_path) {
   uint8_t next = 0;
   while (f.fs.peek_byte(handle, next) == 0) {
     Bytes line;
-    if (f.fs.read_up_to(handle, "\n", "", 128 * 1024, line) != 0) break;
+    if (f.fs.read_up_to(handle, "\n", "", size_t{128} * 1024, line) != 0) break;
     if (f.fs.peek_byte(handle, next) == 0) f.fs.read_byte(handle, next);
     value = std::string(split_chained(line).value);
   }

@@ -14,8 +14,8 @@
 #include "files/monthfile.h"
 #include "files/rescue_file.h"
 #include "files/settings.h"
-#include "platform/sha256.h"
 #include "log_text.h"
+#include "platform/sha256.h"
 #include "scenario/month_files.h"
 
 namespace tb::test {

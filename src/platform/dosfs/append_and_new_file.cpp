@@ -82,9 +82,11 @@ std::string last_line_of(int fd, off_t size) {
 
 Sha256Digest digest_of_fd(int fd, off_t size, bool add_line_end) {
   Sha256 h;
-  std::string buf(size_t{1} << 16, '\0');
+  constexpr off_t kChunk = off_t{1} << 16;
+  std::string buf(static_cast<size_t>(kChunk), '\0');
   for (off_t at = 0; at < size;) {
-    const ssize_t n = sys().pread(fd, buf.data(), std::min<off_t>(size - at, buf.size()), at);
+    const ssize_t n =
+        sys().pread(fd, buf.data(), static_cast<size_t>(std::min(size - at, kChunk)), at);
     if (n <= 0) break;
     h.update(std::string_view(buf.data(), static_cast<size_t>(n)));
     at += n;
