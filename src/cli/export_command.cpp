@@ -96,9 +96,17 @@ int run_export(const Options& o, Io io) {
     io.out << csv_export(months, accounts.found ? &names : nullptr);
     return 0;
   }
-  const bool year_holds = say_year_findings(months, io);
+  bool year_holds = say_year_findings(months, io);
   if (datev) {
-    // Closed, and still with the bytes it was closed with.
+    // Closed, and still with the bytes it was closed with. A month changed
+    // after its closing leaves the whole batch open, and is said so: the
+    // advisor would otherwise take it as the closed month.
+    for (const LoadedMonth& m : months)
+      if (m.closing && m.changed_since_closing) {
+        io.err << "tarumbello: " << m.name << " " << closed_on(*m.closing)
+               << ", danach verändert: der Buchungsstapel ist nicht festgeschrieben\n";
+        year_holds = false;
+      }
     const bool all_closed = std::all_of(months.begin(), months.end(), [](const LoadedMonth& m) {
       return m.closing && !m.changed_since_closing;
     });

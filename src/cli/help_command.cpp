@@ -99,8 +99,8 @@ Rückgabewert: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf oder (bei
 --check, --lock) eine Datei nicht lesbar; --check: 1, wenn ein Monat, sein
 Verlauf oder eine Abrechnung nicht stimmt; --lock: 1, wenn --check etwas findet
 (nichts wird festgeschrieben); 3: --export journal|datev oder --report
-geschrieben, aber ein Monat fehlt oder schließt nicht an; 128 + Signal, wenn ein
-Signal das Programm beendet.
+geschrieben, aber ein Monat fehlt oder schließt nicht an (bei datev auch: nach
+--lock verändert); 128 + Signal, wenn ein Signal das Programm beendet.
 Mehr dazu: man tarumbello
 )";
 

@@ -200,6 +200,24 @@ TEST_F(DatevYear, FestschreibungOnlyWhenEveryMonthGivenIsClosed) {
   EXPECT_EQ(festschreibung({"JAN26.TRM"}), "1");
   ASSERT_EQ(run_tarumbello({"--lock", "FEB26.TRM"}, dir).status, 0);
   EXPECT_EQ(festschreibung({"FEB26.TRM", "JAN26.TRM"}), "1");
+
+  // Changed after its closing (here a text retyped elsewhere): the batch is
+  // written open, and the export says why, with the status of a finding.
+  YearMonth january = year[0];
+  january.bookings[0].text = "Einlage Kasse";
+  rewrite(january);
+  CommandResult changed = run_tarumbello({"--export", "datev", "JAN26.TRM", "FEB26.TRM"}, dir);
+  EXPECT_EQ(changed.status, 3);
+  EXPECT_NE(changed.err.find("tarumbello: JAN26.TRM festgeschrieben am "), std::string::npos)
+      << changed.err;
+  EXPECT_NE(changed.err.find(", danach verändert: der Buchungsstapel ist nicht festgeschrieben\n"),
+            std::string::npos)
+      << changed.err;
+  EXPECT_EQ(changed.err.find("FEB26.TRM"), std::string::npos) << changed.err;
+  const auto rows = parsed(changed.out);
+  ASSERT_GT(rows.size(), 2U);
+  EXPECT_EQ(rows[0][20], "0");
+  EXPECT_EQ(rows[2][13], "Einlage Kasse");
 }
 
 TEST_F(DatevYear, WhatKeepsMonthsFromABuchungsstapelIsRefusedNamingIt) {
