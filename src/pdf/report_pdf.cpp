@@ -48,6 +48,16 @@ std::string right(const std::string& text, size_t width) {
   return std::string(n < width ? width - n : 0, ' ') + text;
 }
 
+// At most width characters: a longer text (a name of KONTEN.TXT, a firm of a
+// file written elsewhere) ends in "…" rather than push its line's sum off
+// the page.
+std::string fitted(const std::string& text, size_t width) {
+  if (utf8_length(text) <= width) return text;
+  size_t at = 0;
+  for (size_t n = 0; n + 1 < width && at < text.size(); ++n) next_utf8(text, at);
+  return text.substr(0, at) + "…";
+}
+
 // The text cut into lines of at most width characters, at blanks where
 // there are any.
 std::vector<std::string> wrapped(const std::string& text, size_t width) {
@@ -182,7 +192,7 @@ void accounts_table(Page& p, const ReportData& r) {
       if (value == 0 && (income || a.income != 0)) continue;
       sum += value;
       p.line(left(a.account == 0 ? "-" : std::to_string(a.account), 10) +
-             left(a.account == 0 ? "ohne Konto" : a.name, 56) + right(euro(value), 16));
+             left(a.account == 0 ? "ohne Konto" : fitted(a.name, 55), 56) + right(euro(value), 16));
     }
     p.rule(kLeft, kRight, p.y() + 3);
     p.line(left("", 10) + left("Summe", 56) + right(euro(sum), 16));
@@ -300,7 +310,8 @@ std::string write_report_pdf(const ReportData& r, const PdfInfo& info, const Pdf
     Page p(cr, face);
     p.text(kLeft, p.y(), "Jahresbericht " + std::to_string(r.year), 16);
     p.gap(6);
-    p.line(r.firm, kBlack, 11);
+    // The body's line in characters of the larger size.
+    p.line(fitted(r.firm, static_cast<size_t>(kWidestLine * kBodySize / 11)), kBlack, 11);
     if (!r.findings.empty()) {
       p.gap(6);
       p.line("Die Jahresprüfung findet Fehler:", kAlarm, 10);

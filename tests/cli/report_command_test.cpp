@@ -146,6 +146,32 @@ TEST_F(ReportYear, EveryFigureOfTheYearIsOnThePageAsTheCheckHasIt) {
   EXPECT_NE(t.find("Ort, Datum"), std::string::npos);
 }
 
+// A name too long for its column is cut with "…", so that its sum stays on
+// the page; so is a firm too long for the page.
+TEST_F(ReportYear, ALongAccountNameOrFirmKeepsTheSumsOnThePage) {
+  const std::string long_name =
+      "Sehr langer Name eines Kontos mit vielen Wörtern, länger als "
+      "seine Spalte auf der Seite";
+  write_file(dir + "/KONTEN.TXT", "8400;" + long_name + "\n4711;" + std::string(120, 'X') + "\n");
+  YearMonth january = year[0];
+  january.bookings = {{5000, 8400, 2, "a"}, {-700, 4711, 3, "b"}};
+  write_file(dir + "/JAN26.TRM", month_file(std::string(80, 'F'), 1, "Januar", "2026",
+                                            year[0].opening, january.bookings));
+  CommandResult r = report({"-o", "j.pdf", "JAN26.TRM"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string t = text(dir + "/j.pdf");
+  const std::vector<std::string> income = line_of(t, {"8400", "Sehr", "langer"});
+  ASSERT_FALSE(income.empty());
+  EXPECT_EQ(income.back(), "50,00") << t;
+  EXPECT_EQ(income[income.size() - 2].substr(income[income.size() - 2].size() - 3), "…") << t;
+  const std::vector<std::string> expense = line_of(t, {"4711"});
+  ASSERT_EQ(expense.size(), 3u) << t;
+  EXPECT_EQ(expense[1], std::string(54, 'X') + "…");
+  EXPECT_EQ(expense[2], "7,00");
+  EXPECT_NE(t.find(std::string(71, 'F') + "…"), std::string::npos) << t;
+  EXPECT_EQ(t.find(std::string(72, 'F')), std::string::npos) << t;
+}
+
 TEST_F(ReportYear, AYearWithAGapSaysSoAtTheTopAndIsStatusThree) {
   std::filesystem::remove(dir + "/FEB26.TRM");
   make_dirs(dir + "/archiv");
