@@ -11,7 +11,7 @@
 #include "export/pdf_subject.h"
 #include "export/year_check.h"
 #include "files/statement_source.h"
-#include "platform/dos_names.h"
+#include "platform/dosfs/dos_names.h"
 
 namespace tb::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include "files/change_log.h"
 #include "files/log_chain.h"
 #include "files/picture.h"
-#include "platform/dos_names.h"
+#include "platform/dosfs/dos_names.h"
 #include "platform/error.h"
 
 namespace tb {

@@ -7,8 +7,8 @@
 #include "files/log_chain.h"
 #include "files/monthfile.h"
 #include "platform/dosfs/dos_names.h"
+#include "platform/dosfs/host_paths.h"
 #include "platform/error.h"
-#include "platform/host_paths.h"
 
 namespace tb {
 namespace {

@@ -22,7 +22,7 @@
 #include "files/log_chain.h"
 #include "files/monthfile.h"
 #include "harness.h"
-#include "platform/dosfs.h"
+#include "platform/dosfs/dosfs.h"
 #include "platform/sha256.h"
 #include "process.h"
 
