@@ -79,9 +79,15 @@ int run_check(const Options& o, Io io) {
     states.push_back({host.substr(host.rfind('/') + 1),
                       file_digest(files, path, digest) == 0 ? hex(digest) : ""});
   };
+  // The closings come from the log read for the history; a log that cannot
+  // be read is looked through as month_closing does.
+  auto known = [&](const Bytes& dir) -> const std::vector<MonthClosing>* {
+    const FolderLog& log = proofs.log_of(plat, files, dir);
+    return log.found ? &log.closings : nullptr;
+  };
   // A year with a file that cannot be read cannot be checked.
   bool readable =
-      read_named_months(plat, files, month_files, months, io.err, Closings::kRead, prove);
+      read_named_months(plat, files, month_files, months, io.err, Closings::kRead, prove, known);
   std::vector<std::string> pdf_bytes(pdfs.size());
   for (size_t i = 0; i < pdfs.size(); ++i) {
     if (read_pdf(pdfs[i], pdf_bytes[i])) continue;

@@ -23,7 +23,7 @@ std::string unreachable(const std::string& host_path) {
 
 bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<std::string>& files,
                        std::vector<LoadedMonth>& months, Output& err, Closings closings,
-                       const MonthRead& read) {
+                       const MonthRead& read, const KnownClosings& known) {
   std::vector<std::string> unreached, unread;
   months.clear();
   months.reserve(files.size());
@@ -37,7 +37,7 @@ bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<s
     } else if (std::string problem = read_month_into(f, {name, path}, months); !problem.empty()) {
       unread.push_back(std::move(problem));
     } else {
-      if (closings == Closings::kRead) read_closing_into(f, path, months.back());
+      if (closings == Closings::kRead) read_closing_into(f, path, months.back(), known);
       if (read) read(months.back(), path);
     }
   }
@@ -46,12 +46,16 @@ bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<s
   return unreached.empty() && unread.empty();
 }
 
-void MonthProofs::prove(CommandPlatform& plat, FileAccess& f, const LoadedMonth& m,
-                        const Bytes& path) {
-  const Bytes dir = path.substr(0, dos_name_start(path));
+const FolderLog& MonthProofs::log_of(CommandPlatform& plat, FileAccess& f, const Bytes& dir) {
   auto [log, fresh] = logs.try_emplace(plat.fs.host_path(dir));
   if (fresh) read_folder_log(f, dir, log->second);
-  MonthHistory h = month_history(f, path, m.month, &log->second);
+  return log->second;
+}
+
+void MonthProofs::prove(CommandPlatform& plat, FileAccess& f, const LoadedMonth& m,
+                        const Bytes& path) {
+  MonthHistory h =
+      month_history(f, path, m.month, &log_of(plat, f, path.substr(0, dos_name_start(path))));
   findings.push_back({std::move(h.lines), std::move(h.late), std::move(h.faults)});
 }
 

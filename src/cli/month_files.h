@@ -26,13 +26,15 @@ std::string unreachable(const std::string& host_path);
 // others are in months either way. The months carry their names as the
 // messages show them.
 // With Closings::kRead, each month also tells whether it is closed for good.
+// known: the closings of logs read anyway, as month_closing takes them.
 // read: where given, called for each month read, with its DOS path while
 // that still leads to it.
 enum class Closings { kIgnore, kRead };
 using MonthRead = std::function<void(const LoadedMonth& month, const Bytes& path)>;
 bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<std::string>& files,
                        std::vector<LoadedMonth>& months, Output& err,
-                       Closings closings = Closings::kIgnore, const MonthRead& read = {});
+                       Closings closings = Closings::kIgnore, const MonthRead& read = {},
+                       const KnownClosings& known = {});
 
 // A small file of the program beside the month files (KONTEN.TXT,
 // DATEV.INF): in the folder of the first file named, found as the drives find
@@ -49,10 +51,13 @@ BesideFile read_beside_months(CommandPlatform& plat, FileAccess& f,
 
 // The history of each month read, proved from the change log beside it, in
 // the order read: what the year check puts under the month's line. Each
-// folder's log is read once, however many of its months are proved.
+// folder's log is read once, however many of its months are proved, and
+// its closings are taken from that reading.
 struct MonthProofs {
   std::vector<MonthFindings> findings;
   std::map<std::string, FolderLog> logs;  // by the folder's host path
+  // The log of the folder at dir (a DOS path), read the first time asked.
+  const FolderLog& log_of(CommandPlatform& plat, FileAccess& f, const Bytes& dir);
   void prove(CommandPlatform& plat, FileAccess& f, const LoadedMonth& m, const Bytes& path);
 };
 

@@ -39,6 +39,9 @@ bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
                std::vector<std::optional<Moment>>& first_recorded) {
   const size_t now = s.bookings.size();
   std::vector<bool> made(now, false);
+  // The bookings before the first one a line names stay where they are, so
+  // a save that touched the end of a long month costs only that end.
+  size_t keep = now;
   size_t added = 0;
   size_t deleted = 0;
   bool created = false;
@@ -55,6 +58,7 @@ bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
     const size_t at = static_cast<size_t>(e->number - 1);
     if (e->number < 1 || at >= now || made[at] || s.bookings[at] != e->new_booking) return false;
     made[at] = true;
+    keep = std::min(keep, at);
     if (e->change == Change::kAdded) {
       ++added;
       if (s.ids[at] >= 0) first_recorded[static_cast<size_t>(s.ids[at])] = e->time;
@@ -62,17 +66,25 @@ bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
   }
   if (added > now) return false;
   const size_t before = now - added + deleted;
-  std::vector<std::optional<std::pair<BookingValues, int>>> old(before);
+  for (const ChangeEntry* e : entries) {
+    if (e->header || e->change == Change::kAdded) continue;
+    const int number =
+        e->change == Change::kChanged && e->old_number != 0 ? e->old_number : e->number;
+    if (number >= 1) keep = std::min(keep, static_cast<size_t>(number - 1));
+  }
+  keep = std::min(keep, before);
+  // old[i]: booking keep + i of the month before the save.
+  std::vector<std::optional<std::pair<BookingValues, int>>> old(before - keep);
   for (const ChangeEntry* e : entries) {
     if (e->header || e->change == Change::kAdded) continue;
     const int number =
         e->change == Change::kChanged && e->old_number != 0 ? e->old_number : e->number;
     const size_t at = static_cast<size_t>(number - 1);
-    if (number < 1 || at >= before || old[at]) return false;
+    if (number < 1 || at >= before || old[at - keep]) return false;
     const int id = e->change == Change::kChanged ? s.ids[static_cast<size_t>(e->number - 1)] : -1;
-    old[at] = std::make_pair(e->old_booking, id);
+    old[at - keep] = std::make_pair(e->old_booking, id);
   }
-  size_t next = 0;
+  size_t next = keep;
   for (auto& slot : old) {
     if (slot) continue;
     while (next < now && made[next]) ++next;
@@ -82,8 +94,8 @@ bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
   }
   while (next < now && made[next]) ++next;
   if (next != now) return false;
-  s.bookings.clear();
-  s.ids.clear();
+  s.bookings.erase(s.bookings.begin() + static_cast<std::ptrdiff_t>(keep), s.bookings.end());
+  s.ids.erase(s.ids.begin() + static_cast<std::ptrdiff_t>(keep), s.ids.end());
   for (auto& slot : old) {
     s.bookings.push_back(std::move(slot->first));
     s.ids.push_back(slot->second);
@@ -243,13 +255,16 @@ int unsaved_lines(FileAccess& f, const Bytes& log_dir, UnsavedLines& out) {
 int read_folder_log(FileAccess& f, const Bytes& log_dir, FolderLog& out) {
   out = {};
   ChainCheck chain;
-  const int e = read_log_lines(f, log_dir + change_log_name(),
-                               [&](size_t number, std::string_view raw, std::string_view end) {
-                                 chain.line(raw, end);
-                                 LogLine l = parse_log_line(split_chained(raw).text);
-                                 if (l.kind != LogLine::Kind::kOther)
-                                   out.items.push_back({number, std::move(l)});
-                               });
+  const int e =
+      read_log_lines(f, log_dir + change_log_name(),
+                     [&](size_t number, std::string_view raw, std::string_view end) {
+                       chain.line(raw, end);
+                       LogLine l = parse_log_line(split_chained(raw).text);
+                       if (l.kind == LogLine::Kind::kClosing && raw.size() <= kLongestClosing)
+                         out.closings.push_back(l.closing);
+                       if (l.kind != LogLine::Kind::kOther)
+                         out.items.push_back({number, std::move(l)});
+                     });
   if (e != 0) return e;
   out.found = true;
   out.chain_break = chain.first_break();

@@ -5,6 +5,7 @@
 // that file replaced the very state it wrote, or, for the last one, when
 // the file holds that state now.
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -92,7 +93,11 @@ struct FolderLog {
   size_t chained_lines = 0;
   size_t lines = 0;
   std::string chain_value;
-  std::vector<LogItem> items;
+  // A deque: a year's log holds tens of thousands of lines, each a few
+  // hundred bytes parsed, that a vector would move again as it grows.
+  std::deque<LogItem> items;
+  // Its closings in the order of their lines, as month_closing reads them.
+  std::vector<MonthClosing> closings;
 };
 int read_folder_log(FileAccess& f, const Bytes& log_dir, FolderLog& out);
 

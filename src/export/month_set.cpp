@@ -24,8 +24,9 @@ std::string read_month_into(FileAccess& f, const MonthSource& source,
   return "";
 }
 
-void read_closing_into(FileAccess& f, const Bytes& path, LoadedMonth& lm) {
-  lm.closing = month_closing(f, path);
+void read_closing_into(FileAccess& f, const Bytes& path, LoadedMonth& lm,
+                       const KnownClosings& known) {
+  lm.closing = month_closing(f, path, known);
   if (!lm.closing) return;
   Sha256Digest now{};
   lm.changed_since_closing = file_digest(f, path, now) != 0 || now != lm.closing->sha256;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/change_log.h"
 #include "files/change_log_line.h"
 #include "files/fileops.h"
 #include "files/month.h"
@@ -32,8 +33,10 @@ std::string read_month_into(FileAccess& f, const MonthSource& source,
                             std::vector<LoadedMonth>& out);
 
 // Notes in lm whether the month file at path, which lm was read from, is
-// closed for good, and whether it still holds the bytes it was closed with.
-void read_closing_into(FileAccess& f, const Bytes& path, LoadedMonth& lm);
+// closed for good, and whether it still holds the bytes it was closed with;
+// known as month_closing takes it.
+void read_closing_into(FileAccess& f, const Bytes& path, LoadedMonth& lm,
+                       const KnownClosings& known = {});
 
 // Reads every month in the order given. Returns one message per file that
 // could not be read whole; those are left out.

@@ -217,20 +217,23 @@ Bytes change_log_beside(const Bytes& path) {
 
 namespace {
 
-// Longer than any closing entry (a host name of 255 bytes, every one a
-// doubled quote); longer lines are other entries or none.
-constexpr size_t kLongestClosing = 1024;
-
 // Host names are UTF-8: only the letters a-z have capitals here.
 bool same_host_name(std::string_view a, std::string_view b) {
   return ascii_upper(a) == ascii_upper(b);
 }
 
 // The first closing for the host name that path has, in the log beside it.
-std::optional<MonthClosing> closing_under_name(FileAccess& f, const Bytes& path) {
+std::optional<MonthClosing> closing_under_name(FileAccess& f, const Bytes& path,
+                                               const KnownClosings& known) {
   const std::string host = f.fs.host_path(path);
   if (host.empty()) return std::nullopt;
   const std::string_view host_name = std::string_view(host).substr(host.rfind('/') + 1);
+  if (const std::vector<MonthClosing>* read =
+          known ? known(path.substr(0, dos_name_start(path))) : nullptr) {
+    for (const MonthClosing& c : *read)
+      if (same_host_name(c.host_name, host_name)) return c;
+    return std::nullopt;
+  }
   int handle = -1;
   if (f.fs.open_read(change_log_beside(path), handle) != 0) {
     f.fs.close_all();
@@ -265,13 +268,14 @@ Bytes replaced_file(FileAccess& f, const Bytes& path) {
 
 }  // namespace
 
-std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path) {
+std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path,
+                                          const KnownClosings& known) {
   // Closed when the name it is reached by is, or the file a write to it
   // would replace.
-  if (std::optional<MonthClosing> c = closing_under_name(f, path)) return c;
+  if (std::optional<MonthClosing> c = closing_under_name(f, path, known)) return c;
   const Bytes file = replaced_file(f, path);
   if (file.empty() || file == path) return std::nullopt;
-  return closing_under_name(f, file);
+  return closing_under_name(f, file, known);
 }
 
 int put_closing_on_record(FileAccess& f, const Bytes& named, const Moment& now, MonthClosing& out,

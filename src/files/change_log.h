@@ -7,6 +7,7 @@
 // the bytes, and the SHA-256 of the file replaced), so that the file tells
 // afterwards whether the save reached it. Lines are only ever appended, and
 // they are on the disk before the month file replaces the old one.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,7 +73,16 @@ Bytes change_log_beside(const Bytes& path);
 // path leads nowhere. Reads the log through the
 // drives and closes all files, as file_exists does; the I/O error flag
 // stays as it was.
-std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path);
+// known: where given, the closings of a log already read, by the folder
+// (DOS path) it lies in; nullptr where that log was not read, so it is read
+// here.
+using KnownClosings = std::function<const std::vector<MonthClosing>*(const Bytes& dir)>;
+std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path,
+                                          const KnownClosings& known = {});
+
+// Longer than any closing entry (a host name of 255 bytes, every one a
+// doubled quote); longer lines are other entries or none.
+constexpr size_t kLongestClosing = 1024;
 
 // Closes the month file at path for good at the time now: its closing, with
 // the SHA-256 of its bytes as they are, appended to the log beside it and
