@@ -182,8 +182,9 @@ int read_log_lines(FileAccess& f, const Bytes& log_path, const LogLineSink& sink
   size_t number = 0;
   int error = 0;
   uint8_t next = 0;
+  std::string line;  // one for all lines, so that its room is taken once
   while ((error = f.fs.peek_byte(handle, next)) == 0) {
-    std::string line;
+    line.clear();
     if ((error = f.fs.read_up_to(handle, "\n", "", kLongestLogLine + 1, line)) != 0) break;
     const bool ended = f.fs.peek_byte(handle, next) == 0;
     if (ended) f.fs.read_byte(handle, next);  // its line end
