@@ -3,15 +3,17 @@
 
 Usage: check_layers.py SOURCE_DIR BUILD_DIR
 
-Checks the sources against the order of the layers below: a folder includes
-its own headers and those of layers below it, never one above or beside it;
+Checks the sources against the order of the layers in cmake/layers.txt, the
+one place it is written: a folder includes its own headers and those of the
+layers it reaches through its links, never one above or beside it;
 the include graph between the folders has no cycle; only the platform layer
 and the command line include curses or POSIX headers. Then it proves that the
 build enforces the order: for every library it runs the library's own compile
 command (from BUILD_DIR/compile_commands.json) on a file that includes a
 header of each folder. An include of a folder below must compile, one of a
 folder above or beside must fail as a header that is not there. Last, that
-the program's executable holds nothing of the tests' headless platform.
+the program's executable holds nothing of the tests' headless platform, and
+the README's picture of the layers draws each folder once, above those it links.
 
 Prints what is wrong and exits with 1, or exits with 0.
 """
@@ -25,21 +27,45 @@ import subprocess
 import sys
 import tempfile
 
-# Lowest first; the folders of one row see none of each other. "main" is
+
+# {folder: the folders below it that it reaches through its links}; "main" is
 # src/main.cpp, the process entry on top of the command line.
-LAYERS = [
-    ["platform"],
-    ["window", "edit", "pdf"],
-    ["files"],
-    ["state", "export"],
-    ["filedialog"],
-    ["fkeys"],
-    ["booking", "print"],
-    ["shell"],
-    ["cli"],
-    ["main"],
-]
-RANK = {folder: rank for rank, row in enumerate(LAYERS) for folder in row}
+REACH = {}
+
+
+def read_layers(path):
+    """[(library, folder, [linked libraries])] of the layer file, lowest first."""
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            words = line.split("#")[0].split()
+            if words:
+                rows.append((words[0], words[1], words[2:]))
+    return rows
+
+
+def folder_links(rows, problems):
+    """{folder: folders it reaches through its links}, the folder itself not counted."""
+    folder_of = {}
+    direct = {}
+    for library, folder, links in rows:
+        for link in links:
+            if link not in folder_of:
+                problems.append(f"layers.txt: {library} links {link}, which is no row above it")
+        folder_of[library] = folder
+        direct.setdefault(folder, set()).update(folder_of[link] for link in links if link in folder_of)
+    reach = {}
+    for folder in direct:
+        seen = set()
+        todo = [f for f in direct[folder] if f != folder]
+        while todo:
+            f = todo.pop()
+            if f not in seen:
+                seen.add(f)
+                todo.extend(direct.get(f, set()) - {folder})
+        reach[folder] = seen
+    return reach
+
 
 # Where the program meets the system: the terminal, the files, the process.
 SYSTEM_HEADER = re.compile(
@@ -51,15 +77,43 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
 def may_include(folder, other):
-    return other == folder or RANK[other] < RANK[folder]
+    return other == folder or other in REACH[folder]
 
 
 def check_order_itself(problems):
-    if LAYERS[0] != ["platform"]:
-        problems.append("the platform must be the lowest layer, alone")
-    above_shell = {f for f in RANK if RANK[f] > RANK["shell"]}
+    if REACH.get("platform") != set() or any("platform" not in REACH[f] for f in REACH if f != "platform"):
+        problems.append("the platform must be the lowest layer, alone, below all others")
+    above_shell = {f for f in REACH if "shell" in REACH[f]}
     if above_shell != {"cli", "main"}:
         problems.append(f"above the shell may only be the command line, not {sorted(above_shell)}")
+
+
+def check_picture(readme, problems):
+    """The README's picture of the layers draws each folder once, above the
+    layers it links, or beside one on its row to the right (the PDF renderer)."""
+    with open(readme, encoding="utf-8") as f:
+        text = f.read()
+    m = re.search(r"^## Layout\n.*?^```\n(.*?)^```", text, re.S | re.M)
+    if not m:
+        problems.append(f"{readme}: no picture of the layers in its Layout section")
+        return
+    lines = m.group(1).splitlines()
+    where = {}
+    for folder in REACH:
+        name = "main.cpp" if folder == "main" else folder
+        found = [(row, hit.start()) for row, line in enumerate(lines)
+                 for hit in re.finditer(rf"(?<![\w.]){re.escape(name)}(?![\w.])", line)]
+        if len(found) != 1:
+            problems.append(f"the README's picture draws {name} {len(found)} times, not once")
+        else:
+            where[folder] = found[0]
+    for folder, below in sorted(REACH.items()):
+        for other in sorted(below):
+            if folder in where and other in where:
+                (row, col), (orow, ocol) = where[folder], where[other]
+                if not (row < orow or (row == orow and col > ocol)):
+                    problems.append(f"the README's picture does not draw {folder} above "
+                                    f"{other}, a layer it links")
 
 
 def source_folders(src):
@@ -80,7 +134,7 @@ def source_files(src):
 def scan_includes(src, problems):
     """The include graph between the folders, as {folder: {folder: first file}}."""
     folders = set(source_folders(src))
-    unknown = folders - set(RANK)
+    unknown = folders - set(REACH)
     if unknown:
         problems.append(f"folders without a layer: {sorted(unknown)}")
     graph = {}
@@ -101,10 +155,10 @@ def scan_includes(src, problems):
                     problems.append(f'{where}: "{name}" goes round the include roots')
                     continue
                 other = name.split("/")[0] if "/" in name else None
-                if other not in folders or other == folder or folder not in RANK:
+                if other not in folders or other == folder or folder not in REACH:
                     continue
                 graph.setdefault(folder, {}).setdefault(other, where)
-                if other in RANK and not may_include(folder, other):
+                if other in REACH and not may_include(folder, other):
                     problems.append(f'{where}: {folder} includes "{name}", a layer above or beside it')
     return graph
 
@@ -188,7 +242,7 @@ def check_build(src, build, problems):
     if not libraries:
         problems.append("no library of src/ in the compile commands")
         return
-    folders = [f for f in source_folders(src) if f in RANK]
+    folders = [f for f in source_folders(src) if f in REACH]
     header = {}
     for f in folders:
         names = sorted(n for n in os.listdir(os.path.join(src, f)) if n.endswith(".h"))
@@ -203,7 +257,7 @@ def check_build(src, build, problems):
                 out.write(f'#include "{name}"\n')
         jobs = []
         for library, (folder, args, directory) in sorted(libraries.items()):
-            if folder not in RANK:
+            if folder not in REACH:
                 continue
             seen = set()
             for root in include_roots(args):
@@ -258,7 +312,9 @@ def main():
     src = os.path.join(sys.argv[1], "src")
     build = sys.argv[2]
     problems = []
+    REACH.update(folder_links(read_layers(os.path.join(sys.argv[1], "cmake", "layers.txt")), problems))
     check_order_itself(problems)
+    check_picture(os.path.join(sys.argv[1], "README.md"), problems)
     graph = scan_includes(src, problems)
     cycle = find_cycle(graph)
     if cycle:
