@@ -216,6 +216,13 @@ bool ran_again_as_nobody() {
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 std::string poppler(const std::string& tool, const std::vector<std::string>& args) {
   std::vector<std::string> argv = {tool};
   argv.insert(argv.end(), args.begin(), args.end());

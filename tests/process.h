@@ -75,6 +75,9 @@ bool ran_again_as_nobody();
 // The first line of text, without its line end.
 std::string first_line(const std::string& text);
 
+// The lines of text, without their line ends.
+std::vector<std::string> lines_of(const std::string& text);
+
 // A tool of poppler-utils (pdftotext, pdfinfo, pdffonts) on a PDF file; the
 // test fails with a clear message where the package is not installed.
 std::string poppler(const std::string& tool, const std::vector<std::string>& args);

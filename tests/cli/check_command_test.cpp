@@ -11,16 +11,10 @@
 
 #include "cli/run_command.h"
 #include "export/year_files.h"
+#include "process.h"
 
 namespace tb::test {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class CheckYear : public ::testing::Test, public YearOnDisk {
  protected:

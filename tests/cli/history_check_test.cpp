@@ -49,13 +49,6 @@ MonthRecord month(int32_t opening, const std::vector<Entry>& entries, const char
 
 Moment at(int day, int hour = 9, int minute = 0) { return {{day, 5, 2026}, {hour, minute, 0}}; }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 bool has_line(const std::string& out, const std::string& line) {
   for (const std::string& l : lines_of(out))
     if (l == line) return true;

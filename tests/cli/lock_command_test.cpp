@@ -15,18 +15,12 @@
 #include "files/change_log_line.h"
 #include "files/log_chain.h"
 #include "platform/sha256.h"
+#include "process.h"
 
 namespace tb::test {
 namespace {
 
 const std::string kClosedOn = "festgeschrieben am \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d";
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 bool matches(const std::string& text, const std::string& pattern) {
   return std::regex_match(text, std::regex(pattern));

@@ -9,16 +9,10 @@
 
 #include "cli/run_command.h"
 #include "export/year_files.h"
+#include "process.h"
 
 namespace tb::test {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The words of a line, as pdftotext -layout spaces them out.
 std::vector<std::string> words(const std::string& line) {

@@ -6,6 +6,7 @@
 // past U+10FFFF.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tb {
@@ -38,5 +39,8 @@ char32_t next_utf8(std::string_view s, size_t& i);
 
 // The number of characters in s, each bad form counted as one.
 size_t utf8_length(std::string_view s);
+
+// Appends the UTF-8 form of the character u (at most U+10FFFF).
+void append_utf8(std::string& out, char32_t u);
 
 }  // namespace tb
