@@ -35,7 +35,7 @@ struct Replayed {
 
 // Undoes the entries of one save: the month before it. False when the
 // entries do not fit the month they are said to have made.
-bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
+bool undo_save(Replayed& s, const std::vector<const LoggedChange*>& entries,
                std::vector<std::optional<Moment>>& first_recorded) {
   const size_t now = s.bookings.size();
   std::vector<bool> made(now, false);
@@ -45,9 +45,9 @@ bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
   size_t added = 0;
   size_t deleted = 0;
   bool created = false;
-  for (const ChangeEntry* e : entries) {
+  for (const LoggedChange* e : entries) {
     if (e->header) {
-      if (s.header != e->new_header) return false;
+      if (s.header != e->header->new_values) return false;
       if (e->change == Change::kAdded) created = true;
       continue;
     }
@@ -66,7 +66,7 @@ bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
   }
   if (added > now) return false;
   const size_t before = now - added + deleted;
-  for (const ChangeEntry* e : entries) {
+  for (const LoggedChange* e : entries) {
     if (e->header || e->change == Change::kAdded) continue;
     const int number =
         e->change == Change::kChanged && e->old_number != 0 ? e->old_number : e->number;
@@ -75,7 +75,7 @@ bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
   keep = std::min(keep, before);
   // old[i]: booking keep + i of the month before the save.
   std::vector<std::optional<std::pair<BookingValues, int>>> old(before - keep);
-  for (const ChangeEntry* e : entries) {
+  for (const LoggedChange* e : entries) {
     if (e->header || e->change == Change::kAdded) continue;
     const int number =
         e->change == Change::kChanged && e->old_number != 0 ? e->old_number : e->number;
@@ -100,8 +100,8 @@ bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
     s.bookings.push_back(std::move(slot->first));
     s.ids.push_back(slot->second);
   }
-  for (const ChangeEntry* e : entries)
-    if (e->header && e->change == Change::kChanged) s.header = e->old_header;
+  for (const LoggedChange* e : entries)
+    if (e->header && e->change == Change::kChanged) s.header = e->header->old_values;
   if (created) {
     if (!s.bookings.empty()) return false;
     s.exists = false;
@@ -111,32 +111,54 @@ bool undo_save(Replayed& s, const std::vector<const ChangeEntry*>& entries,
 
 // The saves of one month file: each state with the entries just before it.
 struct Save {
-  const SavedState* state = nullptr;
-  std::vector<const ChangeEntry*> entries;
+  const LoggedState* state = nullptr;
+  std::vector<const LoggedChange*> entries;
   bool landed = true;
 };
 
-std::vector<Save> saves_of(const std::vector<const LogItem*>& items) {
+std::vector<Save> saves_of(const FolderLog& log, const std::vector<const LogItem*>& items) {
   std::vector<Save> saves;
   for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i]->parsed.kind != LogLine::Kind::kState) continue;
+    if (items[i]->kind != LogLine::Kind::kState) continue;
     Save& s = saves.emplace_back();
-    s.state = &items[i]->parsed.state;
+    s.state = &log.states[items[i]->at];
     // The entries of a save are the lines appended with its state.
     size_t j = i;
-    while (j > 0 && items[j - 1]->parsed.kind == LogLine::Kind::kEntry &&
+    while (j > 0 && items[j - 1]->kind == LogLine::Kind::kEntry &&
            items[j - 1]->line + 1 == items[j]->line &&
-           items[j - 1]->parsed.entry.time == s.state->time)
+           log.changes[items[j - 1]->at].time == s.state->time)
       --j;
-    for (size_t k = j; k < i; ++k) s.entries.push_back(&items[k]->parsed.entry);
+    for (size_t k = j; k < i; ++k) s.entries.push_back(&log.changes[items[k]->at]);
   }
   return saves;
 }
 
+// What a file holds, by its SHA-256; none where there is no file.
+using FileContent = std::optional<Sha256Digest>;
+
 // Whether a save reached its file, by the state the next save replaced (or
 // the file holds now): a save that did not left the file as it was before.
-bool reached(const SavedState& s, const std::string& found_after) {
+bool reached(const LoggedState& s, const FileContent& found_after) {
   return found_after == s.digest || found_after != s.before;
+}
+
+LoggedState logged_state(const SavedState& s) {
+  LoggedState out{s.time, {}, std::nullopt};
+  // A state read from the log holds 64 digits in each.
+  digest_of_hex(s.digest, out.digest);
+  if (Sha256Digest before{}; !s.before.empty() && digest_of_hex(s.before, before))
+    out.before = before;
+  return out;
+}
+
+LoggedChange logged_change(ChangeEntry&& e) {
+  LoggedChange c{
+      e.time, e.change, e.number, e.old_number, std::move(e.old_booking), std::move(e.new_booking),
+      nullptr};
+  if (e.header)
+    c.header = std::make_unique<LoggedChange::Header>(
+        LoggedChange::Header{std::move(e.old_header), std::move(e.new_header)});
+  return c;
 }
 
 }  // namespace
@@ -214,7 +236,7 @@ bool UnsavedLines::contains(size_t line) const {
 int unsaved_lines(FileAccess& f, const Bytes& log_dir, UnsavedLines& out) {
   out = {};
   struct Last {
-    SavedState state;
+    LoggedState state;
     std::pair<size_t, size_t> range;
   };
   std::map<std::string, Last> last;  // by host name
@@ -235,9 +257,9 @@ int unsaved_lines(FileAccess& f, const Bytes& log_dir, UnsavedLines& out) {
         } else if (l.kind == LogLine::Kind::kState) {
           const bool run =
               run_end + 1 == number && run_host == l.state.host && run_time == l.state.time;
-          Last now{l.state, {run ? run_start : number, number}};
+          Last now{logged_state(l.state), {run ? run_start : number, number}};
           auto it = last.find(l.state.host);
-          if (it != last.end() && !reached(it->second.state, l.state.before))
+          if (it != last.end() && !reached(it->second.state, now.state.before))
             out.ranges.push_back(it->second.range);
           last[l.state.host] = std::move(now);
         }
@@ -247,7 +269,7 @@ int unsaved_lines(FileAccess& f, const Bytes& log_dir, UnsavedLines& out) {
     const Bytes path = month_path_by_host(f, log_dir, host);
     Sha256Digest d{};
     if (path.empty() || file_digest(f, path, d) != 0) continue;  // gone: nothing to tell
-    if (!reached(l.state, hex(d))) out.ranges.push_back(l.range);
+    if (!reached(l.state, d)) out.ranges.push_back(l.range);
   }
   std::sort(out.ranges.begin(), out.ranges.end());
   return 0;
@@ -256,15 +278,42 @@ int unsaved_lines(FileAccess& f, const Bytes& log_dir, UnsavedLines& out) {
 int read_folder_log(FileAccess& f, const Bytes& log_dir, FolderLog& out) {
   out = {};
   ChainCheck chain;
+  // Each month file once in out.files, found by its names.
+  std::map<std::string, uint32_t, std::less<>> known;
+  std::string key;
+  uint32_t last = 0;
+  auto file_index = [&](const Bytes& file, const std::string& host) {
+    if (last < out.files.size() && out.files[last].file == file && out.files[last].host == host)
+      return last;
+    key.assign(file).append(1, '\0').append(host);
+    auto it = known.find(key);
+    if (it == known.end()) {
+      it = known.emplace(key, static_cast<uint32_t>(out.files.size())).first;
+      out.files.push_back({file, host});
+    }
+    return last = it->second;
+  };
   const int e =
       read_log_lines(f, log_dir + change_log_name(),
                      [&](size_t number, std::string_view raw, std::string_view end) {
-                       chain.line(raw, end);
-                       LogLine l = parse_log_line(split_chained(raw).text);
-                       if (l.kind == LogLine::Kind::kClosing && raw.size() <= kLongestClosing)
-                         out.closings.push_back(l.closing);
-                       if (l.kind != LogLine::Kind::kOther)
-                         out.items.push_back({number, std::move(l)});
+                       LogLine l = parse_log_line(chain.line(raw, end).text);
+                       uint32_t at = 0;
+                       switch (l.kind) {
+                         case LogLine::Kind::kEntry:
+                           at = static_cast<uint32_t>(out.changes.size());
+                           out.changes.push_back(logged_change(std::move(l.entry)));
+                           break;
+                         case LogLine::Kind::kState:
+                           at = static_cast<uint32_t>(out.states.size());
+                           out.states.push_back(logged_state(l.state));
+                           break;
+                         case LogLine::Kind::kClosing:
+                           if (raw.size() <= kLongestClosing) out.closings.push_back(l.closing);
+                           break;
+                         case LogLine::Kind::kOther:
+                           return;
+                       }
+                       out.items.push_back({number, l.kind, file_index(l.file(), l.host()), at});
                      });
   if (e != 0) return e;
   out.found = true;
@@ -290,10 +339,13 @@ MonthHistory month_history(FileAccess& f, const Bytes& month_path, const MonthRe
   who.host = host_path.substr(host_path.rfind('/') + 1);
   Sha256Digest digest_now{};
   if (file_digest(f, month_path, digest_now) != 0) return h;
-  const std::string file_now = hex(digest_now);
+  const FileContent file_now = digest_now;
+  std::vector<bool> ours(log->files.size());
+  for (size_t i = 0; i < ours.size(); ++i)
+    ours[i] = who.matches(log->files[i].file, log->files[i].host);
   std::vector<const LogItem*> items;
   for (const LogItem& item : log->items)
-    if (who.matches(item.parsed.file(), item.parsed.host())) items.push_back(&item);
+    if (ours[item.file]) items.push_back(&item);
   h.log_found = true;
   h.chain_break = log->chain_break;
   h.chained_lines = log->chained_lines;
@@ -316,25 +368,25 @@ MonthHistory month_history(FileAccess& f, const Bytes& month_path, const MonthRe
     h.lines.push_back("Protokoll " + log_name + ": Kette unversehrt (" +
                       std::to_string(log->lines) + " Zeilen)");
 
-  std::vector<Save> saves = saves_of(items);
+  std::vector<Save> saves = saves_of(*log, items);
   if (saves.empty()) {
     // Never saved by this version: nothing to prove, nothing against it.
     h.lines.push_back("Verlauf: kein Stand im Protokoll");
     return h;
   }
   // The state on the disk as the saves found it, save after save.
-  std::string disk = saves.front().state->before;
+  FileContent disk = saves.front().state->before;
   size_t from = 0;  // the first save the replay can reach back to
-  const SavedState* last_reached = nullptr;
+  const LoggedState* last_reached = nullptr;
   size_t unsaved = 0;
   for (size_t k = 0; k < saves.size(); ++k) {
-    const SavedState& s = *saves[k].state;
+    const LoggedState& s = *saves[k].state;
     if (s.before != disk) {
       finding("Datei: vor dem Speichern am " + time_text(s.time) +
               " außerhalb des Programms verändert");
       from = k;
     }
-    const std::string after = k + 1 < saves.size() ? saves[k + 1].state->before : file_now;
+    const FileContent after = k + 1 < saves.size() ? saves[k + 1].state->before : file_now;
     saves[k].landed = reached(s, after);
     if (saves[k].landed) {
       disk = s.digest;
@@ -374,11 +426,11 @@ MonthHistory month_history(FileAccess& f, const Bytes& month_path, const MonthRe
   const std::string count = std::to_string(replayed) +
                             (replayed == 1 ? " Speicherung" : " Speicherungen") +
                             (unsaved ? ", " + std::to_string(unsaved) + " nicht gespeichert" : "");
-  const SavedState& start = *saves[from].state;
-  if (start.before.empty() && !r.exists)
+  const LoggedState& start = *saves[from].state;
+  if (!start.before && !r.exists)
     h.lines.push_back("Verlauf: vollständig seit angelegt am " + time_text(start.time) + " (" +
                       count + ")");
-  else if (start.before.empty())
+  else if (!start.before)
     finding("Verlauf unvollständig: die erste Speicherung vom " + time_text(start.time) +
             " legt die Datei nicht an");
   else

@@ -5,9 +5,11 @@
 // that file replaced the very state it wrote, or, for the last one, when
 // the file holds that state now.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,10 +84,40 @@ struct MonthHistory {
   std::vector<std::optional<Moment>> first_recorded;
 };
 // The change log of one folder read once, for the history of each of its
-// month files: the chain over all its lines, and its entries and states.
+// month files: the chain over all its lines, and its entries and states,
+// each kind held in no more room than the history needs of it (a year's
+// log holds tens of thousands of lines).
+//
+// A booking's entry without the month file's names; a header's values,
+// which few entries have, in room of their own.
+struct LoggedChange {
+  Moment time{};
+  Change change = Change::kAdded;
+  int number = 0;
+  int old_number = 0;
+  BookingValues old_booking, new_booking;
+  struct Header {
+    HeaderValues old_values, new_values;
+  };
+  std::unique_ptr<Header> header;  // null: an entry of a booking
+};
+// A save's state: the SHA-256 of the bytes it wrote and of the file it
+// replaced (none where it made the file).
+struct LoggedState {
+  Moment time{};
+  Sha256Digest digest{};
+  std::optional<Sha256Digest> before;
+};
+// The month file a line is about, once for all its lines.
+struct LoggedFile {
+  Bytes file;        // DOS name
+  std::string host;  // "" in lines of older versions
+};
 struct LogItem {
   size_t line = 0;
-  LogLine parsed;
+  LogLine::Kind kind = LogLine::Kind::kOther;  // an entry, a state or a closing
+  uint32_t file = 0;                           // in FolderLog::files
+  uint32_t at = 0;                             // in FolderLog::changes or ::states by kind
 };
 struct FolderLog {
   bool found = false;
@@ -93,9 +125,11 @@ struct FolderLog {
   size_t chained_lines = 0;
   size_t lines = 0;
   std::string chain_value;
-  // A deque: a year's log holds tens of thousands of lines, each a few
-  // hundred bytes parsed, that a vector would move again as it grows.
+  // Deques: they grow without moving what they hold.
   std::deque<LogItem> items;
+  std::vector<LoggedFile> files;
+  std::deque<LoggedChange> changes;
+  std::deque<LoggedState> states;
   // Its closings in the order of their lines, as month_closing reads them.
   std::vector<MonthClosing> closings;
 };

@@ -165,15 +165,12 @@ class Reader {
   // A SHA-256 in 64 small hexadecimal digits.
   Sha256Digest digest() {
     Sha256Digest d{};
-    if (!ok_ || rest_.size() < 2 * d.size()) ok_ = false;
-    for (size_t i = 0; ok_ && i < 2 * d.size(); ++i) {
-      const char c = take_char();
-      const bool digit = c >= '0' && c <= '9';
-      if (!digit && (c < 'a' || c > 'f')) ok_ = false;
-      const int v = digit ? c - '0' : c - 'a' + 10;
-      d[i / 2] = static_cast<uint8_t>(d[i / 2] << 4 | v);
+    if (!ok_ || !digest_of_hex(rest_.substr(0, 2 * d.size()), d)) {
+      ok_ = false;
+      return Sha256Digest{};
     }
-    return ok_ ? d : Sha256Digest{};
+    rest_.remove_prefix(2 * d.size());
+    return d;
   }
 
   // A name written by quoted_host.
@@ -208,9 +205,7 @@ class Reader {
 
   // count small hexadecimal digits.
   std::string digits(size_t count) {
-    if (!ok_ || rest_.size() < count) ok_ = false;
-    for (size_t i = 0; ok_ && i < count; ++i)
-      if (hex_value(rest_[i]) < 0 || (rest_[i] >= 'A' && rest_[i] <= 'F')) ok_ = false;
+    if (!ok_ || rest_.size() < count || !small_hex(rest_.substr(0, count))) ok_ = false;
     if (!ok_) return "";
     std::string out(rest_.substr(0, count));
     rest_.remove_prefix(count);

@@ -6,12 +6,6 @@ namespace {
 constexpr std::string_view kMark = "; Kette ";
 constexpr size_t kDigits = 64;
 
-bool small_hex(std::string_view s) {
-  for (char c : s)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
-}
-
 }  // namespace
 
 ChainedLine split_chained(std::string_view line) {
@@ -43,21 +37,25 @@ std::string chained_lines(std::string_view before, std::string_view lines) {
   return out;
 }
 
-void ChainCheck::line(std::string_view text, std::string_view line_end) {
+ChainedLine ChainCheck::line(std::string_view text, std::string_view line_end) {
   ++lines_;
   const ChainedLine c = split_chained(text);
   if (value_.empty() && c.value.empty()) {
     before_chain_.update(text);
     before_chain_.update(line_end);
-    return;
+    return c;
   }
   if (value_.empty()) value_ = hex(before_chain_.digest());
   if (!c.value.empty()) ++chained_;
-  const std::string expected = chain_value(value_, c.text);
+  std::string expected = chain_value(value_, c.text);
   if (first_break_ == 0 && (c.value.empty() || c.value != expected)) first_break_ = lines_;
   // After a break the chain goes on from the value the line carries, so
   // that one bad line is named, not every line after it.
-  value_ = c.value.empty() ? expected : std::string(c.value);
+  if (c.value.empty())
+    value_ = std::move(expected);
+  else
+    value_.assign(c.value);
+  return c;
 }
 
 }  // namespace tb

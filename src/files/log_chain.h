@@ -27,10 +27,11 @@ std::string chain_value(std::string_view before, std::string_view text);
 std::string chained_lines(std::string_view before, std::string_view lines);
 
 // Follows the chain over the lines of a log as they are read: each line
-// with the line end it had ("" for a last line cut off).
+// with the line end it had ("" for a last line cut off), given back taken
+// apart as split_chained takes it.
 class ChainCheck {
  public:
-  void line(std::string_view text, std::string_view line_end);
+  ChainedLine line(std::string_view text, std::string_view line_end);
   // 0 while the chain holds, else the number of the first line (from 1)
   // where it breaks: a value that is not the one its text and the value
   // before give, or a line without one after the chain has begun.

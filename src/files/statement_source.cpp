@@ -13,12 +13,7 @@ constexpr std::string_view kDigest = ", SHA-256 ";
 constexpr std::string_view kChain = ", Kette ";
 constexpr size_t kDigits = 64;
 
-bool small_hex(std::string_view s) {
-  if (s.size() != kDigits) return false;
-  for (char c : s)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
-}
+bool hex_digest(std::string_view s) { return s.size() == kDigits && small_hex(s); }
 
 // The chain value of the log's last line, "" when it has none.
 std::string last_chain_value(FileAccess& f, const Bytes& log_path) {
@@ -51,14 +46,14 @@ bool parse_statement_source(std::string_view text, StatementSource& out) {
   if (text.size() >= kChain.size() + kDigits &&
       text.substr(text.size() - kDigits - kChain.size(), kChain.size()) == kChain) {
     s.chain = std::string(text.substr(text.size() - kDigits));
-    if (!small_hex(s.chain)) return false;
+    if (!hex_digest(s.chain)) return false;
     text.remove_suffix(kDigits + kChain.size());
   }
   if (text.size() < kDigest.size() + kDigits ||
       text.substr(text.size() - kDigits - kDigest.size(), kDigest.size()) != kDigest)
     return false;
   s.digest = std::string(text.substr(text.size() - kDigits));
-  if (!small_hex(s.digest)) return false;
+  if (!hex_digest(s.digest)) return false;
   text.remove_suffix(kDigits + kDigest.size());
   if (text.empty()) return false;
   s.file = std::string(text);

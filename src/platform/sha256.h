@@ -30,5 +30,9 @@ Sha256Digest sha256(std::string_view bytes);
 
 // The digest as 64 small hexadecimal digits, as sha256sum writes it.
 std::string hex(const Sha256Digest& digest);
+// Whether the text holds only the digits hex writes (0 to 9, a to f).
+bool small_hex(std::string_view text);
+// The digest that hex writes as digits; false for any other text.
+bool digest_of_hex(std::string_view digits, Sha256Digest& out);
 
 }  // namespace tb
