@@ -73,11 +73,11 @@ int run_check(const Options& o, Io io) {
   MonthProofs proofs;
   std::vector<MonthState> states;
   auto prove = [&](const LoadedMonth& m, const Bytes& path) {
-    proofs.prove(plat, files, m, path);
-    Sha256Digest digest{};
+    // The file's bytes are read once for both, where the history read them.
+    std::optional<Sha256Digest> digest = proofs.prove(plat, files, m, path);
+    if (Sha256Digest d{}; !digest && file_digest(files, path, d) == 0) digest = d;
     const std::string host = plat.fs.host_path(path);
-    states.push_back({host.substr(host.rfind('/') + 1),
-                      file_digest(files, path, digest) == 0 ? hex(digest) : ""});
+    states.push_back({host.substr(host.rfind('/') + 1), digest ? hex(*digest) : ""});
   };
   // The closings come from the log read for the history; a log that cannot
   // be read is looked through as month_closing does.

@@ -52,11 +52,12 @@ const FolderLog& MonthProofs::log_of(CommandPlatform& plat, FileAccess& f, const
   return log->second;
 }
 
-void MonthProofs::prove(CommandPlatform& plat, FileAccess& f, const LoadedMonth& m,
-                        const Bytes& path) {
+std::optional<Sha256Digest> MonthProofs::prove(CommandPlatform& plat, FileAccess& f,
+                                               const LoadedMonth& m, const Bytes& path) {
   MonthHistory h =
       month_history(f, path, m.month, &log_of(plat, f, path.substr(0, dos_name_start(path))));
   findings.push_back({std::move(h.lines), std::move(h.late), std::move(h.faults)});
+  return h.digest;
 }
 
 }  // namespace tb::cli

@@ -3,6 +3,7 @@
 // own reader over the same drives the full-screen program has.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,9 @@ struct MonthProofs {
   std::map<std::string, FolderLog> logs;  // by the folder's host path
   // The log of the folder at dir (a DOS path), read the first time asked.
   const FolderLog& log_of(CommandPlatform& plat, FileAccess& f, const Bytes& dir);
-  void prove(CommandPlatform& plat, FileAccess& f, const LoadedMonth& m, const Bytes& path);
+  // Gives back the SHA-256 of the file's bytes where the history read them.
+  std::optional<Sha256Digest> prove(CommandPlatform& plat, FileAccess& f, const LoadedMonth& m,
+                                    const Bytes& path);
 };
 
 }  // namespace tb::cli

@@ -165,9 +165,14 @@ LoggedChange logged_change(ChangeEntry&& e) {
 
 LogLine parse_log_line(std::string_view text) {
   LogLine out;
-  if (parse_change_entry(text, out.entry))
+  // No line reads as two kinds. A line that holds " Stand " is tried as a
+  // state first: half the lines of a log are states, and each would be
+  // read up to its names as an entry before.
+  const bool state_first = text.find(" Stand ") != std::string_view::npos;
+  const bool state = state_first && parse_saved_state(text, out.state);
+  if (!state && parse_change_entry(text, out.entry))
     out.kind = LogLine::Kind::kEntry;
-  else if (parse_saved_state(text, out.state))
+  else if (state || (!state_first && parse_saved_state(text, out.state)))
     out.kind = LogLine::Kind::kState;
   else if (parse_closing_entry(text, out.closing))
     out.kind = LogLine::Kind::kClosing;
@@ -339,6 +344,7 @@ MonthHistory month_history(FileAccess& f, const Bytes& month_path, const MonthRe
   who.host = host_path.substr(host_path.rfind('/') + 1);
   Sha256Digest digest_now{};
   if (file_digest(f, month_path, digest_now) != 0) return h;
+  h.digest = digest_now;
   const FileContent file_now = digest_now;
   std::vector<bool> ours(log->files.size());
   for (size_t i = 0; i < ours.size(); ++i)

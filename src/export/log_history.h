@@ -79,6 +79,8 @@ struct MonthHistory {
   std::vector<std::string> late;    // bookings recorded long after their day (notes)
   std::vector<std::string> faults;  // the findings among the lines
   bool holds = true;
+  // The SHA-256 of the file's bytes where the history read them.
+  std::optional<Sha256Digest> digest;
   // When each booking of the file was first recorded (its index in the file;
   // no time where it was not recorded since the log has states).
   std::vector<std::optional<Moment>> first_recorded;

@@ -217,10 +217,15 @@ class Reader {
     size_t end = rest_.find(' ');
     if (end == 0 || end == std::string_view::npos) ok_ = false;
     if (!ok_) return "";
+    const std::string_view text = rest_.substr(0, end);
     Bytes w;
     // Only a name written as it reads: no character the line would show as
-    // another (a NUL as a blank, which would end the name).
-    if (!from_utf8(rest_.substr(0, end), w) || to_utf8(w) != rest_.substr(0, end)) ok_ = false;
+    // another (a NUL as a blank, which would end the name). Printable ASCII
+    // is the same in the code page, as nearly every name is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 127; }))
+      w.assign(text);
+    else if (!from_utf8(text, w) || to_utf8(w) != text)
+      ok_ = false;
     rest_.remove_prefix(end);
     return w;
   }
@@ -349,7 +354,7 @@ bool parse_change_entry(std::string_view line, ChangeEntry& out) {
       e.new_booking = read_booking_values(r);
   }
   if (!r.done()) return false;
-  out = e;
+  out = std::move(e);
   return true;
 }
 
@@ -376,7 +381,7 @@ bool parse_closing_entry(std::string_view line, MonthClosing& out) {
   r.expect(kClosedDigest);
   c.sha256 = r.digest();
   if (!r.done() || !recordable_host_name(c.host_name)) return false;
-  out = c;
+  out = std::move(c);
   return true;
 }
 
@@ -411,7 +416,7 @@ bool parse_saved_state(std::string_view line, SavedState& out) {
   r.expect(", vorher ");
   if (!r.take_if("keine Datei")) s.before = r.digits(64);
   if (!r.done()) return false;
-  out = s;
+  out = std::move(s);
   return true;
 }
 
