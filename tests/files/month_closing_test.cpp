@@ -102,6 +102,25 @@ TEST_F(ClosedMonth, TheLogBesideTheFileTellsWhetherItIsClosedAndWhenWithWhichByt
   EXPECT_TRUE(month_closing(p, "C:\\KASSE\\MAI26.TRM"));
 }
 
+// A month file may hold a line of megabytes (damaged, or made so): the
+// SHA-256 of a closing, and of the file later, is still of every byte, so a
+// change deep in that line shows.
+TEST_F(ClosedMonth, TheDigestOfAClosedMonthHoldsEveryByteOfALongLine) {
+  std::string long_line =
+      "Verein" + std::string(size_t{3} << 20, 'x') + "\r\n 2 \r\nMai\r\n2026\r\n 500 \r\n";
+  file("kasse/LANG.TRM", long_line);
+  const MonthClosing c = close("C:\\KASSE\\LANG.TRM");
+  EXPECT_EQ(c.sha256, sha256(long_line));
+  long_line[size_t{5} << 19] = 'y';  // past the first two megabytes
+  std::filesystem::permissions(host("kasse/LANG.TRM"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  file("kasse/LANG.TRM", long_line);
+  Sha256Digest now{};
+  ASSERT_EQ(file_digest(p, "C:\\KASSE\\LANG.TRM", now), 0);
+  EXPECT_EQ(now, sha256(long_line));
+  EXPECT_NE(now, c.sha256);
+}
+
 // The short name KASSEN~1.TRM goes to another file once the closed one is
 // gone: the closing belongs to the file's own name, not to the short one.
 TEST_F(ClosedMonth, AClosingBelongsToTheHostNameNotToTheShortName) {
