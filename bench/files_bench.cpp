@@ -128,7 +128,8 @@ void BM_BuildAndOrderListing(benchmark::State& state) {
     last = order_entry_list(list);
     benchmark::DoNotOptimize(list.data());
   }
-  if (last != entries) state.SkipWithError("the listing has the wrong number of entries");
+  if (last != std::min(entries, kMaxEntries))
+    state.SkipWithError("the listing has the wrong number of entries");
   state.counters["per_entry"] = benchmark::Counter(
       entries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -138,6 +139,7 @@ BENCHMARK(BM_BuildAndOrderListing)
     ->Args({500, 0})
     ->Args({100, 1})
     ->Args({500, 1})
+    ->Args({100'000, 0})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 

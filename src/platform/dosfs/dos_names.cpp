@@ -1,6 +1,8 @@
 #include "platform/dosfs/dos_names.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -175,42 +177,147 @@ Bytes short_name(const ShortNameParts& parts, int n) {
   return name;
 }
 
-std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_names,
-                                    const std::map<std::string, Bytes>& earlier,
-                                    const std::vector<int64_t>& born) {
-  std::vector<Bytes> names(sorted_host_names.size());
+bool NameTable::add_host(std::string_view host) {
+  // Room for two DOS names of the entry behind it.
+  constexpr size_t kLimit = UINT32_MAX - 2 * 12;
+  if (host.size() > UINT16_MAX || text.size() + host.size() > kLimit) return false;
+  Entry e;
+  e.host_at = static_cast<uint32_t>(text.size());
+  e.host_len = static_cast<uint16_t>(host.size());
+  text += host;
+  entries.push_back(e);
+  return true;
+}
+
+void NameTable::set_dos(size_t k, std::string_view dos) {
+  Entry& e = entries[k];
+  e.dos_len = static_cast<uint8_t>(dos.size());
+  if (dos == host(k)) {
+    e.dos_at = e.host_at;
+    return;
+  }
+  e.dos_at = static_cast<uint32_t>(text.size());
+  text += dos;
+}
+
+size_t NameTable::find_host(std::string_view name, size_t sorted) const {
+  size_t lo = 0;
+  size_t hi = sorted;
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (host(mid) < name)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo < sorted && host(lo) == name ? lo : entries.size();
+}
+
+namespace {
+
+// Generated short names all hold a "~": only names with one can stand in
+// their way.
+bool has_tilde(std::string_view name) { return name.find('~') != std::string_view::npos; }
+
+struct Claim {
+  size_t entry;
+  Bytes dos;
+};
+
+}  // namespace
+
+std::vector<size_t> give_dos_names(NameTable& table, const std::map<std::string, Bytes>& earlier,
+                                   const std::function<int64_t(size_t)>& born) {
+  const size_t count = table.entries.size();
+  // The names taken that a short name could meet, and those that stay
+  // reserved for entries that have gone: a path stored with one then finds
+  // nothing instead of another entry.
   std::set<Bytes> taken;
-  for (size_t k = 0; k < sorted_host_names.size(); ++k) {
-    auto e = earlier.find(sorted_host_names[k]);
-    if (e != earlier.end() && taken.insert(e->second).second) names[k] = e->second;
-  }
-  // The short names of entries that have gone are handed to no other long
-  // name: a path stored with one then finds nothing instead of another entry.
   std::set<Bytes> gone;
-  for (const auto& [host, dos] : earlier)
-    if (!std::binary_search(sorted_host_names.begin(), sorted_host_names.end(), host))
+  // Names still present keep what they were given, in the table's order
+  // (that of the map as well).
+  std::map<size_t, Bytes> kept;
+  for (const auto& [host, dos] : earlier) {
+    const size_t k = table.find_host(host, count);
+    if (k == count)
       gone.insert(dos);
-  for (size_t k = 0; k < sorted_host_names.size(); ++k) {
-    if (!names[k].empty()) continue;
-    std::optional<Bytes> own = dos_form_of_host_name(sorted_host_names[k]);
-    if (own && taken.insert(*own).second) names[k] = *own;
+    else if (taken.insert(dos).second)
+      kept.emplace(k, dos);
   }
+  // Every other 8.3 host name keeps its own form, the first of those sharing
+  // one (case duplicates), unless a name kept took it.
+  std::vector<uint32_t> by_own;
+  by_own.reserve(count);
+  for (size_t k = 0; k < count; ++k)
+    if (table.entries[k].dos_len > 0) by_own.push_back(static_cast<uint32_t>(k));
+  auto own_before = [&](uint32_t a, uint32_t b) {
+    const int c = table.dos(a).compare(table.dos(b));
+    return c < 0 || (c == 0 && a < b);
+  };
+  if (!std::is_sorted(by_own.begin(), by_own.end(), own_before))
+    std::sort(by_own.begin(), by_own.end(), own_before);
+  std::vector<std::pair<int64_t, size_t>> needing;  // (born, entry)
+  for (size_t i = 0; i < by_own.size();) {
+    const std::string_view own = table.dos(by_own[i]);
+    size_t j = i + 1;
+    while (j < by_own.size() && table.dos(by_own[j]) == own) ++j;
+    bool given = taken.count(Bytes(own)) > 0;
+    for (size_t m = i; m < j; ++m) {
+      const size_t k = by_own[m];
+      if (kept.count(k)) continue;
+      if (!given) {
+        given = true;
+        if (has_tilde(own)) taken.emplace(own);
+        continue;
+      }
+      needing.emplace_back(j - i == 1 ? 0 : born(k), k);
+    }
+    i = j;
+  }
+  by_own = {};
+  for (size_t k = 0; k < count; ++k)
+    if (table.entries[k].dos_len == 0 && !kept.count(k)) needing.emplace_back(born(k), k);
+  // Oldest first; born at the same time, in the table's order.
+  std::sort(needing.begin(), needing.end());
   // Where the numbering of a name part and extension goes on, so that a
   // directory with thousands of similar names does not try every number again.
   std::map<Bytes, int> next_number;
-  std::vector<size_t> order(sorted_host_names.size());
-  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-  if (born.size() == order.size())
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return born[a] < born[b]; });
-  for (size_t k : order) {
-    if (!names[k].empty()) continue;
-    ShortNameParts parts = short_name_parts(sorted_host_names[k]);
+  std::vector<Claim> claims;
+  claims.reserve(kept.size() + needing.size());
+  for (auto& [k, dos] : kept)
+    if (table.entries[k].dos_len == 0 || table.dos(k) != dos) claims.push_back({k, dos});
+  for (const auto& [when, k] : needing) {
+    ShortNameParts parts = short_name_parts(table.host(k));
     int& n = next_number[parts.base + "." + parts.ext];
     if (n == 0) n = 1;
     while (gone.count(short_name(parts, n)) || !taken.insert(short_name(parts, n)).second) ++n;
-    names[k] = short_name(parts, n++);
+    claims.push_back({k, short_name(parts, n++)});
   }
+  std::sort(claims.begin(), claims.end(),
+            [](const Claim& a, const Claim& b) { return a.entry < b.entry; });
+  std::vector<size_t> changed;
+  changed.reserve(claims.size());
+  for (const Claim& c : claims) {
+    table.set_dos(c.entry, c.dos);
+    changed.push_back(c.entry);
+  }
+  return changed;
+}
+
+std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_names,
+                                    const std::map<std::string, Bytes>& earlier,
+                                    const std::vector<int64_t>& born) {
+  NameTable table;
+  for (const std::string& host : sorted_host_names) {
+    table.add_host(host);
+    if (std::optional<Bytes> own = dos_form_of_host_name(host))
+      table.set_dos(table.entries.size() - 1, *own);
+  }
+  give_dos_names(table, earlier,
+                 [&](size_t k) { return born.size() == sorted_host_names.size() ? born[k] : 0; });
+  std::vector<Bytes> names;
+  names.reserve(table.entries.size());
+  for (size_t k = 0; k < table.entries.size(); ++k) names.emplace_back(table.dos(k));
   return names;
 }
 

@@ -3,6 +3,7 @@
 // that host names without an 8.3 form are shown under, and wildcard matching.
 // All DOS names are code page 437 bytes; host names are UTF-8 (or raw bytes).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,18 +65,56 @@ ShortNameParts short_name_parts(std::string_view host);
 // NAME~N.EXT with the name part cut so that the whole stays within 8.
 Bytes short_name(const ShortNameParts& parts, int n);
 
-// DOS names for the host names of one directory, given in ascending byte
-// order (the result is parallel to the input). A host name that is an 8.3
-// name keeps its own form unless an earlier one already took it (case
-// duplicates); every other name gets the lowest free NAME~N.EXT, handed out in
-// the given order, so the names stay the same while the directory does.
+// The names of one directory in one buffer: each entry's host name and its
+// DOS name as places in it, the DOS name sharing the host name's bytes where
+// it is the same, so that a folder of many thousand entries costs a few bytes
+// an entry beyond its names.
+struct NameTable {
+  struct Entry {
+    uint32_t host_at = 0;
+    uint32_t dos_at = 0;
+    uint16_t host_len = 0;
+    uint8_t dos_len = 0;  // 0: no DOS name (yet)
+  };
+  std::string text;
+  std::vector<Entry> entries;
+
+  std::string_view host(size_t k) const {
+    return {text.data() + entries[k].host_at, entries[k].host_len};
+  }
+  std::string_view dos(size_t k) const {
+    return {text.data() + entries[k].dos_at, entries[k].dos_len};
+  }
+  // A new entry without DOS name; false (and nothing added) for a name too
+  // long for a host name, or when the buffer would outgrow its places.
+  bool add_host(std::string_view host);
+  // The DOS name of entry k (at most 12 bytes), at most twice per entry.
+  void set_dos(size_t k, std::string_view dos);
+  // The entry of a host name, among the first `sorted` entries (those in
+  // ascending byte order); size() where there is none.
+  size_t find_host(std::string_view host, size_t sorted) const;
+};
+
+// DOS names for the entries of a table whose host names stand in ascending
+// byte order, each with its own 8.3 form (dos_form_of_host_name) as DOS name
+// where it has one. A host name that is an 8.3 name keeps its own form
+// unless an earlier one already took it (case duplicates); every other name
+// gets the lowest free NAME~N.EXT, handed out in the table's order, so the
+// names stay the same while the directory does.
 // earlier: the short names this directory's long host names were given
 // before; a name still present keeps its short name, so a new long name that
 // sorts before it can never make an old short name lead to another entry, and
 // the short name of a name that has gone is given to no other long name.
-// born: when each entry came into being (parallel to the names; empty when
-// not known): numbers go out oldest first, so a name made later never takes
+// born(k): when entry k came into being, asked for the entries that need a
+// short name and have no 8.3 form of their own or share it (0 for the
+// others): numbers go out oldest first, so a name made later never takes
 // the number of an older entry in the next run either.
+// Returns the entries whose DOS name is not their own form, in order.
+std::vector<size_t> give_dos_names(NameTable& table, const std::map<std::string, Bytes>& earlier,
+                                   const std::function<int64_t(size_t)>& born);
+
+// The same for a list of host names in ascending byte order (the result is
+// parallel to the input); born parallel to the names, or empty when not known.
 std::vector<Bytes> assign_dos_names(const std::vector<std::string>& sorted_host_names,
                                     const std::map<std::string, Bytes>& earlier = {},
                                     const std::vector<int64_t>& born = {});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "platform/dosfs/dos_names.h"
 #include "platform/dosfs/dosfs_parts.h"
@@ -71,10 +72,10 @@ int walk_dirs(const std::vector<Bytes>& parts, size_t count, const std::string& 
     const Listing* listing = nullptr;
     int err = dirs.read(host_dir_of(root, host), listing);
     if (err) return dos_error_from_errno(err, false);
-    const HostEntry* e = listing->dos_entry(part);
+    const std::optional<HostEntry> e = listing->dos_entry(part);
     if (!e || e->kind != Kind::kDir) return kPathNotFound;
-    host.push_back(e->host);
-    names.push_back(e->dos);
+    host.emplace_back(e->host);
+    names.emplace_back(e->dos);
   }
   return 0;
 }
@@ -137,12 +138,12 @@ size_t follow_host_parts(const std::string& root, const std::vector<std::string>
   for (size_t k = 0; k < parts.size(); ++k) {
     const Listing* listing = nullptr;
     if (dirs.read(dir, listing) != 0) return k;
-    const HostEntry* e = listing->host_entry(parts[k]);
+    const std::optional<HostEntry> e = listing->host_entry(parts[k]);
     const Kind wanted = last_is_file && k + 1 == parts.size() ? Kind::kFile : Kind::kDir;
     if (!e || e->kind != wanted) return k;
-    host.push_back(e->host);
-    names.push_back(e->dos);
-    dir = join_host(dir, e->host);
+    host.emplace_back(e->host);
+    names.emplace_back(e->dos);
+    dir = join_host(dir, host.back());
   }
   return parts.size();
 }
@@ -254,7 +255,7 @@ int DosFs::find_file(const Bytes& path, Target& target) {
   const Listing* listing = nullptr;
   if (int err = listings_->read(place.host_path(), listing))
     return dos_error_from_errno(err, false);
-  if (const HostEntry* e = listing->dos_entry(target.name)) {
+  if (const std::optional<HostEntry> e = listing->dos_entry(target.name)) {
     target.found = true;
     target.kind = e->kind;
     target.host_name = e->host;
@@ -288,13 +289,13 @@ int DosFs::search(const Bytes& pattern, bool include_dirs, std::vector<DirEntry>
   const Listing* listing = nullptr;
   if (int err = listings_->read(place.host_path(), listing))
     return dos_error_from_errno(err, false);
-  for (const auto& e : listing->entries) {
+  // In the order of the DOS names.
+  for (uint32_t k : listing->by_dos) {
+    const HostEntry e = listing->entry(k);
     if (e.kind == Kind::kOther || (e.kind == Kind::kDir && !include_dirs)) continue;
     if (!dos_wildcard_match(name, e.dos)) continue;
-    out.push_back({e.dos, e.kind == Kind::kDir ? kAttrDirectory : uint8_t{0}});
+    out.push_back({Bytes(e.dos), e.kind == Kind::kDir ? kAttrDirectory : uint8_t{0}});
   }
-  std::sort(out.begin(), out.end(),
-            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   return 0;
 }
 

@@ -4,20 +4,24 @@
 // NAME~N.EXT), and the listings of a run with the short names handed out.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437/cp437.h"
+#include "platform/dosfs/dos_names.h"
 
 namespace tb::dos_detail {
 
-enum class Kind { kFile, kDir, kOther };
+enum class Kind : uint8_t { kFile, kDir, kOther };
 
-// One host directory entry under the DOS name it is known by.
+// One host directory entry under the DOS name it is known by; its names are
+// views into the listing, valid as long as the listing is and nothing is
+// added to it.
 struct HostEntry {
-  std::string host;
-  Bytes dos;
+  std::string_view host;
+  std::string_view dos;
   Kind kind;
 };
 
@@ -27,18 +31,20 @@ using ShortNames = std::map<std::string, std::map<std::string, Bytes>>;
 struct Listing {
   // The temporary files of unfinished writes in it, which it lists not.
   std::vector<std::string> temp_names;
-  std::vector<HostEntry> entries;
-  std::unordered_map<Bytes, size_t> by_dos;
-  std::unordered_map<std::string, size_t> by_host;
+  // The entries by host name, those this file system made after the reading
+  // at the end; their kinds beside them.
+  NameTable names;
+  std::vector<Kind> kinds;
+  size_t sorted = 0;
+  // All entries by DOS name.
+  std::vector<uint32_t> by_dos;
 
-  const HostEntry* dos_entry(const Bytes& dos_name) const {
-    auto it = by_dos.find(dos_name);
-    return it == by_dos.end() ? nullptr : &entries[it->second];
-  }
-  const HostEntry* host_entry(const std::string& host_name) const {
-    auto it = by_host.find(host_name);
-    return it == by_host.end() ? nullptr : &entries[it->second];
-  }
+  size_t size() const { return kinds.size(); }
+  HostEntry entry(size_t k) const { return {names.host(k), names.dos(k), kinds[k]}; }
+  std::optional<HostEntry> dos_entry(std::string_view dos_name) const;
+  std::optional<HostEntry> host_entry(std::string_view host_name) const;
+  // A file made after the reading.
+  void add(std::string_view host, std::string_view dos, Kind kind);
 };
 
 }  // namespace tb::dos_detail
@@ -58,7 +64,7 @@ struct DirListings {
   int read(const std::string& dir, const dos_detail::Listing*& out);
   // A file this file system made in dir, under its host and DOS name: a
   // listing of dir held already shows it.
-  void add_file(const std::string& dir, const std::string& host, const Bytes& dos);
+  void add_file(const std::string& dir, std::string_view host, std::string_view dos);
   void end_step() {
     if (hold == Hold::kStep) held.clear();
   }
