@@ -26,14 +26,21 @@ bool enter_directory(FileAccess& f, const Bytes& directory) {
   return try_fs(f, [&] { return f.fs.change_dir(target); });
 }
 
+// The directories, or the files, a search finds. The files come in the
+// order the ordered list shows them, so only as many are taken as it can
+// show: those left out are those the ordering would drop.
 void add_search(FileAccess& f, const Bytes& pattern, bool directories, EntryList& entries) {
-  std::vector<DirEntry> found;
-  if (!try_fs(f, [&] { return f.fs.search(pattern, true, found); })) return;
-  for (const DirEntry& e : found) {
-    bool is_dir = e.attr == kAttrDirectory;
-    if (directories && is_dir) entries.push_back(e.name + "\\");
-    if (!directories && !is_dir) entries.push_back(e.name);
-  }
+  try_fs(f, [&] {
+    return f.fs.search(pattern, true, [&](std::string_view name, uint8_t attr) {
+      const bool is_dir = attr == kAttrDirectory;
+      if (directories && is_dir) entries.push_back(Bytes(name) + "\\");
+      if (!directories && !is_dir) {
+        if (entries.size() >= static_cast<size_t>(kMaxEntries)) return false;
+        entries.emplace_back(name);
+      }
+      return true;
+    });
+  });
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ Bytes dialog_directory(DosFs& fs, const Bytes& directory);
 
 // Makes the directory's drive current and enters the directory, then lists
 // the drive entry, the parent entry (below a root), the sub-directories and
-// the files matching "*." + filter, in directory order. A directory that does
+// the files matching "*." + filter, in directory order; of the files only as
+// many as the ordered list can show (order_entry_list keeps the same ones
+// of a longer list). A directory that does
 // not exist (any more) is replaced by its nearest existing parent, so the list
 // always shows the directory its heading names. A search that fails adds
 // nothing and leaves the I/O error flag raised.

@@ -278,6 +278,13 @@ int DosFs::change_dir(const Bytes& path) {
 
 int DosFs::search(const Bytes& pattern, bool include_dirs, std::vector<DirEntry>& out) {
   out.clear();
+  return search(pattern, include_dirs, [&out](std::string_view name, uint8_t attr) {
+    out.push_back({Bytes(name), attr});
+    return true;
+  });
+}
+
+int DosFs::search(const Bytes& pattern, bool include_dirs, const SearchVisit& each) {
   // The pattern may carry a directory in front of the wildcard name.
   size_t cut = pattern.rfind('\\');
   if (cut == Bytes::npos && pattern.size() >= 2 && pattern[1] == ':') cut = 1;
@@ -294,7 +301,7 @@ int DosFs::search(const Bytes& pattern, bool include_dirs, std::vector<DirEntry>
     const HostEntry e = listing->entry(k);
     if (e.kind == Kind::kOther || (e.kind == Kind::kDir && !include_dirs)) continue;
     if (!dos_wildcard_match(name, e.dos)) continue;
-    out.push_back({Bytes(e.dos), e.kind == Kind::kDir ? kAttrDirectory : uint8_t{0}});
+    if (!each(e.dos, e.kind == Kind::kDir ? kAttrDirectory : uint8_t{0})) break;
   }
   return 0;
 }

@@ -97,6 +97,11 @@ class DosFs {
   // returned only when include_dirs is set. Never returns ".", ".." or dot files.
   // The entries come sorted by name; no match is an empty list and 0.
   int search(const Bytes& pattern, bool include_dirs, std::vector<DirEntry>& out);
+  // The same, each entry handed to `each` in that order (its name valid
+  // during the call) until it returns false: for a caller that keeps only
+  // some of a big folder's entries.
+  using SearchVisit = std::function<bool(std::string_view name, uint8_t attr)>;
+  int search(const Bytes& pattern, bool include_dirs, const SearchVisit& each);
 
   // The folder current at start (start_in), as "C:\KASSE\".
   const Bytes& start_dir() const { return start_dir_; }
