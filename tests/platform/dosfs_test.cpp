@@ -695,6 +695,35 @@ TEST_F(DosFsTest, AListingHeldForAStepIsReadOnceAndAnewAtTheNextStep) {
   EXPECT_EQ(std::count(made.begin(), made.end(), "opendir " + kasse), 2);
 }
 
+// A file made within the step is found in the held listing by its DOS name
+// and by its host name, and listed among the others in the order of the
+// names; the listing read before it still finds its entries by either name.
+TEST_F(DosFsTest, AFileMadeWithinTheStepIsFoundByEitherNameAndListedInOrder) {
+  fs.hold_listings_per_step();
+  test::HostCallFaults calls;
+  std::vector<DirEntry> found;
+  ASSERT_EQ(fs.search("*.*", true, found), 0);
+  for (const char* name : {"ZZ.TRM", "AA.TRM", "KA.TRM"}) {
+    int h = -1;
+    ASSERT_EQ(fs.open_write(name, h), 0) << name;
+    ASSERT_EQ(fs.write_bytes(h, name), 0);
+    ASSERT_EQ(fs.close_all(), 0);
+  }
+  ASSERT_EQ(fs.search("*.TRM", false, found), 0);
+  std::vector<Bytes> names;
+  for (const DirEntry& e : found) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<Bytes>{"AA.TRM", "B.TRM", "JAN91.TRM", "KA.TRM", "KASSEN~1.TRM",
+                                       "LINK.TRM", "M\x8eRZ.TRM", "ZZ.TRM"}));
+  EXPECT_EQ(read_all("KA.TRM"), std::make_pair(0, std::string("KA.TRM")));
+  EXPECT_EQ(fs.dos_path_of(kasse + "/AA.TRM", 'C'), "C:\\KASSE\\AA.TRM");
+  EXPECT_EQ(fs.dos_path_of(kasse + "/Kassenbuch 2026.trm", 'C'), "C:\\KASSE\\KASSEN~1.TRM");
+  EXPECT_EQ(fs.dos_path_of(kasse + "/Jan91.trm", 'C'), "C:\\KASSE\\JAN91.TRM");
+  EXPECT_EQ(fs.host_path("C:\\KASSE\\KASSEN~1.TRM"), kasse + "/Kassenbuch 2026.trm");
+  EXPECT_EQ(fs.host_path("C:\\KASSE\\M\x8eRZ.TRM"), kasse + "/M\xC3\xA4rz.trm");
+  const auto& made = calls.calls_with_paths();
+  EXPECT_EQ(std::count(made.begin(), made.end(), "opendir " + kasse), 1);
+}
+
 TEST_F(DosFsTest, WritesANewFileUnderItsCapitalName) {
   int h = -1;
   ASSERT_EQ(fs.open_write("neu.trm", h), 0);
