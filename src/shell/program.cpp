@@ -64,9 +64,14 @@ std::string rescue_month(Program& p, int signal) {
 }  // namespace
 
 int run_program(Program& p) {
+  // A folder is read once per step, and anew at the next; once the program
+  // is over, at every lookup again.
+  p.plat.fs.hold_listings_per_step();
+  struct StepsOver {
+    DosFs& fs;
+    ~StepsOver() { fs.read_listings_anew(); }
+  } steps_over{p.plat.fs};
   try {
-    // A folder is read once per step, and anew at the next.
-    p.plat.fs.hold_listings_per_step();
     prepare(p);
     while (restart_and_dispatch(p)) {
     }

@@ -695,6 +695,30 @@ TEST_F(DosFsTest, AListingHeldForAStepIsReadOnceAndAnewAtTheNextStep) {
   EXPECT_EQ(std::count(made.begin(), made.end(), "opendir " + kasse), 2);
 }
 
+// Holding per step asked for again goes on with the step it is in (the
+// terminal's start walks down to its folder before the program asks for it);
+// once the program's steps are over, every lookup reads anew.
+TEST_F(DosFsTest, HoldingPerStepAskedAgainGoesOnAndEndsWithTheProgram) {
+  test::HostCallFaults calls;
+  auto reads = [&] {
+    const auto& made = calls.calls_with_paths();
+    return std::count(made.begin(), made.end(), "opendir " + kasse);
+  };
+  std::vector<DirEntry> found;
+  fs.hold_listings_per_step();
+  ASSERT_EQ(fs.search("*.TRM", false, found), 0);
+  fs.hold_listings_per_step();
+  ASSERT_EQ(fs.search("*.TRM", false, found), 0);
+  EXPECT_EQ(reads(), 1);
+  fs.end_step();
+  ASSERT_EQ(fs.search("*.TRM", false, found), 0);
+  EXPECT_EQ(reads(), 2);
+  fs.read_listings_anew();
+  ASSERT_EQ(fs.search("*.TRM", false, found), 0);
+  ASSERT_EQ(fs.search("*.TRM", false, found), 0);
+  EXPECT_EQ(reads(), 4);
+}
+
 // A file made within the step is found in the held listing by its DOS name
 // and by its host name, and listed among the others in the order of the
 // names; the listing read before it still finds its entries by either name.

@@ -153,8 +153,14 @@ size_t follow_host_parts(const std::string& root, const std::vector<std::string>
 void DosFs::hold_listings() { listings_->hold = DirListings::Hold::kRun; }
 
 void DosFs::hold_listings_per_step() {
+  if (listings_->hold == DirListings::Hold::kStep) return;
   listings_->hold = DirListings::Hold::kStep;
   listings_->end_step();
+}
+
+void DosFs::read_listings_anew() {
+  listings_->hold = DirListings::Hold::kLast;
+  listings_->held.clear();
 }
 
 void DosFs::end_step() { listings_->end_step(); }

@@ -66,8 +66,13 @@ class DosFs {
   // this file system made in it meanwhile; end_step drops them, so that a
   // change someone else made is seen at the next step (poll_key ends the
   // step). The screen program runs so; until then each lookup reads anew.
+  // Asked again while they are held so, the step goes on: the terminal holds
+  // them from the walk down to the start folder on, the first part of the
+  // start.
   void hold_listings_per_step();
   void end_step();
+  // From now on each lookup reads anew again (the program's steps are over).
+  void read_listings_anew();
   // From now on the listings are held for the whole run: for a run that
   // only reads files (the commands), so that files named by the thousand in
   // one folder cost one reading of it, not one each.

@@ -355,6 +355,8 @@ TerminalPlatform::TerminalPlatform() : impl_(std::make_unique<Impl>()) {
   printer.pdf_renderer = find_pdf_renderer();
   printer.program_dir = program_dir();
   printer.end_signal = caught_end_signal;
+  // The walk down to the start folder is the first part of the start's step.
+  fs.hold_listings_per_step();
   mount_host_drives(fs, printer.start_dir);
   impl_->end_signals.emplace();
   impl_->start_curses();
