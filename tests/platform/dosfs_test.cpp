@@ -405,6 +405,15 @@ TEST_F(DosFsTest, BulkReadsKeepAPrefixAndStopAtTheirStopsAcrossTheBuffer) {
   EXPECT_EQ(fs.peek_byte(h, b), 0);
   EXPECT_EQ(b, '\r');
 
+  // A dropped byte between kept ones, and the keeping ends within a run:
+  // the rest up to the stop is passed over.
+  ASSERT_EQ(fs.open_read("BIG.TRM", h), 0);
+  Bytes between;
+  EXPECT_EQ(fs.read_up_to(h, "\r", "o", 4, between), 0);
+  EXPECT_EQ(between, "Kpfx");
+  EXPECT_EQ(fs.peek_byte(h, b), 0);
+  EXPECT_EQ(b, '\r');
+
   Bytes none;
   EXPECT_EQ(fs.read_up_to(99, "\r", "", 10, none), kBadFileNumber);
   EXPECT_EQ(fs.skip_over(99, " "), kBadFileNumber);

@@ -245,10 +245,14 @@ int DosFs::read_up_to(int handle, std::string_view stops, std::string_view dropp
     const char* from = f->buffer.data() + f->pos;
     const char* end = f->buffer.data() + f->buffer.size();
     const char* at = find_stop(from, end, stop, stops);
-    for (const char* c = from; c < at && kept < keep; ++c) {
-      if (drop(*c)) continue;
-      out += *c;
-      ++kept;
+    // The kept bytes go over in runs between dropped ones: with none
+    // dropped, all up to the stop at once.
+    for (const char* c = from; c < at && kept < keep;) {
+      const char* run_end = dropped.empty() ? at : std::find_if(c, at, drop);
+      const size_t n = std::min(static_cast<size_t>(run_end - c), keep - kept);
+      out.append(c, n);
+      kept += n;
+      c = run_end < at ? run_end + 1 : at;  // past the dropped byte
     }
     f->pos += static_cast<size_t>(at - from);
     if (at < end) break;
