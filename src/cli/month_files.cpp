@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "files/change_log.h"
 #include "files/fileops.h"
 #include "platform/dosfs/dos_names.h"
 #include "platform/dosfs/dosfs.h"
@@ -25,6 +26,9 @@ bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<s
                        std::vector<LoadedMonth>& months, Output& err, Closings closings,
                        const MonthRead& read, const KnownClosings& known) {
   std::vector<std::string> unreached, unread;
+  // Each folder's log read once for the closings of all its months.
+  FolderClosings read_once;
+  const KnownClosings once = [&](const Bytes& dir) { return folder_closings(f, dir, read_once); };
   months.clear();
   months.reserve(files.size());
   for (const std::string& file : files) {
@@ -37,7 +41,8 @@ bool read_named_months(CommandPlatform& plat, FileAccess& f, const std::vector<s
     } else if (std::string problem = read_month_into(f, {name, path}, months); !problem.empty()) {
       unread.push_back(std::move(problem));
     } else {
-      if (closings == Closings::kRead) read_closing_into(f, path, months.back(), known);
+      if (closings == Closings::kRead)
+        read_closing_into(f, path, months.back(), known ? known : once);
       if (read) read(months.back(), path);
     }
   }

@@ -27,7 +27,8 @@ std::string unreachable(const std::string& host_path);
 // others are in months either way. The months carry their names as the
 // messages show them.
 // With Closings::kRead, each month also tells whether it is closed for good.
-// known: the closings of logs read anyway, as month_closing takes them.
+// known: the closings of logs read anyway, as month_closing takes them;
+// without it each folder's log is read once for the closings of its months.
 // read: where given, called for each month read, with its DOS path while
 // that still leads to it.
 enum class Closings { kIgnore, kRead };

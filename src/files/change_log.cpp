@@ -234,23 +234,11 @@ std::optional<MonthClosing> closing_under_name(FileAccess& f, const Bytes& path,
       if (same_host_name(c.host_name, host_name)) return c;
     return std::nullopt;
   }
-  int handle = -1;
-  if (f.fs.open_read(change_log_beside(path), handle) != 0) {
-    f.fs.close_all();
-    return std::nullopt;
-  }
   std::optional<MonthClosing> found;
-  uint8_t next = 0;
-  while (!found && f.fs.peek_byte(handle, next) == 0) {
-    std::string line;
-    if (f.fs.read_up_to(handle, "\n", "", kLongestClosing + 1, line) != 0) break;
-    if (f.fs.peek_byte(handle, next) == 0) f.fs.read_byte(handle, next);  // its line end
-    MonthClosing c;
-    if (line.size() <= kLongestClosing && parse_closing_entry(split_chained(line).text, c) &&
-        same_host_name(c.host_name, host_name))
-      found = c;
-  }
-  f.fs.close_all();
+  read_log_closings(f, change_log_beside(path), [&](const MonthClosing& c) {
+    if (same_host_name(c.host_name, host_name)) found = c;
+    return !found;
+  });
   return found;
 }
 
@@ -276,6 +264,40 @@ std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path,
   const Bytes file = replaced_file(f, path);
   if (file.empty() || file == path) return std::nullopt;
   return closing_under_name(f, file, known);
+}
+
+void read_log_closings(FileAccess& f, const Bytes& log_path, const ClosingSink& take) {
+  int handle = -1;
+  if (f.fs.open_read(log_path, handle) != 0) {
+    f.fs.close_all();
+    return;
+  }
+  uint8_t next = 0;
+  std::string line;  // one for all lines, so that its room is taken once
+  while (f.fs.peek_byte(handle, next) == 0) {
+    line.clear();
+    if (f.fs.read_up_to(handle, "\n", "", kLongestClosing + 1, line) != 0) break;
+    if (f.fs.peek_byte(handle, next) == 0) f.fs.read_byte(handle, next);  // its line end
+    MonthClosing c;
+    if (line.size() <= kLongestClosing && parse_closing_entry(split_chained(line).text, c) &&
+        !take(c))
+      break;
+  }
+  f.fs.close_all();
+}
+
+const std::vector<MonthClosing>* folder_closings(FileAccess& f, const Bytes& dir,
+                                                 FolderClosings& read) {
+  const std::string host = f.fs.host_path(dir);
+  if (host.empty()) return nullptr;
+  const auto [at, fresh] = read.try_emplace(host);
+  std::vector<MonthClosing>& closings = at->second;
+  if (fresh)
+    read_log_closings(f, dir + change_log_name(), [&](const MonthClosing& c) {
+      closings.push_back(c);
+      return true;
+    });
+  return &closings;
 }
 
 int put_closing_on_record(FileAccess& f, const Bytes& named, const Moment& now, MonthClosing& out,

@@ -8,6 +8,7 @@
 // afterwards whether the save reached it. Lines are only ever appended, and
 // they are on the disk before the month file replaces the old one.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,23 @@ Bytes change_log_beside(const Bytes& path);
 using KnownClosings = std::function<const std::vector<MonthClosing>*(const Bytes& dir)>;
 std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path,
                                           const KnownClosings& known = {});
+
+// Hands the closings that the log at log_path records to take, in the order
+// of their lines, until take returns false: the closings month_closing looks
+// through. A log that cannot be opened has none; one that cannot be read
+// further none after that. Closes all files; the I/O error flag stays as it
+// was.
+using ClosingSink = std::function<bool(const MonthClosing& closing)>;
+void read_log_closings(FileAccess& f, const Bytes& log_path, const ClosingSink& take);
+
+// The closings of each folder's log, each log read once however many of its
+// months month_closing is asked about (by the folder's host path).
+using FolderClosings = std::map<std::string, std::vector<MonthClosing>>;
+// The closings of the log in the folder at dir (a DOS path), read the first
+// time asked: what KnownClosings gives for it. nullptr where the drives do
+// not reach the folder.
+const std::vector<MonthClosing>* folder_closings(FileAccess& f, const Bytes& dir,
+                                                 FolderClosings& read);
 
 // Longer than any closing entry (a host name of 255 bytes, every one a
 // doubled quote); longer lines are other entries or none.

@@ -217,6 +217,51 @@ TEST_F(ClosedMonth, ALinkToAClosedMonthIsTheClosedMonth) {
   EXPECT_TRUE(month_closing(p, "C:\\KASSE\\JUNI26.TRM"));
 }
 
+// A command asks for the closings of many months: each folder's log is read
+// once for all of them, and says of each month what reading it for that
+// month alone says, through links, with a log missing or a folder or a FIFO
+// in its place, and with lines of older versions that have no chain value.
+TEST_F(ClosedMonth, EachFoldersLogReadOnceSaysWhatReadingItForEachMonthSays) {
+  const MonthClosing mai = close("C:\\KASSE\\MAI26.TRM");
+  MonthClosing again;
+  ASSERT_EQ(put_closing_on_record(p, "C:\\KASSE\\MAI26.TRM", kLater, again), 0);
+  file("archiv/Mai26.trm", bytes);  // the same name in another folder
+  ASSERT_EQ(symlink(host("kasse/Mai26.trm").c_str(), host("archiv/LINK.TRM").c_str()), 0);
+  ASSERT_EQ(symlink(host("kasse/JUNI26.TRM").c_str(), host("archiv/J.TRM").c_str()), 0);
+  file("alt/Juli26.trm", bytes);
+  file("alt/AUG26.TRM", bytes);
+  MonthClosing old_line;
+  old_line.time = kClosed;
+  old_line.file = "JULI26.TRM";
+  old_line.host_name = "Juli26.trm";
+  old_line.sha256 = sha256(bytes);
+  file("alt/KASSEBUC.LOG", "irgendwas\n" + format_closing_entry(old_line) + "\n");
+  file("ordner/SEP26.TRM", bytes);
+  dir("ordner/KASSEBUC.LOG");
+  file("fifo/OKT26.TRM", bytes);
+  ASSERT_EQ(mkfifo(host("fifo/KASSEBUC.LOG").c_str(), 0600), 0);
+  const struct {
+    Bytes path;
+    std::optional<MonthClosing> closing;
+  } cases[] = {
+      {"C:\\KASSE\\MAI26.TRM", mai},           {"C:\\KASSE\\JUNI26.TRM", std::nullopt},
+      {"C:\\ARCHIV\\MAI26.TRM", std::nullopt}, {"C:\\ARCHIV\\LINK.TRM", mai},
+      {"C:\\ARCHIV\\J.TRM", std::nullopt},     {"C:\\ALT\\JULI26.TRM", old_line},
+      {"C:\\ALT\\AUG26.TRM", std::nullopt},    {"C:\\ORDNER\\SEP26.TRM", std::nullopt},
+      {"C:\\FIFO\\OKT26.TRM", std::nullopt},   {"C:\\KASSE\\MAI26.TRM", mai},
+  };
+  FolderClosings read;
+  const KnownClosings once = [&](const Bytes& d) { return folder_closings(p, d, read); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    p.io_error = 0;
+    EXPECT_EQ(month_closing(p, c.path), c.closing);
+    EXPECT_EQ(month_closing(p, c.path, once), c.closing);
+    EXPECT_EQ(p.io_error, 0);
+  }
+  EXPECT_EQ(read.size(), 5u);  // one reading for each folder
+}
+
 // --lock takes the write permission away; a file that nobody may write is
 // read-only for the program, root too, so a closed month whose log went
 // missing or was cut before its closing is still not written.
