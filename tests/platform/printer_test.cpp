@@ -178,11 +178,12 @@ TEST_F(Delivery, ACommandThatDoesNotTakeTheJobIsEndedWithAllItStarted) {
 // over a slow line) has answered: its end is waited for, however long it
 // takes, and only a signal ends the wait.
 TEST_F(Delivery, ACommandThatHasTakenTheWholeJobMayTakeLongToEnd) {
-  settings.answer_timeout = std::chrono::milliseconds(300);
+  // An answer time a loaded machine's shell reaches its cat within.
+  settings.answer_timeout = std::chrono::seconds(1);
   const auto start = std::chrono::steady_clock::now();
-  PrintResult r = deliver("|cat > '" + here("got.prn") + "'; sleep 1");
+  PrintResult r = deliver("|cat > '" + here("got.prn") + "'; sleep 2");
   EXPECT_EQ(r.error, 0) << r.cause;
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(read_file(here("got.prn")), kJob);
 
   // Taken whole, then never ended: the wait goes on past the answer time
@@ -199,11 +200,11 @@ TEST_F(Delivery, ACommandThatHasTakenTheWholeJobMayTakeLongToEnd) {
 }
 
 TEST_F(Delivery, ACommandThatKeepsReadingIsGivenTheTimeItNeeds) {
-  // Twenty lines, one each 50 ms: a second in all, longer than the answer
+  // Forty lines, one each 50 ms: two seconds in all, longer than the answer
   // time, but it never stops taking the job.
-  settings.answer_timeout = std::chrono::milliseconds(300);
+  settings.answer_timeout = std::chrono::seconds(1);
   job.bytes.clear();
-  for (int i = 0; i < 20; ++i) job.bytes += "line\r\n";
+  for (int i = 0; i < 40; ++i) job.bytes += "line\r\n";
   EXPECT_EQ(deliver("|while read -r line; do sleep 0.05; done").error, 0);
 }
 
@@ -258,11 +259,12 @@ TEST_F(Delivery, AFailedCommandsLastLinesOfStandardErrorFollowTheReason) {
                          "\" (Status 1)\n"
                          "lp: Zeile 4\nlp: Zeile 5\nlp: Zeile 6\nlp: Zeile 7\n"
                          "lp: Error - No default destination");
-  // One that does not take the job says its last words too.
-  settings.answer_timeout = std::chrono::milliseconds(100);
+  // One that does not take the job says its last words too (the wait long
+  // enough for a loaded machine to start the shell that says them).
+  settings.answer_timeout = std::chrono::seconds(2);
   r = deliver("|echo wartet auf Papier >&2; exec sleep 100000");
   EXPECT_EQ(r.error, kDeviceTimeout);
-  EXPECT_TRUE(r.cause.ends_with("(keine Antwort in 100 ms)\nwartet auf Papier")) << r.cause;
+  EXPECT_TRUE(r.cause.ends_with("(keine Antwort in 2 s)\nwartet auf Papier")) << r.cause;
   settings.answer_timeout = std::chrono::seconds(20);
   r = deliver("|cat > /dev/null; echo alles gut >&2");
   EXPECT_EQ(r.error, 0);
