@@ -1,8 +1,11 @@
 // --check: the months of a year checked against each other, the history of
 // each in the change log beside it, and the statements' PDFs among them
 // against the month files they name.
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <map>
 
 #include "cli/commands.h"
@@ -30,14 +33,31 @@ struct MonthState {
 };
 
 // Far larger than any statement the PDF maker draws.
-constexpr std::streamsize kLargestPdf = std::streamsize{64} << 20;
+constexpr size_t kLargestPdf = size_t{64} << 20;
 
-// Reads a PDF whole; false when it cannot be read.
+// Reads a PDF whole; false when it cannot be read. Only a plain file is
+// read: a folder, a FIFO or a device is never waited on or read from.
 bool read_pdf(const std::string& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad() && static_cast<std::streamsize>(bytes.size()) <= kLargestPdf;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bytes.clear();
+  if (ok && st.st_size > 0 && static_cast<size_t>(st.st_size) <= kLargestPdf)
+    bytes.reserve(static_cast<size_t>(st.st_size));
+  char buffer[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+    ok = bytes.size() <= kLargestPdf;
+  }
+  ::close(fd);
+  return ok;
 }
 
 // The line of a statement's PDF: whether it was printed from one of the

@@ -415,6 +415,28 @@ TEST_F(History, AStatementsPdfNamesItsSourceAndIsCheckedAgainstTheMonthFile) {
   EXPECT_TRUE(has_line(r.out, "LEER.PDF: keine Quelle vermerkt")) << r.out;
 }
 
+// A PDF named for the check that is no plain file is said so and the year is
+// not checked; a FIFO is never waited on, a folder never read.
+TEST_F(History, APdfThatIsNoPlainFileIsToldAndNotWaitedOn) {
+  three_saves();
+  std::filesystem::create_directory(here("ORDNER.PDF"));
+  ASSERT_EQ(::mkfifo(here("ROHR.PDF").c_str(), 0600), 0);
+  const struct {
+    const char* pdf;
+    const char* said;
+  } cases[] = {
+      {"ORDNER.PDF", "tarumbello: ORDNER.PDF: ist ein Ordner"},
+      {"ROHR.PDF", "tarumbello: ROHR.PDF: ist keine reguläre Datei"},
+      {"FEHLT.PDF", "tarumbello: FEHLT.PDF: nicht gefunden"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = check({"MAI26.TRM", c.pdf});
+    EXPECT_EQ(r.status, 2) << c.pdf << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.pdf;
+    EXPECT_TRUE(has_line(r.err, c.said)) << r.err;
+  }
+}
+
 TEST(ShortfallByDate, OnlyTheEndOfEachDayCounts) {
   const struct {
     const char* what;

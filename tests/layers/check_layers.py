@@ -12,8 +12,8 @@ build enforces the order: for every library it runs the library's own compile
 command (from BUILD_DIR/compile_commands.json) on a file that includes a
 header of each folder. An include of a folder below must compile, one of a
 folder above or beside must fail as a header that is not there. Last, that
-the program's executable holds nothing of the tests' headless platform, and
-the README's picture of the layers draws each folder once, above those it links.
+the program's executable holds nothing of the tests' headless platform nor
+of the C++ stream library and its locales, and the README's picture of the layers draws each folder once, above those it links.
 
 Prints what is wrong and exits with 1, or exits with 0.
 """
@@ -294,15 +294,25 @@ def check_build(src, build, problems):
         print(f"{len(jobs)} includes tried with the compile commands of {len(libraries)} libraries")
 
 
-def check_no_test_support(build, problems):
-    """The headless platform of the tests is no part of the program."""
+def check_program_image(build, problems):
+    """Neither the headless platform of the tests nor the stream library is part of the program."""
     program = os.path.join(build, "tarumbello")
     if not os.path.exists(program):
         problems.append(f"{program} is missing: build it first")
         return
     with open(program, "rb") as f:
-        if b"HeadlessPlatform" in f.read():
-            problems.append(f"{program} holds the headless platform of the tests")
+        image = f.read()
+    if b"HeadlessPlatform" in image:
+        problems.append(f"{program} holds the headless platform of the tests")
+    # Any stream (<iostream>, <fstream>, <sstream>) or <regex> brings the
+    # names of std::ios_base or std::locale along, in its type information
+    # and symbols; their locale code costs the start hundreds of kB of
+    # resident memory. The program writes through cli/output.h and reads
+    # with plain system calls instead.
+    for mangled, what in ((b"St8ios_base", "std::ios_base"), (b"St6locale", "std::locale")):
+        if mangled in image:
+            problems.append(f"{program} holds {what}: the C++ stream library or its locales "
+                            "came in (docs/PERFORMANCE.md, Peak memory)")
 
 
 def main():
@@ -322,7 +332,7 @@ def main():
         first = graph[cycle[0]][cycle[1]]
         problems.append(f"the folders include each other in a cycle: {steps} (first: {first})")
     check_build(src, build, problems)
-    check_no_test_support(build, problems)
+    check_program_image(build, problems)
     for p in problems:
         print(p)
     if problems:
