@@ -23,7 +23,7 @@ INSTALL_PACKAGES := $(RUN_PACKAGES) scdoc groff-base
 DEB_PACKAGES     := $(INSTALL_PACKAGES) dpkg-dev file lintian
 # The tests also build the package, complete in bash and print through a CUPS
 # server of their own to a PDF printer.
-TEST_PACKAGES    := $(DEB_PACKAGES) googletest libgtest-dev libbenchmark-dev tmux man-db \
+TEST_PACKAGES    := $(DEB_PACKAGES) googletest libgtest-dev libgmock-dev libbenchmark-dev tmux man-db \
                     poppler-utils hledger ledger python3 clang-tidy clang-format bash-completion cups \
                     printer-driver-cups-pdf time
 # The programs the benchmarks measure against.

@@ -38,8 +38,8 @@ struct DirEntry {
   uint8_t attr;  // 16 for a directory, 0 for a plain file
 };
 
-struct OpenFile;     // defined in dosfs.cpp
-struct DirListings;  // defined in dosfs.cpp
+struct OpenFile;     // defined in open_files.cpp
+struct DirListings;  // defined in host_scan.h
 
 // The bytes a host file held when this program read or wrote it: a file that
 // no longer holds them was changed by someone else in between.
@@ -144,6 +144,9 @@ class DosFs {
   // gigabytes is passed over at the speed of the disk. 0 or a read error.
   int read_up_to(int handle, std::string_view stops, std::string_view dropped, size_t keep,
                  Bytes& out);
+  // Takes the next bytes, at most `most` of them, onto out: fewer only at the
+  // end of the file, 62 when none are left.
+  int read_bytes(int handle, size_t most, Bytes& out);
   // Takes the bytes that are in set, up to the first one that is not.
   int skip_over(int handle, std::string_view set);
   // Buffered: a write error may show only here or at close_all. A handle that
@@ -228,8 +231,8 @@ class DosFs {
     std::vector<std::string> cwd_host;  // host names of the parts of cwd
     std::vector<Bytes> cwd_names;       // their DOS names
   };
-  struct Place;   // a directory on a ready drive (dosfs.cpp)
-  struct Target;  // a file name in such a directory (dosfs.cpp)
+  struct Place;   // a directory on a ready drive (dosfs_parts.h)
+  struct Target;  // a file name in such a directory (dosfs_parts.h)
 
   int drive_ready(char letter, Drive*& drive);
   // The directory of a path: its drive ready, its parts walked from the
