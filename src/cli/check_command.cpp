@@ -15,16 +15,11 @@
 #include "export/year_check.h"
 #include "files/statement_source.h"
 #include "platform/dosfs/dos_names.h"
+#include "platform/dosfs/host_paths.h"
+#include "platform/printer/printer.h"
 
 namespace tb::cli {
 namespace {
-
-bool is_pdf(const std::string& file) {
-  if (file.size() < 4) return false;
-  std::string ext = file.substr(file.size() - 4);
-  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return ext == ".pdf";
-}
 
 // A month file as a statement names it.
 struct MonthState {
@@ -88,7 +83,7 @@ int run_check(const Options& o, Io io) {
   FileAccess files{plat.fs};
   std::vector<std::string> month_files;
   std::vector<std::string> pdfs;
-  for (const std::string& file : o.files) (is_pdf(file) ? pdfs : month_files).push_back(file);
+  for (const std::string& file : o.files) (names_pdf(file) ? pdfs : month_files).push_back(file);
   std::vector<LoadedMonth> months;
   MonthProofs proofs;
   std::vector<MonthState> states;
@@ -96,15 +91,10 @@ int run_check(const Options& o, Io io) {
     // The file's bytes are read once for both, where the history read them.
     std::optional<Sha256Digest> digest = proofs.prove(plat, files, m, path);
     if (Sha256Digest d{}; !digest && file_digest(files, path, d) == 0) digest = d;
-    const std::string host = plat.fs.host_path(path);
-    states.push_back({host.substr(host.rfind('/') + 1), digest ? hex(*digest) : ""});
+    states.push_back({file_name_of(plat.fs.host_path(path)), digest ? hex(*digest) : ""});
   };
-  // The closings come from the log read for the history; a log that cannot
-  // be read is looked through as month_closing does.
-  auto known = [&](const Bytes& dir) -> const std::vector<MonthClosing>* {
-    const FolderLog& log = proofs.log_of(plat, files, dir);
-    return log.found ? &log.closings : nullptr;
-  };
+  // The closings come from the log read for the history.
+  const KnownClosings known = proofs.known_closings(plat, files);
   // A year with a file that cannot be read cannot be checked.
   bool readable =
       read_named_months(plat, files, month_files, months, io.err, Closings::kRead, prove, known);

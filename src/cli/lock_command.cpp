@@ -43,7 +43,8 @@ int run_lock(const Options& o, Io io) {
   MonthProofs proofs;
   if (!read_named_months(
           plat, files, o.files, months, io.err, Closings::kRead,
-          [&](const LoadedMonth& m, const Bytes& path) { proofs.prove(plat, files, m, path); })) {
+          [&](const LoadedMonth& m, const Bytes& path) { proofs.prove(plat, files, m, path); },
+          proofs.known_closings(plat, files))) {
     io.err << "tarumbello: nichts festgeschrieben\n";
     return 2;
   }

@@ -8,6 +8,7 @@
 #include "files/settings.h"
 #include "platform/command_platform.h"
 #include "platform/dosfs/dos_names.h"
+#include "platform/dosfs/host_paths.h"
 #include "platform/error.h"
 
 namespace tb::cli {
@@ -33,8 +34,7 @@ bool month_and_log_dir(CommandPlatform& plat, const std::string& named, MonthIde
     month.file = path.substr(cut);
     // Its history is that of the file by its own name, not of every file
     // that had its short name before.
-    const std::string host = plat.fs.host_path(path);
-    month.host = host.substr(host.rfind('/') + 1);
+    month.host = file_name_of(plat.fs.host_path(path));
     return true;
   }
   const size_t slash = named.rfind('/');

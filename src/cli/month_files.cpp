@@ -8,6 +8,7 @@
 #include "files/fileops.h"
 #include "platform/dosfs/dos_names.h"
 #include "platform/dosfs/dosfs.h"
+#include "platform/dosfs/host_paths.h"
 
 namespace tb::cli {
 
@@ -17,7 +18,7 @@ std::string unreachable(const std::string& host_path) {
   if (::stat(host_path.c_str(), &st) != 0) return read_problem(dos_error_from_errno(errno, true));
   if (S_ISDIR(st.st_mode)) return "ist ein Ordner";
   if (!S_ISREG(st.st_mode)) return "ist keine reguläre Datei";
-  if (host_path.substr(host_path.rfind('/') + 1).starts_with("."))
+  if (file_name_of(host_path).starts_with("."))
     return "ist eine versteckte Datei (Name mit Punkt am Anfang), die das Programm nicht sieht";
   return "nicht lesbar";
 }
@@ -55,6 +56,13 @@ const FolderLog& MonthProofs::log_of(CommandPlatform& plat, FileAccess& f, const
   auto [log, fresh] = logs.try_emplace(plat.fs.host_path(dir));
   if (fresh) read_folder_log(f, dir, log->second);
   return log->second;
+}
+
+KnownClosings MonthProofs::known_closings(CommandPlatform& plat, FileAccess& f) {
+  return [this, &plat, &f](const Bytes& dir) -> const std::vector<MonthClosing>* {
+    const FolderLog& log = log_of(plat, f, dir);
+    return log.found ? &log.closings : nullptr;
+  };
 }
 
 std::optional<Sha256Digest> MonthProofs::prove(CommandPlatform& plat, FileAccess& f,

@@ -63,6 +63,10 @@ struct MonthProofs {
   // Gives back the SHA-256 of the file's bytes where the history read them.
   std::optional<Sha256Digest> prove(CommandPlatform& plat, FileAccess& f, const LoadedMonth& m,
                                     const Bytes& path);
+  // The closings of each folder from the log read for the proofs, as
+  // month_closing takes them; a log that cannot be read is looked through as
+  // month_closing does.
+  KnownClosings known_closings(CommandPlatform& plat, FileAccess& f);
 };
 
 }  // namespace tb::cli

@@ -8,6 +8,7 @@
 #include "files/log_chain.h"
 #include "files/picture.h"
 #include "platform/dosfs/dos_names.h"
+#include "platform/dosfs/host_paths.h"
 #include "platform/error.h"
 
 namespace tb {
@@ -206,19 +207,13 @@ std::string format_log_line(const LogLine& l) {
 int read_log_lines(FileAccess& f, const Bytes& log_path, const LogLineSink& sink) {
   int handle = -1;
   if (int e = f.fs.open_read(log_path, handle); e != 0) return e;
-  size_t number = 0;
-  int error = 0;
-  uint8_t next = 0;
-  std::string line;  // one for all lines, so that its room is taken once
-  while ((error = f.fs.peek_byte(handle, next)) == 0) {
-    line.clear();
-    if ((error = f.fs.read_up_to(handle, "\n", "", kLongestLogLine + 1, line)) != 0) break;
-    const bool ended = f.fs.peek_byte(handle, next) == 0;
-    if (ended) f.fs.read_byte(handle, next);  // its line end
-    sink(++number, line, ended ? "\n" : "");
-  }
+  const int error = take_log_lines(f, handle, kLongestLogLine + 1,
+                                   [&](size_t number, std::string_view text, std::string_view end) {
+                                     sink(number, text, end);
+                                     return true;
+                                   });
   close_all_files(f);
-  return error == kInputPastEnd ? 0 : error;
+  return error;
 }
 
 bool MonthIdentity::matches(const Bytes& line_file, const std::string& line_host) const {
@@ -325,7 +320,6 @@ int read_folder_log(FileAccess& f, const Bytes& log_dir, FolderLog& out) {
   out.chain_break = chain.first_break();
   out.chained_lines = chain.chained();
   out.lines = chain.lines();
-  out.chain_value = chain.value();
   return 0;
 }
 
@@ -340,8 +334,7 @@ MonthHistory month_history(FileAccess& f, const Bytes& month_path, const MonthRe
   }
   if (!log->found) return h;  // no log beside the file: nothing to prove by
   MonthIdentity who{month_path.substr(cut), ""};
-  const std::string host_path = f.fs.host_path(month_path);
-  who.host = host_path.substr(host_path.rfind('/') + 1);
+  who.host = file_name_of(f.fs.host_path(month_path));
   Sha256Digest digest_now{};
   if (file_digest(f, month_path, digest_now) != 0) return h;
   h.digest = digest_now;
@@ -353,16 +346,12 @@ MonthHistory month_history(FileAccess& f, const Bytes& month_path, const MonthRe
   for (const LogItem& item : log->items)
     if (ours[item.file]) items.push_back(&item);
   h.log_found = true;
-  h.chain_break = log->chain_break;
-  h.chained_lines = log->chained_lines;
-  h.chain_value = log->chain_value;
   // A month the log says nothing of has no history to tell, unless the log
   // itself is broken.
   if (items.empty() && log->chain_break == 0) return h;
   auto finding = [&](const std::string& line) {
     h.lines.push_back(line);
     h.faults.push_back(line);
-    h.holds = false;
   };
   const std::string log_name = to_utf8(change_log_name());
   if (log->chained_lines == 0)

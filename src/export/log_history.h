@@ -72,13 +72,9 @@ int unsaved_lines(FileAccess& f, const Bytes& log_dir, UnsavedLines& out);
 // What the log proves of one month file.
 struct MonthHistory {
   bool log_found = false;
-  size_t chain_break = 0;           // first line where the chain breaks, 0: none
-  size_t chained_lines = 0;         // lines with a chain value
-  std::string chain_value;          // of the log's last line
   std::vector<std::string> lines;   // the findings and notes, in German
   std::vector<std::string> late;    // bookings recorded long after their day (notes)
   std::vector<std::string> faults;  // the findings among the lines
-  bool holds = true;
   // The SHA-256 of the file's bytes where the history read them.
   std::optional<Sha256Digest> digest;
   // When each booking of the file was first recorded (its index in the file;
@@ -126,7 +122,6 @@ struct FolderLog {
   size_t chain_break = 0;
   size_t chained_lines = 0;
   size_t lines = 0;
-  std::string chain_value;
   // Deques: they grow without moving what they hold.
   std::deque<LogItem> items;
   std::vector<LoggedFile> files;

@@ -126,14 +126,12 @@ std::vector<ChangeEntry> month_changes(const MonthRecord* before, const MonthRec
   return out;
 }
 
-namespace {
-
-// The name a month file has on the host: that of the file there, or the one
-// a new file at path gets.
 std::string host_name_of(FileAccess& f, const Bytes& path, const Bytes& dos_name) {
   const std::string host = f.fs.host_path(path);
-  return host.empty() ? to_utf8(dos_name) : host.substr(host.rfind('/') + 1);
+  return host.empty() ? to_utf8(dos_name) : file_name_of(host);
 }
+
+namespace {
 
 // What saving `after` to path over `before` puts on record, the state it
 // writes last. before_digest: the SHA-256 of the file replaced, "" for none.
@@ -227,7 +225,7 @@ std::optional<MonthClosing> closing_under_name(FileAccess& f, const Bytes& path,
                                                const KnownClosings& known) {
   const std::string host = f.fs.host_path(path);
   if (host.empty()) return std::nullopt;
-  const std::string_view host_name = std::string_view(host).substr(host.rfind('/') + 1);
+  const std::string host_name = file_name_of(host);
   if (const std::vector<MonthClosing>* read =
           known ? known(path.substr(0, dos_name_start(path))) : nullptr) {
     for (const MonthClosing& c : *read)
@@ -266,23 +264,33 @@ std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path,
   return closing_under_name(f, file, known);
 }
 
+int take_log_lines(FileAccess& f, int handle, size_t keep, const LogLineTake& take) {
+  size_t number = 0;
+  int error = 0;
+  uint8_t next = 0;
+  std::string line;  // one for all lines, so that its room is taken once
+  while ((error = f.fs.peek_byte(handle, next)) == 0) {
+    line.clear();
+    if ((error = f.fs.read_up_to(handle, "\n", "", keep, line)) != 0) break;
+    const bool ended = f.fs.peek_byte(handle, next) == 0;
+    if (ended) f.fs.read_byte(handle, next);  // its line end
+    if (!take(++number, line, ended ? "\n" : "")) break;
+  }
+  return error == kInputPastEnd ? 0 : error;
+}
+
 void read_log_closings(FileAccess& f, const Bytes& log_path, const ClosingSink& take) {
   int handle = -1;
   if (f.fs.open_read(log_path, handle) != 0) {
     f.fs.close_all();
     return;
   }
-  uint8_t next = 0;
-  std::string line;  // one for all lines, so that its room is taken once
-  while (f.fs.peek_byte(handle, next) == 0) {
-    line.clear();
-    if (f.fs.read_up_to(handle, "\n", "", kLongestClosing + 1, line) != 0) break;
-    if (f.fs.peek_byte(handle, next) == 0) f.fs.read_byte(handle, next);  // its line end
-    MonthClosing c;
-    if (line.size() <= kLongestClosing && parse_closing_entry(split_chained(line).text, c) &&
-        !take(c))
-      break;
-  }
+  take_log_lines(f, handle, kLongestClosing + 1,
+                 [&](size_t, std::string_view line, std::string_view) {
+                   MonthClosing c;
+                   return line.size() > kLongestClosing ||
+                          !parse_closing_entry(split_chained(line).text, c) || take(c);
+                 });
   f.fs.close_all();
 }
 
@@ -311,7 +319,7 @@ int put_closing_on_record(FileAccess& f, const Bytes& named, const Moment& now, 
   MonthClosing c;
   c.time = now;
   c.file = dos_upper(dos_truncated(std::string_view(path).substr(dos_name_start(path))));
-  c.host_name = host.substr(host.rfind('/') + 1);
+  c.host_name = file_name_of(host);
   if (int error = file_digest(f, path, c.sha256); error != 0) {
     reason = "nicht lesbar";
     return error;

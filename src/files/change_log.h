@@ -64,6 +64,10 @@ bool close_all_files_on_record(FileAccess& f, const NotedChanges& changes);
 // The log beside the file at path (a DOS path).
 Bytes change_log_beside(const Bytes& path);
 
+// The name a month file has on the host: that of the file at path, or the
+// one a new file there gets (dos_name, in UTF-8).
+std::string host_name_of(FileAccess& f, const Bytes& path, const Bytes& dos_name);
+
 // Whether the month file at path is closed for good, and when, with which
 // bytes: the first closing that the log beside it records for the file's
 // host name (a to z the same as A to Z, so a file of the same name put
@@ -80,6 +84,14 @@ Bytes change_log_beside(const Bytes& path);
 using KnownClosings = std::function<const std::vector<MonthClosing>*(const Bytes& dir)>;
 std::optional<MonthClosing> month_closing(FileAccess& f, const Bytes& path,
                                           const KnownClosings& known = {});
+
+// Reads the lines of the log open at handle, of each at most keep bytes (the
+// rest of a longer line is passed over): each line's number (from 1), its
+// text and its line end ("" for a last line cut off), until take returns
+// false. 0 at the log's end, or the error number of a read.
+using LogLineTake =
+    std::function<bool(size_t number, std::string_view text, std::string_view line_end)>;
+int take_log_lines(FileAccess& f, int handle, size_t keep, const LogLineTake& take);
 
 // Hands the closings that the log at log_path records to take, in the order
 // of their lines, until take returns false: the closings month_closing looks

@@ -20,13 +20,11 @@ std::string last_chain_value(FileAccess& f, const Bytes& log_path) {
   int handle = -1;
   if (f.fs.open_read(log_path, handle) != 0) return "";
   std::string value;
-  uint8_t next = 0;
-  while (f.fs.peek_byte(handle, next) == 0) {
-    Bytes line;
-    if (f.fs.read_up_to(handle, "\n", "", size_t{128} * 1024, line) != 0) break;
-    if (f.fs.peek_byte(handle, next) == 0) f.fs.read_byte(handle, next);
-    value = std::string(split_chained(line).value);
-  }
+  take_log_lines(f, handle, size_t{128} * 1024,
+                 [&](size_t, std::string_view line, std::string_view) {
+                   value = std::string(split_chained(line).value);
+                   return true;
+                 });
   close_all_files(f);
   return value;
 }
@@ -65,11 +63,9 @@ std::string statement_source(FileAccess& f, const Bytes& path) {
   Sha256Digest digest{};
   if (file_digest(f, path, digest) != 0) return "";
   StatementSource s;
-  const std::string host = f.fs.host_path(path);
-  s.file =
-      host.empty() ? to_utf8(path.substr(dos_name_start(path))) : host.substr(host.rfind('/') + 1);
+  s.file = host_name_of(f, path, path.substr(dos_name_start(path)));
   s.digest = hex(digest);
-  s.chain = last_chain_value(f, path.substr(0, dos_name_start(path)) + change_log_name());
+  s.chain = last_chain_value(f, change_log_beside(path));
   return format_statement_source(s);
 }
 

@@ -11,6 +11,10 @@ std::string join_host(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
+std::string file_name_of(const std::string& host_path) {
+  return host_path.substr(host_path.rfind('/') + 1);
+}
+
 std::string parent_of(const std::string& host_path) {
   const size_t slash = host_path.rfind('/');
   if (slash == std::string::npos) return ".";

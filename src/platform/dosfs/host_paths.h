@@ -7,6 +7,9 @@ namespace tb {
 // dir and name with one "/" between them.
 std::string join_host(const std::string& dir, const std::string& name);
 
+// The last part of a host path: the name of the file or folder it leads to.
+std::string file_name_of(const std::string& host_path);
+
 // The folder a host path is in: "." for a bare name, "/" for one in the root.
 std::string parent_of(const std::string& host_path);
 

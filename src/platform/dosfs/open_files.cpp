@@ -260,6 +260,21 @@ int DosFs::read_up_to(int handle, std::string_view stops, std::string_view dropp
   return err;
 }
 
+int DosFs::read_bytes(int handle, size_t most, Bytes& out) {
+  int err = 0;
+  OpenFile* f = read_file_of(handle, err);
+  if (!f) return err;
+  size_t taken = 0;
+  while (taken < most && f->fill(err)) {
+    const size_t n = std::min(most - taken, f->buffer.size() - f->pos);
+    out.append(f->buffer.data() + f->pos, n);
+    f->pos += n;
+    taken += n;
+  }
+  if (err != 0) return err;
+  return taken == 0 && most > 0 ? kInputPastEnd : 0;
+}
+
 int DosFs::skip_over(int handle, std::string_view set) {
   int err = 0;
   OpenFile* f = read_file_of(handle, err);

@@ -505,14 +505,14 @@ bool names_folder(const std::string& path) {
   return path.back() == '/' || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
+}  // namespace
+
 bool names_pdf(const std::string& path) {
   if (path.size() < 4) return false;
   std::string ext = path.substr(path.size() - 4);
   for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return ext == ".pdf";
 }
-
-}  // namespace
 
 Destination destination_of(const PrinterSettings& s) {
   const std::string& d = s.destination;

@@ -85,4 +85,7 @@ PrintResult deliver_print_job(const PrinterSettings& settings, const PrintJob& j
 // delivery ends the program (Terminated).
 PrintResult deliver_or_end(const PrinterSettings& settings, const PrintJob& job);
 
+// Whether a path names a PDF: it ends in ".pdf", in any case.
+bool names_pdf(const std::string& path);
+
 }  // namespace tb
